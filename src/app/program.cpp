@@ -1,0 +1,134 @@
+#include "app/program.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/editor.h"
+#include "disk/screen_image.h"
+#include "platform/atomic_file.h"
+#include "platform/png_file.h"
+#include "platform/script_host.h"
+#include "platform/window_host.h"
+
+namespace celwheel {
+
+namespace {
+
+constexpr std::int64_t kWindowDelayStepUs = 1000;
+
+struct Options {
+  std::string keysFile;
+  std::string snapshot;
+  std::int64_t delayStepUs = -1;
+};
+
+// Reads the key script; on failure prints a one-line message and returns nullopt.
+std::optional<KeyScript> readKeyScript(const std::string& file) {
+  std::string text;
+  if (file == "-") {
+    std::ostringstream buffer;
+    buffer << std::cin.rdbuf();
+    text = buffer.str();
+  } else {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+      std::cerr << "celwheel: cannot read key file " << file << "\n";
+      return std::nullopt;
+    }
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    text = buffer.str();
+  }
+  KeyScript script = parseKeyScript(text);
+  if (script.error) {
+    std::cerr << "celwheel: " << (file == "-" ? "<stdin>" : file) << ":" << script.error->line
+              << ": " << script.error->reason << ": " << script.error->token << "\n";
+    return std::nullopt;
+  }
+  return script;
+}
+
+// The snapshot: OUT.cwl holds the graphics memory, OUT.png what the display shows.
+bool writeSnapshot(const Display& display, const std::string& out) {
+  const auto image = encodeScreenImage(display.memory().bytes());
+  std::string error = writeFileAtomically(out + ".cwl", image);
+  if (error.empty()) {
+    RgbImage shown;
+    display.render(shown);
+    error = writeRgbPng(out + ".png", shown);
+  }
+  if (!error.empty()) {
+    std::cerr << "celwheel: cannot write snapshot " << out << ": " << error << "\n";
+    return false;
+  }
+  return true;
+}
+
+int runScripted(const Options& options) {
+  auto script = readKeyScript(options.keysFile);
+  if (!script) return 2;
+  Display display;
+  Keyboard keyboard;
+  ScriptHost host(keyboard, std::move(*script), options.delayStepUs < 0 ? 0 : options.delayStepUs);
+  Platform platform(display, keyboard, host);
+  Editor editor(platform);
+  runEditor(editor);
+  if (!options.snapshot.empty() && !writeSnapshot(display, options.snapshot)) return 1;
+  return 0;
+}
+
+int runWindowed(const Options& options) {
+  Display display;
+  Keyboard keyboard;
+  std::string error;
+  auto host = WindowHost::open(display, keyboard,
+                               options.delayStepUs < 0 ? kWindowDelayStepUs : options.delayStepUs,
+                               error);
+  if (!host) {
+    std::cerr << "celwheel: cannot open a window (" << error
+              << "); use --keys FILE to run without one\n";
+    return 1;
+  }
+  Platform platform(display, keyboard, *host);
+  Editor editor(platform);
+  runEditor(editor);
+  return 0;
+}
+
+}  // namespace
+
+int runProgram(int argc, char** argv) {
+  CLI::App app{"THE CELWHEEL II: a frame-by-frame animation editor", "celwheel"};
+  app.set_version_flag("--version", std::string("celwheel ") + CELWHEEL_VERSION);
+  Options options;
+  app.add_option("--keys", options.keysFile,
+                 "Run without a window, reading keys from FILE ('-' for standard input)")
+      ->type_name("FILE");
+  auto* snapshot = app.add_option("--snapshot", options.snapshot,
+                                  "With --keys: write OUT.cwl and OUT.png when the run ends")
+                       ->type_name("OUT");
+  app.add_option("--delay-step-us", options.delayStepUs,
+                 "Length of one delay step in microseconds (window 1000, script 0)")
+      ->check(CLI::Range(std::int64_t{0}, std::int64_t{1'000'000}))
+      ->type_name("N");
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::CallForVersion& e) {
+    return app.exit(e);
+  } catch (const CLI::ParseError& e) {
+    std::cerr << "celwheel: " << e.what() << " (try --help)\n";
+    return 2;
+  }
+  if (*snapshot && options.keysFile.empty()) {
+    std::cerr << "celwheel: --snapshot needs --keys\n";
+    return 2;
+  }
+  return options.keysFile.empty() ? runWindowed(options) : runScripted(options);
+}
+
+}  // namespace celwheel

@@ -1,0 +1,50 @@
+#pragma once
+// The 16 KB graphics memory image of the 320x200 four-colour mode, in the colour graphics adapter's
+// interleaved layout. It is the one record of what the graphics screen shows: every drawing
+// operation writes it, the window displays it, saving writes it and loading fills it.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace celwheel {
+
+inline constexpr int kScreenWidth = 320;
+inline constexpr int kScreenHeight = 200;
+inline constexpr std::size_t kImageBytes = 16384;
+inline constexpr std::size_t kOddRowBase = 8192;
+inline constexpr std::size_t kBytesPerRow = 80;
+inline constexpr int kPixelsPerByte = 4;
+
+using ImageBytes = std::array<std::uint8_t, kImageBytes>;
+
+class GraphicsMemory {
+ public:
+  GraphicsMemory() { clear(); }
+
+  // Colour number 0..3 of a pixel; pixels off the screen read as 0.
+  [[nodiscard]] int pixel(int x, int y) const;
+  // Writes the low two bits of colour; pixels off the screen are ignored.
+  void setPixel(int x, int y, int colour);
+
+  // Every byte zero, the unused gaps included.
+  void clear() { bytes_.fill(0); }
+
+  [[nodiscard]] const ImageBytes& bytes() const { return bytes_; }
+  ImageBytes& bytes() { return bytes_; }
+
+  static constexpr bool onScreen(int x, int y) {
+    return x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight;
+  }
+  // Byte offset of the byte that holds pixel (x, y), and the shift of its two bits in that byte.
+  static constexpr std::size_t byteOffset(int x, int y) {
+    return (static_cast<std::size_t>(y) % 2) * kOddRowBase +
+           (static_cast<std::size_t>(y) / 2) * kBytesPerRow +
+           static_cast<std::size_t>(x) / kPixelsPerByte;
+  }
+  static constexpr int bitShift(int x) { return 6 - 2 * (x % kPixelsPerByte); }
+
+ private:
+  ImageBytes bytes_{};
+};
+
+}  // namespace celwheel

@@ -1,0 +1,24 @@
+#pragma once
+// PNG output through libpng: true-colour images of what the display shows, and indexed images for
+// exports. Files are written atomically (temporary file, then rename).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/colours.h"
+#include "platform/display.h"
+
+namespace celwheel {
+
+// Empty on success, else what went wrong.
+std::string writeRgbPng(const std::string& path, const RgbImage& image);
+
+struct IndexedImage {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> indices;  // row by row
+  std::vector<Rgb> palette;
+};
+std::string writeIndexedPng(const std::string& path, const IndexedImage& image);
+
+}  // namespace celwheel

@@ -1,0 +1,21 @@
+#pragma once
+// The window host: an SDL2 window showing the display with the original 4:3 look, keys from the
+// keyboard, and waits that block in the event queue so an idle editor uses no CPU.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/display.h"
+#include "platform/host.h"
+#include "platform/keyboard.h"
+
+namespace celwheel {
+
+class WindowHost : public Host {
+ public:
+  // nullptr and a one-line reason in `error` when no window can be opened.
+  static std::unique_ptr<WindowHost> open(Display& display, Keyboard& keyboard,
+                                          std::int64_t delayStepUs, std::string& error);
+};
+
+}  // namespace celwheel

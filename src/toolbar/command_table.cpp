@@ -1,0 +1,41 @@
+#include "toolbar/command_table.h"
+
+namespace celwheel {
+
+namespace {
+
+// Slots that show a picture but have no command: the toolbar stays as it is.
+Ending noCommand(Editor&) { return Ending::ResumeToolbar; }
+
+constexpr std::array<Command, kSlotCount> kCommands = {
+    noCommand,  // 1 pencil
+    noCommand,  // 2 brush
+    noCommand,  // 3 letters ABC
+    noCommand,  // 4 filled triangle
+    noCommand,  // 5 diagonal line
+    noCommand,  // 6 square
+    noCommand,  // 7 circle
+    noCommand,  // 8 triangle
+    noCommand,  // 9 dashed line
+    noCommand,  // 10 partly filled square
+    noCommand,  // 11 DROP
+    noCommand,  // 12 LIFT
+    noCommand,  // 13 two squares
+    noCommand,  // 14 two squares, rear dashed
+    noCommand,  // 15 two dashed squares
+    noCommand,  // 16 colour swatch
+    noCommand,  // 17 BACK
+    noCommand,  // 18 PAL
+    noCommand,  // 19 running figure: playback
+    noCommand,  // 20 thumb-up hand
+    noCommand,  // 21 OOPS
+    noCommand,  // 22 diskette
+    noCommand,  // 23 CLR
+    noCommand,  // 24 QUIT
+};
+
+}  // namespace
+
+const std::array<Command, kSlotCount>& commandTable() { return kCommands; }
+
+}  // namespace celwheel

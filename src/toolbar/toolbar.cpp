@@ -1,0 +1,78 @@
+// The toolbar, opened by the F1 trap:
+//   opening: trap off, arrow off, strip saved, toolbar drawn, pointer drawn at toolbarSlot;
+//   selection loop: step keys move the pointer, "5" dispatches, Esc closes and returns to drawing;
+//   dispatch: the command's Ending decides whether the loop goes on or the toolbar is left.
+#include "toolbar/toolbar.h"
+
+#include "toolbar/command_table.h"
+#include "toolbar/toolbar_drawing.h"
+
+namespace celwheel {
+
+namespace {
+
+void putPointer(Editor& editor, int slot) {
+  editor.graphics().put(editor.tables.slot(slot), editor.buffers.cursorArrow, PutAction::ExclusiveOr);
+}
+
+}  // namespace
+
+int slotAfterKey(int slot, const KeyString& key) {
+  if (key == "2" || key == "6") ++slot;
+  if (key == "4" || key == "8") --slot;
+  if (slot < 1) slot = kSlotCount;
+  if (slot > kSlotCount) slot = 1;
+  return slot;
+}
+
+void closeToolbar(Editor& editor) {
+  editor.graphics().put(kToolbarArea.topLeft(), editor.buffers.toolbarSave, PutAction::Replace);
+}
+
+void redrawPointer(Editor& editor) {
+  putPointer(editor, editor.state.toolbarSlot);
+  editor.state.lastToolbarSlot = editor.state.toolbarSlot;
+}
+
+Ending runToolbar(Editor& editor) {
+  EditorState& state = editor.state;
+  Graphics& graphics = editor.graphics();
+  editor.platform.keyboard().setTrap(false);
+  graphics.put({state.cursorX, state.cursorY}, editor.buffers.cursorArrow, PutAction::ExclusiveOr);
+  graphics.capture(kToolbarArea, editor.buffers.toolbarSave);
+  drawToolbar(graphics, editor.tables, state.drawColor);
+  redrawPointer(editor);
+
+  for (;;) {
+    const KeyEvent event = editor.platform.waitKey();
+    if (event.quit()) return Ending::HostStopped;
+    state.keyString = event.key;
+    state.toolbarSlot = slotAfterKey(state.toolbarSlot, state.keyString);
+    if (state.keyString == "5") {
+      const Command command = commandTable()[static_cast<std::size_t>(state.toolbarSlot - 1)];
+      switch (command(editor)) {
+        case Ending::ResumeToolbar:
+          break;
+        case Ending::RedrawPointer:
+          redrawPointer(editor);
+          break;
+        case Ending::DrawingLoop:
+          return Ending::DrawingLoop;
+        case Ending::FrameDrawing:
+          return Ending::FrameDrawing;
+        case Ending::ExitProgram:
+          return Ending::ExitProgram;
+        case Ending::HostStopped:
+          return Ending::HostStopped;
+      }
+    } else if (state.keyString == escKey()) {
+      closeToolbar(editor);
+      return Ending::DrawingLoop;
+    } else {
+      putPointer(editor, state.lastToolbarSlot);
+      redrawPointer(editor);
+    }
+  }
+}
+
+}  // namespace celwheel
