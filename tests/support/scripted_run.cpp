@@ -1,0 +1,17 @@
+#include "support/scripted_run.h"
+
+#include <stdexcept>
+
+namespace celwheel::testing {
+
+ScriptedRun::ScriptedRun(std::string_view keys) {
+  KeyScript script = parseKeyScript(keys);
+  if (script.error) throw std::invalid_argument("bad key script: " + script.error->token);
+  host = std::make_unique<ScriptHost>(keyboard, std::move(script));
+  platform = std::make_unique<Platform>(display, keyboard, *host);
+  editor = std::make_unique<Editor>(*platform);
+}
+
+RunEnd ScriptedRun::run() { return runEditor(*editor); }
+
+}  // namespace celwheel::testing

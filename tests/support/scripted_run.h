@@ -1,0 +1,34 @@
+#pragma once
+// Runs the whole editor in-process under the scripted host, the same code as `celwheel --keys`.
+#include <memory>
+#include <string_view>
+
+#include "app/editor.h"
+#include "platform/display.h"
+#include "platform/keyboard.h"
+#include "platform/key_script.h"
+#include "platform/script_host.h"
+
+namespace celwheel::testing {
+
+class ScriptedRun {
+ public:
+  // Parses `keys` (key script syntax); the run starts with run().
+  explicit ScriptedRun(std::string_view keys);
+
+  RunEnd run();
+
+  Display display;
+  Keyboard keyboard;
+  std::unique_ptr<ScriptHost> host;
+  std::unique_ptr<Platform> platform;
+  std::unique_ptr<Editor> editor;
+
+  [[nodiscard]] EditorState& state() { return editor->state; }
+  [[nodiscard]] const GraphicsMemory& memory() const { return display.memory(); }
+};
+
+// The keys that pass the title and reach the drawing loop.
+inline constexpr std::string_view kPastTitle = "<Enter> ";
+
+}  // namespace celwheel::testing
