@@ -106,10 +106,11 @@ KeyScript parseKeyScript(std::string_view text) {
     const std::size_t star = token.rfind('*');
     if (star != std::string_view::npos && star > 0 && star + 1 < token.size()) {
       const std::string_view count = token.substr(star + 1);
-      int n = 0;
-      const auto [ptr, ec] = std::from_chars(count.data(), count.data() + count.size(), n);
-      if (ec == std::errc() && ptr == count.data() + count.size()) {
-        if (n < 0 || n > kMaxRepeat) {
+      if (std::all_of(count.begin(), count.end(),
+                      [](char d) { return d >= '0' && d <= '9'; })) {
+        int n = 0;
+        const auto [ptr, ec] = std::from_chars(count.data(), count.data() + count.size(), n);
+        if (ec != std::errc() || n > kMaxRepeat) {
           script.error = KeyScriptError{line, std::string(token), "repeat count out of range"};
           return script;
         }

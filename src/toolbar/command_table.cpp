@@ -1,5 +1,8 @@
 #include "toolbar/command_table.h"
 
+#include "toolbar/colour_commands.h"
+#include "toolbar/panel_commands.h"
+
 namespace celwheel {
 
 namespace {
@@ -18,14 +21,14 @@ constexpr std::array<Command, kSlotCount> kCommands = {
     noCommand,  // 8 triangle
     noCommand,  // 9 dashed line
     noCommand,  // 10 partly filled square
-    noCommand,  // 11 DROP
-    noCommand,  // 12 LIFT
+    dropCommand,  // 11 DROP
+    liftCommand,  // 12 LIFT
     noCommand,  // 13 two squares
     noCommand,  // 14 two squares, rear dashed
     noCommand,  // 15 two dashed squares
-    noCommand,  // 16 colour swatch
-    noCommand,  // 17 BACK
-    noCommand,  // 18 PAL
+    colourCommand,  // 16 colour swatch
+    backgroundCommand,  // 17 BACK
+    paletteCommand,  // 18 PAL
     noCommand,  // 19 running figure: playback
     noCommand,  // 20 thumb-up hand
     noCommand,  // 21 OOPS

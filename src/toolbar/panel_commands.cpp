@@ -1,0 +1,36 @@
+#include "toolbar/panel_commands.h"
+
+#include "app/work_screen.h"
+#include "toolbar/panel_picker.h"
+
+namespace celwheel {
+
+namespace {
+
+enum class Direction { EditCellToPanel, PanelToEditCell };
+
+// The cursor arrow is off the screen here, so it is never part of the copy.
+Ending copyBetween(Editor& editor, Direction direction) {
+  switch (pickPanel(editor)) {
+    case PickResult::HostStopped:
+      return Ending::HostStopped;
+    case PickResult::Cancelled:
+      return Ending::DrawingLoop;
+    case PickResult::Chosen:
+      break;
+  }
+  const Rect panel = panelInside(editor.tables, editor.state.pickedPanel);
+  const Rect from = direction == Direction::EditCellToPanel ? kEditCellInside : panel;
+  const Rect to = direction == Direction::EditCellToPanel ? panel : kEditCellInside;
+  Block& buffer = editor.buffers.copyBuffer;
+  editor.graphics().capture(from, buffer);
+  editor.graphics().put(to.topLeft(), buffer, PutAction::Replace);
+  return Ending::DrawingLoop;
+}
+
+}  // namespace
+
+Ending dropCommand(Editor& editor) { return copyBetween(editor, Direction::EditCellToPanel); }
+Ending liftCommand(Editor& editor) { return copyBetween(editor, Direction::PanelToEditCell); }
+
+}  // namespace celwheel

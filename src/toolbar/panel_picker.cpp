@@ -1,0 +1,43 @@
+#include "toolbar/panel_picker.h"
+
+#include "app/work_screen.h"
+#include "toolbar/toolbar.h"
+
+namespace celwheel {
+
+namespace {
+
+constexpr int kRingColour = 2;
+
+// The ring lies one pixel outside the panel frame, in the gaps and margins that hold colour 0.
+void drawRing(Editor& editor, int panel, int colour) {
+  const Rect frame = panelFrame(editor.tables, panel);
+  editor.graphics().box({frame.x1 - 1, frame.y1 - 1}, {frame.x2 + 1, frame.y2 + 1}, colour);
+}
+
+}  // namespace
+
+int panelAfterKey(int panel, const KeyString& key) {
+  if (key == "2" || key == "6") ++panel;
+  if (key == "4" || key == "8") --panel;
+  if (panel < 1) panel = kPanelCount;
+  if (panel > kPanelCount) panel = 1;
+  return panel;
+}
+
+PickResult pickPanel(Editor& editor) {
+  EditorState& state = editor.state;
+  closeToolbar(editor);
+  for (;;) {
+    drawRing(editor, state.pickedPanel, kRingColour);
+    const KeyEvent event = editor.platform.waitKey();
+    drawRing(editor, state.pickedPanel, 0);
+    if (event.quit()) return PickResult::HostStopped;
+    state.keyString = event.key;
+    state.pickedPanel = panelAfterKey(state.pickedPanel, state.keyString);
+    if (state.keyString == "5") return PickResult::Chosen;
+    if (state.keyString == escKey()) return PickResult::Cancelled;
+  }
+}
+
+}  // namespace celwheel
