@@ -1,5 +1,6 @@
 #include "toolbar/command_table.h"
 
+#include "playback/playback.h"
 #include "toolbar/colour_commands.h"
 #include "toolbar/panel_commands.h"
 
@@ -29,7 +30,7 @@ constexpr std::array<Command, kSlotCount> kCommands = {
     colourCommand,  // 16 colour swatch
     backgroundCommand,  // 17 BACK
     paletteCommand,  // 18 PAL
-    noCommand,  // 19 running figure: playback
+    playbackCommand,  // 19 running figure: playback
     noCommand,  // 20 thumb-up hand
     noCommand,  // 21 OOPS
     noCommand,  // 22 diskette
