@@ -20,7 +20,7 @@ bool showFrame(Editor& editor, int panel) {
   graphics.put(kEditCellInside.topLeft(), frame, PutAction::Replace);
   editor.platform.present();
   if (editor.state.frameDelay > 0) return editor.platform.delaySteps(editor.state.frameDelay);
-  return true;
+  return !editor.platform.quitRequested();
 }
 
 }  // namespace
