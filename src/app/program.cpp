@@ -8,6 +8,7 @@
 
 #include "app/editor.h"
 #include "disk/screen_image.h"
+#include "export/export_command.h"
 #include "platform/atomic_file.h"
 #include "platform/png_file.h"
 #include "platform/script_host.h"
@@ -101,8 +102,13 @@ int runWindowed(const Options& options) {
 }  // namespace
 
 int runProgram(int argc, char** argv) {
+  if (argc > 1 && std::string_view(argv[1]) == "export") {
+    return runExportCommand(argc - 1, argv + 1);
+  }
   CLI::App app{"THE CELWHEEL II: a frame-by-frame animation editor", "celwheel"};
   app.set_version_flag("--version", std::string("celwheel ") + CELWHEEL_VERSION);
+  app.footer(
+      "Export an animation: celwheel export NAME.cwl --gif|--png|--sheet OUT (see --help there)");
   Options options;
   app.add_option("--keys", options.keysFile,
                  "Run without a window, reading keys from FILE ('-' for standard input)")

@@ -1,5 +1,6 @@
 #pragma once
-// The command line: the window by default, `--keys FILE` for a scripted run without a window.
+// The command line: the window by default, `--keys FILE` for a scripted run without a window,
+// `export ...` to write an animation as GIF or PNG.
 namespace celwheel {
 
 // Exit status: 0 after the exit command, a closed window or an exhausted script; 1 when no window

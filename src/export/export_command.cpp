@@ -1,0 +1,105 @@
+// The export pipeline: parse and check the options; read the screen image file and check it as
+// loading does; cut the frames (the screen or the panel insides) at the chosen scale; write the GIF
+// or PNG atomically with the four colours of the chosen background and palette.
+#include "export/export_command.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <vector>
+
+#include "disk/screen_image.h"
+#include "export/export_frames.h"
+#include "export/export_options.h"
+#include "export/frame_delays.h"
+#include "export/gif_file.h"
+#include "platform/png_file.h"
+
+namespace celwheel {
+
+namespace {
+
+constexpr int kRefused = 2;
+
+int refuse(const std::string& message) {
+  std::cerr << "celwheel export: " << message << "\n";
+  return kRefused;
+}
+
+// Empty on success, else why the file cannot be used.
+std::string readScreenImage(const std::string& path, GraphicsMemory& memory) {
+  std::error_code ignored;
+  if (std::filesystem::is_directory(path, ignored)) return path + " is a directory";
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return "cannot read " + path + ": " + std::strerror(errno);
+  const std::vector<std::uint8_t> file((std::istreambuf_iterator<char>(in)),
+                                       std::istreambuf_iterator<char>());
+  if (in.bad()) return "cannot read " + path;
+  // Bytes a short length word leaves out stay 0, as on a freshly cleared screen.
+  const ScreenImageResult result = decodeScreenImage(file, GraphicsMemory().bytes());
+  switch (result.error) {
+    case ScreenImageError::None:
+      break;
+    case ScreenImageError::TooShortForHeader:
+      return path + " is not a screen image file: too short for its header";
+    case ScreenImageError::ShorterThanLength:
+      return path + " is shorter than its header says";
+  }
+  memory.bytes() = result.decoded.image;
+  return {};
+}
+
+IndexedImage withColours(IndexedFrame frame, const std::array<Rgb, 4>& colours) {
+  return {frame.width, frame.height, std::move(frame.indices),
+          std::vector<Rgb>(colours.begin(), colours.end())};
+}
+
+std::string writeExport(const ExportOptions& options, const GraphicsMemory& memory) {
+  const std::array<Rgb, 4> colours = graphicsColours(options.background, options.palette);
+  const PixelBlock block = pixelBlock(options.scale, options.aspect);
+  const FixedTables tables = FixedTables::load();
+  switch (options.format) {
+    case ExportFormat::Gif: {
+      GifAnimation animation;
+      animation.colours = colours;
+      animation.frames = panelFrames(memory, tables, options.firstPanel, options.lastPanel, block);
+      animation.delaysCs =
+          frameDelaysCs(static_cast<int>(animation.frames.size()), options.frameMs);
+      animation.loopPlays = options.loopPlays;
+      return writeAnimatedGif(options.output, animation);
+    }
+    case ExportFormat::Png:
+      return writeIndexedPng(options.output, withColours(screenFrame(memory, block), colours));
+    case ExportFormat::Sheet:
+      return writeIndexedPng(
+          options.output,
+          withColours(panelSheet(memory, tables, options.firstPanel, options.lastPanel, block),
+                      colours));
+  }
+  return "unknown export format";
+}
+
+}  // namespace
+
+int runExportCommand(int argc, char** argv) {
+  const ParsedExportOptions parsed = parseExportOptions(argc, argv);
+  if (parsed.outcome == ParseOutcome::HelpShown) {
+    std::cout << parsed.message;
+    return 0;
+  }
+  if (parsed.outcome == ParseOutcome::Refused) return refuse(parsed.message);
+
+  GraphicsMemory memory;
+  if (auto problem = readScreenImage(parsed.options.input, memory); !problem.empty()) {
+    return refuse(problem);
+  }
+  if (auto problem = writeExport(parsed.options, memory); !problem.empty()) {
+    return refuse("cannot write " + parsed.options.output + ": " + problem);
+  }
+  return 0;
+}
+
+}  // namespace celwheel

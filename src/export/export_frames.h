@@ -1,0 +1,41 @@
+#pragma once
+// Colour-number frames cut from the graphics memory and enlarged by whole pixel blocks. Scaling
+// works on colour numbers, so every output pixel is exactly one of the four colours.
+#include <cstdint>
+#include <vector>
+
+#include "app/fixed_tables.h"
+#include "export/export_options.h"
+#include "platform/geometry.h"
+#include "platform/graphics_memory.h"
+
+namespace celwheel {
+
+struct IndexedFrame {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> indices;  // colour numbers 0..3, row by row
+};
+
+// The block one screen pixel becomes.
+struct PixelBlock {
+  int width = 1;
+  int height = 1;
+};
+PixelBlock pixelBlock(int scale, AspectMode aspect);
+
+// The inclusive rectangle `area` of the screen, each pixel drawn as `block`.
+IndexedFrame cutFrame(const GraphicsMemory& memory, Rect area, PixelBlock block);
+
+// The whole 320x200 screen.
+IndexedFrame screenFrame(const GraphicsMemory& memory, PixelBlock block);
+
+// The insides of panels first..last, one frame each, in that order.
+std::vector<IndexedFrame> panelFrames(const GraphicsMemory& memory, const FixedTables& tables,
+                                      int firstPanel, int lastPanel, PixelBlock block);
+
+// The same insides side by side in one row, first panel on the left.
+IndexedFrame panelSheet(const GraphicsMemory& memory, const FixedTables& tables, int firstPanel,
+                        int lastPanel, PixelBlock block);
+
+}  // namespace celwheel

@@ -1,0 +1,135 @@
+#include "export/export_options.h"
+
+#include <CLI/CLI.hpp>
+#include <charconv>
+#include <string_view>
+
+#include "app/fixed_tables.h"
+
+namespace celwheel {
+
+namespace {
+
+std::optional<int> panelNumber(std::string_view text) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  if (value < 1 || value > kPanelCount) return std::nullopt;
+  return value;
+}
+
+// "A-B" or a single panel "A"; empty on success, else why the range is refused.
+std::string parsePanelRange(std::string_view text, int& first, int& last) {
+  const std::size_t dash = text.find('-');
+  const auto a = panelNumber(text.substr(0, dash));
+  const auto b = dash == std::string_view::npos ? a : panelNumber(text.substr(dash + 1));
+  if (!a || !b) return "panels are numbered 1 to 14, as A-B or A";
+  if (*a > *b) return "the last panel comes before the first";
+  first = *a;
+  last = *b;
+  return {};
+}
+
+}  // namespace
+
+ParsedExportOptions parseExportOptions(int argc, const char* const* argv) {
+  ParsedExportOptions parsed;
+  ExportOptions& options = parsed.options;
+
+  CLI::App app{"Export a saved animation as an animated GIF, a PNG of the screen or a sprite sheet",
+               "celwheel export"};
+  app.add_option("NAME.cwl", options.input, "The animation's screen image file")
+      ->required()
+      ->type_name("");
+  std::string gifPath;
+  std::string pngPath;
+  std::string sheetPath;
+  auto* gif = app.add_option("--gif", gifPath, "Animated GIF of the panel insides, one per frame")
+                  ->type_name("OUT.gif");
+  auto* png =
+      app.add_option("--png", pngPath, "PNG of the whole 320x200 screen")->type_name("OUT.png");
+  auto* sheet = app.add_option("--sheet", sheetPath, "PNG of the panel insides side by side")
+                    ->type_name("OUT.png");
+  gif->excludes(png)->excludes(sheet);
+  png->excludes(sheet);
+
+  std::string panels;
+  app.add_option("--panels", panels, "Panels to export, in order (default 1-14)")
+      ->type_name("A-B")
+      ->excludes(png)
+      ->check([](const std::string& text) {
+        int first = 0;
+        int last = 0;
+        return parsePanelRange(text, first, last);
+      });
+  app.add_option("--frame-ms", options.frameMs, "How long each GIF frame shows (default 100)")
+      ->type_name("MS")
+      ->needs(gif)
+      ->check([](const std::string& text) -> std::string {
+        int ms = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), ms);
+        if (error != std::errc() || end != text.data() + text.size() || ms > kMaxFrameMs) {
+          return "a whole number of milliseconds up to 655350 is needed";
+        }
+        if (ms < kMinFrameMs) return "at least 20 ms: browsers show shorter GIF delays as 100 ms";
+        return {};
+      });
+  app.add_option("--loop", options.loopPlays,
+                 "Play the GIF N times in all, then stop on the last frame; 0 (the default) "
+                 "loops forever")
+      ->type_name("N")
+      ->needs(gif)
+      ->check(CLI::Range(0, kMaxLoopPlays));
+  app.add_option("--palette", options.palette,
+                 "Palette for colours 1-3: 0 green, red, brown; "
+                 "1 cyan, magenta, light grey (default 1)")
+      ->type_name("0|1")
+      ->check(CLI::Range(0, 1));
+  app.add_option("--background", options.background,
+                 "Standard colour shown for colour 0 "
+                 "(default 0, black)")
+      ->type_name("0..15")
+      ->check(CLI::Range(0, 15));
+  app.add_option("--scale", options.scale, "Draw each pixel N times larger (default 1)")
+      ->type_name("N")
+      ->check(CLI::Range(1, kMaxExportScale));
+  bool aspect = false;
+  app.add_flag(
+      "--aspect", aspect,
+      "Draw each pixel as a 5x6 block (times the scale), as the classic display showed it");
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    parsed.outcome = ParseOutcome::HelpShown;
+    parsed.message = app.help();
+    return parsed;
+  } catch (const CLI::ParseError& e) {
+    parsed.message = std::string(e.what()) + " (try --help)";
+    return parsed;
+  }
+
+  if (*gif) {
+    options.format = ExportFormat::Gif;
+    options.output = gifPath;
+  } else if (*png) {
+    options.format = ExportFormat::Png;
+    options.output = pngPath;
+  } else if (*sheet) {
+    options.format = ExportFormat::Sheet;
+    options.output = sheetPath;
+  } else {
+    parsed.message = "one of --gif, --png or --sheet is needed (try --help)";
+    return parsed;
+  }
+  if (options.output.empty()) {
+    parsed.message = "the output file name is empty";
+    return parsed;
+  }
+  if (!panels.empty()) parsePanelRange(panels, options.firstPanel, options.lastPanel);
+  options.aspect = aspect ? AspectMode::Classic : AspectMode::Square;
+  parsed.outcome = ParseOutcome::Run;
+  return parsed;
+}
+
+}  // namespace celwheel

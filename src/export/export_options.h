@@ -1,0 +1,42 @@
+#pragma once
+// The options of `celwheel export`, parsed and checked with CLI11 before anything is read or
+// written.
+#include <optional>
+#include <string>
+
+namespace celwheel {
+
+enum class ExportFormat { Gif, Png, Sheet };
+enum class AspectMode { Square, Classic };  // Classic draws each pixel as a 5 x 6 block
+
+inline constexpr int kMaxExportScale = 8;
+inline constexpr int kMinFrameMs = 20;       // browsers show shorter GIF delays as 100 ms
+inline constexpr int kMaxFrameMs = 655350;   // the largest GIF delay, 65535 hundredths
+inline constexpr int kMaxLoopPlays = 65536;  // a loop count of 65535 plays 65536 times
+
+struct ExportOptions {
+  std::string input;
+  ExportFormat format = ExportFormat::Png;
+  std::string output;
+  int firstPanel = 1;
+  int lastPanel = 14;
+  int frameMs = 100;
+  int loopPlays = 0;  // how many times the GIF plays in all; 0 plays it forever
+  int palette = 1;
+  int background = 0;
+  int scale = 1;
+  AspectMode aspect = AspectMode::Square;
+};
+
+enum class ParseOutcome { Run, HelpShown, Refused };
+
+struct ParsedExportOptions {
+  ParseOutcome outcome = ParseOutcome::Refused;
+  ExportOptions options;
+  std::string message;  // the help text, or the one-line reason for refusing
+};
+
+// argv[0] is the subcommand's name ("export").
+ParsedExportOptions parseExportOptions(int argc, const char* const* argv);
+
+}  // namespace celwheel

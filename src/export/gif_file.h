@@ -1,0 +1,23 @@
+#pragma once
+// Animated GIF output through giflib: one global palette, full-screen frames, a loop block when
+// asked. Encoded into memory, then written atomically (temporary file, then rename).
+#include <array>
+#include <string>
+#include <vector>
+
+#include "export/export_frames.h"
+#include "platform/colours.h"
+
+namespace celwheel {
+
+struct GifAnimation {
+  std::array<Rgb, 4> colours{};      // colour numbers 0..3
+  std::vector<IndexedFrame> frames;  // all of one size
+  std::vector<int> delaysCs;         // one per frame, in hundredths of a second
+  int loopPlays = 0;                 // how many times it plays in all; 0 loops forever
+};
+
+// Empty on success, else what went wrong.
+std::string writeAnimatedGif(const std::string& path, const GifAnimation& animation);
+
+}  // namespace celwheel

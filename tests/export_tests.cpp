@@ -1,0 +1,422 @@
+#include <gif_lib.h>
+#include <gtest/gtest.h>
+#include <png.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/fixed_tables.h"
+#include "app/work_screen.h"
+#include "disk/screen_image.h"
+#include "export/export_command.h"
+#include "export/frame_delays.h"
+#include "platform/graphics_memory.h"
+
+namespace celwheel {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A work screen whose panels can be told apart: frames in colour 3, each inside with colour 1 in
+// its top-left corner, colour 2 in its bottom-right corner and, on inside row i for panel i, a bar
+// of 3 * i pixels in colour 3. The edit cell inside is colour 2, so a whole-screen export shows it.
+GraphicsMemory markedScreen(const FixedTables& tables) {
+  GraphicsMemory memory;
+  auto fill = [&](Rect r, int colour) {
+    for (int y = r.y1; y <= r.y2; ++y) {
+      for (int x = r.x1; x <= r.x2; ++x) memory.setPixel(x, y, colour);
+    }
+  };
+  for (int i = 1; i <= kPanelCount; ++i) {
+    const Rect frame = panelFrame(tables, i);
+    fill(frame, 3);
+    const Rect inside = panelInside(tables, i);
+    fill(inside, 0);
+    memory.setPixel(inside.x1, inside.y1, 1);
+    memory.setPixel(inside.x2, inside.y2, 2);
+    fill({inside.x1 + 1, inside.y1 + i, inside.x1 + 3 * i, inside.y1 + i}, 3);
+  }
+  fill(kEditCellInside, 2);
+  return memory;
+}
+
+class ExportTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::random_device random;
+    dir_ = fs::temp_directory_path() / ("celwheel-export-" + std::to_string(random()));
+    fs::create_directories(dir_);
+    memory_ = markedScreen(tables_);
+    const auto file = encodeScreenImage(memory_.bytes());
+    writeBytes("anim.cwl", file);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  void writeBytes(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
+    std::ofstream out(dir_ / name, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+  }
+  std::string path(const std::string& name) const { return (dir_ / name).string(); }
+
+  // Runs the command in this process, as `celwheel export anim.cwl ARGS...`.
+  int runExport(std::vector<std::string> args) const {
+    args.insert(args.begin(), {"export", path("anim.cwl")});
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    return runExportCommand(static_cast<int>(args.size()), argv.data());
+  }
+
+  // Colour number the fixture shows at pixel (x, y) of panel `panel`'s inside.
+  int panelPixel(int panel, int x, int y) const {
+    const Rect inside = panelInside(tables_, panel);
+    return memory_.pixel(inside.x1 + x, inside.y1 + y);
+  }
+
+  FixedTables tables_ = FixedTables::load();
+  GraphicsMemory memory_;
+  fs::path dir_;
+};
+
+// ---- decoding with the same libraries ----
+
+struct DecodedPng {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> palette;
+  std::vector<std::uint8_t> indices;
+  [[nodiscard]] int at(int x, int y) const {
+    return indices[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                   static_cast<std::size_t>(x)];
+  }
+};
+
+DecodedPng readIndexedPng(const std::string& file) {
+  DecodedPng out;
+  FILE* fp = std::fopen(file.c_str(), "rb");
+  if (fp == nullptr) return out;
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(fp);
+    return DecodedPng{};
+  }
+  png_init_io(png, fp);
+  png_read_info(png, info);
+  if (png_get_color_type(png, info) != PNG_COLOR_TYPE_PALETTE) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(fp);
+    return DecodedPng{};
+  }
+  png_set_packing(png);
+  png_read_update_info(png, info);
+  out.width = static_cast<int>(png_get_image_width(png, info));
+  out.height = static_cast<int>(png_get_image_height(png, info));
+  png_colorp colours = nullptr;
+  int count = 0;
+  png_get_PLTE(png, info, &colours, &count);
+  for (int i = 0; i < count; ++i) {
+    out.palette.push_back((std::uint32_t{colours[i].red} << 16) |
+                          (std::uint32_t{colours[i].green} << 8) | colours[i].blue);
+  }
+  out.indices.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height));
+  for (int y = 0; y < out.height; ++y) {
+    png_read_row(png, out.indices.data() + static_cast<std::size_t>(y) * out.width, nullptr);
+  }
+  png_read_end(png, nullptr);
+  png_destroy_read_struct(&png, &info, nullptr);
+  std::fclose(fp);
+  return out;
+}
+
+struct GifCloser {
+  void operator()(GifFileType* gif) const {
+    int error = 0;
+    DGifCloseFile(gif, &error);
+  }
+};
+using Gif = std::unique_ptr<GifFileType, GifCloser>;
+
+Gif readGif(const std::string& file) {
+  int error = 0;
+  Gif gif(DGifOpenFileName(file.c_str(), &error));
+  if (gif && DGifSlurp(gif.get()) != GIF_OK) return nullptr;
+  return gif;
+}
+
+std::vector<std::uint32_t> colourTable(const ColorMapObject* map) {
+  std::vector<std::uint32_t> colours;
+  for (int i = 0; map != nullptr && i < map->ColorCount; ++i) {
+    const GifColorType c = map->Colors[i];
+    colours.push_back((std::uint32_t{c.Red} << 16) | (std::uint32_t{c.Green} << 8) | c.Blue);
+  }
+  return colours;
+}
+
+// The count of the NETSCAPE2.0 loop block, or -1 when the GIF has none.
+int loopBlockCount(const GifFileType* gif) {
+  for (int i = 0; i < gif->ImageCount; ++i) {
+    const SavedImage& image = gif->SavedImages[i];
+    for (int b = 0; b + 1 < image.ExtensionBlockCount; ++b) {
+      const ExtensionBlock& block = image.ExtensionBlocks[b];
+      const ExtensionBlock& sub = image.ExtensionBlocks[b + 1];
+      if (block.Function == APPLICATION_EXT_FUNC_CODE && block.ByteCount == 11 &&
+          std::string(reinterpret_cast<const char*>(block.Bytes), 11) == "NETSCAPE2.0" &&
+          sub.ByteCount == 3 && sub.Bytes[0] == 1) {
+        return sub.Bytes[1] | (sub.Bytes[2] << 8);
+      }
+    }
+  }
+  return -1;
+}
+
+// ---- the GIF ----
+
+TEST_F(ExportTest, GifFramesAreThePanelInsidesInOrderWithCarriedDelays) {
+  ASSERT_EQ(runExport({"--gif", path("out.gif"), "--panels", "3-7", "--scale", "2", "--frame-ms",
+                       "25", "--palette", "0", "--background", "9"}),
+            0);
+  const Gif gif = readGif(path("out.gif"));
+  ASSERT_NE(gif, nullptr);
+  EXPECT_EQ(gif->SWidth, 118);
+  EXPECT_EQ(gif->SHeight, 118);
+  // Exactly the four colours in use: light blue background, then green, red, brown.
+  EXPECT_EQ(colourTable(gif->SColorMap),
+            (std::vector<std::uint32_t>{0x5555FF, 0x00AA00, 0xAA0000, 0xAA5500}));
+  ASSERT_EQ(gif->ImageCount, 5);
+
+  const int expectedDelays[5] = {3, 2, 3, 2, 3};  // 25 ms each: 2.5 hundredths, carried
+  for (int frame = 0; frame < 5; ++frame) {
+    const int panel = 3 + frame;
+    const SavedImage& image = gif->SavedImages[frame];
+    SCOPED_TRACE("panel " + std::to_string(panel));
+    ASSERT_EQ(image.ImageDesc.Width, 118);
+    ASSERT_EQ(image.ImageDesc.Height, 118);
+    EXPECT_EQ(image.ImageDesc.ColorMap, nullptr);
+    GraphicsControlBlock control{};
+    ASSERT_EQ(DGifSavedExtensionToGCB(gif.get(), frame, &control), GIF_OK);
+    EXPECT_EQ(control.DelayTime, expectedDelays[frame]);
+
+    auto at = [&](int x, int y) { return int{image.RasterBits[y * 118 + x]}; };
+    // The corner markers prove the cut is the inside, not the frame.
+    EXPECT_EQ(at(0, 0), 1);
+    EXPECT_EQ(at(1, 1), 1);
+    EXPECT_EQ(at(117, 117), 2);
+    int barPixels = 0;
+    for (int x = 0; x < 118; ++x) barPixels += at(x, 2 * panel) == 3 ? 1 : 0;
+    EXPECT_EQ(barPixels, 2 * 3 * panel);
+    int mismatches = 0;
+    for (int y = 0; y < 118; ++y) {
+      for (int x = 0; x < 118; ++x) mismatches += at(x, y) != panelPixel(panel, x / 2, y / 2);
+    }
+    EXPECT_EQ(mismatches, 0);
+  }
+}
+
+TEST_F(ExportTest, GifLoopOptionCountsPlaysInAll) {
+  struct Case {
+    std::vector<std::string> args;
+    int blockCount;  // -1: no loop block, the GIF plays once
+  };
+  const Case cases[] = {
+      {{}, 0},
+      {{"--loop", "0"}, 0},
+      {{"--loop", "1"}, -1},
+      {{"--loop", "2"}, 1},
+      {{"--loop", "65536"}, 65535},
+  };
+  for (const Case& c : cases) {
+    std::string context = "--loop";
+    for (const auto& a : c.args) context += " " + a;
+    std::vector<std::string> args = {"--gif", path("loop.gif"), "--panels", "1-2"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    ASSERT_EQ(runExport(args), 0) << context;
+    const Gif gif = readGif(path("loop.gif"));
+    ASSERT_NE(gif, nullptr) << context;
+    EXPECT_EQ(gif->ImageCount, 2) << context;
+    EXPECT_EQ(loopBlockCount(gif.get()), c.blockCount) << context;
+  }
+}
+
+TEST(FrameDelays, CarryTheRoundingErrorFromFrameToFrame) {
+  struct Case {
+    int frameMs;
+    std::vector<int> delaysCs;
+  };
+  const Case cases[] = {
+      {100, {10, 10, 10}},      {20, {2, 2, 2}},     {25, {3, 2, 3, 2}},
+      {33, {3, 4, 3, 3, 4, 3}}, {125, {13, 12, 13}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(frameDelaysCs(static_cast<int>(c.delaysCs.size()), c.frameMs), c.delaysCs)
+        << c.frameMs << " ms";
+  }
+  // Over a long run the total stays within half a hundredth of the asked time.
+  int total = 0;
+  for (const int d : frameDelaysCs(14, 33)) total += d;
+  EXPECT_EQ(total, 46);  // 462 ms
+}
+
+// ---- the PNG of the screen ----
+
+TEST_F(ExportTest, PngIsTheWholeScreenInBlocksOfTheScale) {
+  struct Case {
+    std::vector<std::string> args;
+    int blockWidth;
+    int blockHeight;
+  };
+  const Case cases[] = {
+      {{}, 1, 1},
+      {{"--scale", "3"}, 3, 3},
+      {{"--aspect"}, 5, 6},
+      {{"--aspect", "--scale", "2"}, 10, 12},
+  };
+  for (const Case& c : cases) {
+    const std::string context = std::to_string(c.blockWidth) + "x" + std::to_string(c.blockHeight);
+    std::vector<std::string> args = {"--png", path("screen.png"), "--background", "4"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    ASSERT_EQ(runExport(args), 0) << context;
+    const DecodedPng png = readIndexedPng(path("screen.png"));
+    ASSERT_EQ(png.width, 320 * c.blockWidth) << context;
+    ASSERT_EQ(png.height, 200 * c.blockHeight) << context;
+    // Red background, then palette 1: cyan, magenta, light grey.
+    EXPECT_EQ(png.palette, (std::vector<std::uint32_t>{0xAA0000, 0x00AAAA, 0xAA00AA, 0xAAAAAA}))
+        << context;
+    // The edit cell inside, colour 2, starts at (131, 71).
+    EXPECT_EQ(png.at(131 * c.blockWidth, 71 * c.blockHeight), 2) << context;
+    EXPECT_EQ(png.at(131 * c.blockWidth - 1, 71 * c.blockHeight), 0) << context;
+    int mismatches = 0;
+    for (int y = 0; y < png.height; ++y) {
+      for (int x = 0; x < png.width; ++x) {
+        mismatches += png.at(x, y) != memory_.pixel(x / c.blockWidth, y / c.blockHeight);
+      }
+    }
+    EXPECT_EQ(mismatches, 0) << context;
+  }
+}
+
+// ---- the sprite sheet ----
+
+TEST_F(ExportTest, SheetPutsThePanelInsidesSideBySide) {
+  ASSERT_EQ(runExport({"--sheet", path("sheet.png"), "--panels", "13-14", "--scale", "3"}), 0);
+  const DecodedPng png = readIndexedPng(path("sheet.png"));
+  ASSERT_EQ(png.width, 2 * 59 * 3);
+  ASSERT_EQ(png.height, 59 * 3);
+  EXPECT_EQ(png.palette.size(), 4u);
+  for (int k = 0; k < 2; ++k) {
+    const int panel = 13 + k;
+    const int left = k * 177;
+    SCOPED_TRACE("panel " + std::to_string(panel));
+    EXPECT_EQ(png.at(left, 0), 1);
+    EXPECT_EQ(png.at(left + 176, 176), 2);
+    int mismatches = 0;
+    for (int y = 0; y < 177; ++y) {
+      for (int x = 0; x < 177; ++x) {
+        mismatches += png.at(left + x, y) != panelPixel(panel, x / 3, y / 3);
+      }
+    }
+    EXPECT_EQ(mismatches, 0);
+  }
+
+  // Without --panels the sheet holds all fourteen.
+  ASSERT_EQ(runExport({"--sheet", path("all.png")}), 0);
+  const DecodedPng all = readIndexedPng(path("all.png"));
+  EXPECT_EQ(all.width, 14 * 59);
+  EXPECT_EQ(all.height, 59);
+  EXPECT_EQ(all.at(13 * 59, 14), 0);
+  EXPECT_EQ(all.at(13 * 59 + 1, 14), 3);  // panel 14's bar lies on its row 14
+}
+
+// ---- bad input, through the real program ----
+
+struct RunResult {
+  int status = -1;
+  std::string errorText;
+};
+
+RunResult runBinary(const fs::path& dir, const std::string& args, const fs::path& errorFile) {
+  const std::string command = "cd '" + dir.string() + "' && '" CELWHEEL_BINARY "' export " + args +
+                              " >/dev/null 2>'" + errorFile.string() + "'";
+  const int raw = std::system(command.c_str());
+  RunResult result;
+  result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  std::ifstream in(errorFile);
+  std::ostringstream text;
+  text << in.rdbuf();
+  result.errorText = text.str();
+  return result;
+}
+
+TEST_F(ExportTest, BadInputGetsOneLineStatusTwoAndNoFile) {
+  std::vector<std::uint8_t> shortFile = encodeScreenImage(memory_.bytes());
+  shortFile.resize(kScreenImageHeaderBytes + 100);
+  writeBytes("short.cwl", shortFile);
+  writeBytes("tiny.cwl", {0xFD, 0x00, 0xB8});
+  fs::create_directory(dir_ / "taken.gif");
+
+  struct Case {
+    const char* args;
+  };
+  const Case cases[] = {
+      {"missing.cwl --gif out.gif"},
+      {"short.cwl --gif out.gif"},
+      {"tiny.cwl --png out.png"},
+      {". --png out.png"},
+      {"anim.cwl --gif out.gif --panels 0-3"},
+      {"anim.cwl --gif out.gif --panels 3-15"},
+      {"anim.cwl --gif out.gif --panels 9-4"},
+      {"anim.cwl --sheet out.png --panels 2-x"},
+      {"anim.cwl --gif out.gif --frame-ms 19"},
+      {"anim.cwl --gif out.gif --frame-ms 655351"},
+      {"anim.cwl --gif out.gif --loop -1"},
+      {"anim.cwl --gif out.gif --scale 0"},
+      {"anim.cwl --gif out.gif --scale 9"},
+      {"anim.cwl --png out.png --palette 2"},
+      {"anim.cwl --png out.png --background 16"},
+      {"anim.cwl --png out.png --colour 3"},
+      {"anim.cwl --png out.png --panels 1-2"},
+      {"anim.cwl --png out.png --loop 2"},
+      {"anim.cwl --gif out.gif --png out.png"},
+      {"anim.cwl"},
+      {"--gif out.gif"},
+      {"anim.cwl --gif no-such-dir/out.gif"},
+      {"anim.cwl --gif taken.gif"},
+  };
+  const fs::path errorFile = dir_.string() + ".err";
+  for (const Case& c : cases) {
+    const RunResult run = runBinary(dir_, c.args, errorFile);
+    EXPECT_EQ(run.status, 2) << c.args;
+    EXPECT_EQ(run.errorText.rfind("celwheel export: ", 0), 0u) << c.args << ": " << run.errorText;
+    EXPECT_EQ(std::count(run.errorText.begin(), run.errorText.end(), '\n'), 1) << c.args;
+    // Nothing written: no output and no temporary file left behind.
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_)) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"anim.cwl", "short.cwl", "taken.gif", "tiny.cwl"}))
+        << c.args;
+    EXPECT_TRUE(fs::is_empty(dir_ / "taken.gif")) << c.args;
+  }
+  fs::remove(errorFile);
+
+  // The same program writes the file when the input is good.
+  const RunResult good = runBinary(dir_, "anim.cwl --gif out.gif --panels 1-3", errorFile);
+  fs::remove(errorFile);
+  EXPECT_EQ(good.status, 0) << good.errorText;
+  EXPECT_TRUE(fs::exists(dir_ / "out.gif"));
+}
+
+}  // namespace
+}  // namespace celwheel
