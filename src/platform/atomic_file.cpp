@@ -21,7 +21,9 @@ std::string describe(const char* what, int error) {
 std::string writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
   const std::filesystem::path target(path);
   const std::filesystem::path dir = target.has_parent_path() ? target.parent_path() : ".";
-  std::string temp = (dir / ("." + target.filename().string() + ".XXXXXX")).string();
+  std::string name = ".";
+  name.append(target.filename().string()).append(".XXXXXX");
+  std::string temp = (dir / name).string();
   const int fd = mkstemp(temp.data());
   if (fd < 0) return describe("cannot create a temporary file", errno);
 

@@ -31,8 +31,8 @@ PickResult pickPanel(Editor& editor) {
   for (;;) {
     drawRing(editor, state.pickedPanel, kRingColour);
     const KeyEvent event = editor.platform.waitKey();
-    drawRing(editor, state.pickedPanel, 0);
     if (event.quit()) return PickResult::HostStopped;
+    drawRing(editor, state.pickedPanel, 0);
     state.keyString = event.key;
     state.pickedPanel = panelAfterKey(state.pickedPanel, state.keyString);
     if (state.keyString == "5") return PickResult::Chosen;
