@@ -152,9 +152,13 @@ void Graphics::put(Point topLeft, const Block& block, PutAction action) {
     for (int x = 0; x < block.width(); ++x) {
       const int px = topLeft.x + x;
       const int py = topLeft.y + y;
-      const int value = action == PutAction::ExclusiveOr ? memory_.pixel(px, py) ^ block.at(x, y)
-                                                         : block.at(x, y);
-      memory_.setPixel(px, py, value);
+      const int colour = block.at(x, y);
+      if (action == PutAction::ExclusiveOr) {
+        // Exclusive or with 0 changes nothing; the cursor arrow is mostly 0.
+        if (colour != 0) memory_.setPixel(px, py, memory_.pixel(px, py) ^ colour);
+      } else {
+        memory_.setPixel(px, py, colour);
+      }
     }
   }
 }

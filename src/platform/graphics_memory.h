@@ -22,9 +22,17 @@ class GraphicsMemory {
   GraphicsMemory() { clear(); }
 
   // Colour number 0..3 of a pixel; pixels off the screen read as 0.
-  [[nodiscard]] int pixel(int x, int y) const;
+  [[nodiscard]] int pixel(int x, int y) const {
+    if (!onScreen(x, y)) return 0;
+    return (bytes_[byteOffset(x, y)] >> bitShift(x)) & 3;
+  }
   // Writes the low two bits of colour; pixels off the screen are ignored.
-  void setPixel(int x, int y, int colour);
+  void setPixel(int x, int y, int colour) {
+    if (!onScreen(x, y)) return;
+    std::uint8_t& byte = bytes_[byteOffset(x, y)];
+    const int shift = bitShift(x);
+    byte = static_cast<std::uint8_t>((byte & ~(3 << shift)) | ((colour & 3) << shift));
+  }
 
   // Every byte zero, the unused gaps included.
   void clear() { bytes_.fill(0); }

@@ -1,0 +1,31 @@
+// Keys per second through the drawing loop under the scripted host: a long run of cursor moves with
+// the pen down, the same code path as `celwheel --keys`.
+#include <benchmark/benchmark.h>
+
+#include "app/editor.h"
+#include "platform/script_host.h"
+
+namespace celwheel {
+namespace {
+
+void drawingLoopKeys(benchmark::State& state) {
+  const auto keys = state.range(0);
+  for (auto _ : state) {
+    Display display;
+    Keyboard keyboard;
+    KeyScript script;
+    script.runs.push_back({"\r", 1});
+    // A mix of directions so the cursor wraps and plots all over the edit cell.
+    for (const char* key : {"6", "3", "2", "7", "9", "1", "4", "8"}) script.runs.push_back({key, keys / 8});
+    ScriptHost host(keyboard, std::move(script));
+    Platform platform(display, keyboard, host);
+    Editor editor(platform);
+    runEditor(editor);
+    benchmark::DoNotOptimize(display.memory().bytes().data());
+  }
+  state.SetItemsProcessed(state.iterations() * keys);
+}
+BENCHMARK(drawingLoopKeys)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace celwheel
