@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -416,6 +418,42 @@ TEST_F(ExportTest, BadInputGetsOneLineStatusTwoAndNoFile) {
   fs::remove(errorFile);
   EXPECT_EQ(good.status, 0) << good.errorText;
   EXPECT_TRUE(fs::exists(dir_ / "out.gif"));
+}
+
+// ---- the man page keeps up with the options ----
+
+std::string commandOutput(const std::string& command) {
+  std::string text;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return text;
+  char buffer[4096];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
+  pclose(pipe);
+  return text;
+}
+
+TEST(ManPage, DescribesEveryOptionOfTheProgramAndTheExport) {
+  const fs::path page = fs::path(CELWHEEL_FIXTURES).parent_path().parent_path() / "docs/celwheel.1";
+  std::ifstream in(page);
+  ASSERT_TRUE(in) << page;
+  std::ostringstream buffer;
+  buffer << in.rdbuf();
+  // roff writes a minus as "\-".
+  const std::string text = std::regex_replace(buffer.str(), std::regex(R"(\\-)"), "-");
+
+  std::set<std::string> options;
+  const std::regex option(R"(--[a-z][a-z-]*)");
+  for (const char* command : {"", " export"}) {
+    const std::string help =
+        commandOutput("'" CELWHEEL_BINARY "'" + std::string(command) + " --help");
+    for (std::sregex_iterator it(help.begin(), help.end(), option), end; it != end; ++it) {
+      options.insert(it->str());
+    }
+  }
+  EXPECT_GE(options.size(), 15u);  // the editor's five and the export's ten
+  for (const std::string& name : options) {
+    EXPECT_NE(text.find(name), std::string::npos) << name << " is missing from the man page";
+  }
 }
 
 }  // namespace
