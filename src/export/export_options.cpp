@@ -81,13 +81,11 @@ ParsedExportOptions parseExportOptions(int argc, const char* const* argv) {
       ->needs(gif)
       ->check(CLI::Range(0, kMaxLoopPlays));
   app.add_option("--palette", options.palette,
-                 "Palette for colours 1-3: 0 green, red, brown; "
-                 "1 cyan, magenta, light grey (default 1)")
+                 "Colours 1-3: 0 green, red, brown; 1 cyan, magenta, light grey (default 1)")
       ->type_name("0|1")
       ->check(CLI::Range(0, 1));
   app.add_option("--background", options.background,
-                 "Standard colour shown for colour 0 "
-                 "(default 0, black)")
+                 "Standard colour shown for colour 0 (default 0, black)")
       ->type_name("0..15")
       ->check(CLI::Range(0, 15));
   app.add_option("--scale", options.scale, "Draw each pixel N times larger (default 1)")
