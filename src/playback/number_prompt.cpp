@@ -5,7 +5,8 @@
 namespace celwheel {
 
 std::string promptValueText(int value, int width) {
-  std::string text = " " + std::to_string(value);
+  std::string text(1, ' ');
+  text += std::to_string(value);
   if (width >= 0 && text.size() > static_cast<std::size_t>(width)) {
     text.resize(static_cast<std::size_t>(width));
   }
