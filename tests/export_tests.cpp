@@ -1,5 +1,7 @@
 #include <gif_lib.h>
 #include <gtest/gtest.h>
+
+#include <memory>
 #include <png.h>
 #include <sys/wait.h>
 
@@ -105,20 +107,20 @@ struct DecodedPng {
 
 DecodedPng readIndexedPng(const std::string& file) {
   DecodedPng out;
-  FILE* fp = std::fopen(file.c_str(), "rb");
+  // Owned outside the setjmp frame so no path closes it twice or uses it after closing.
+  const std::unique_ptr<FILE, int (*)(FILE*)> file_(std::fopen(file.c_str(), "rb"), &std::fclose);
+  FILE* const fp = file_.get();
   if (fp == nullptr) return out;
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png_create_info_struct(png);
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(fp);
     return DecodedPng{};
   }
   png_init_io(png, fp);
   png_read_info(png, info);
   if (png_get_color_type(png, info) != PNG_COLOR_TYPE_PALETTE) {
     png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(fp);
     return DecodedPng{};
   }
   png_set_packing(png);
@@ -138,7 +140,6 @@ DecodedPng readIndexedPng(const std::string& file) {
   }
   png_read_end(png, nullptr);
   png_destroy_read_struct(&png, &info, nullptr);
-  std::fclose(fp);
   return out;
 }
 
