@@ -1,8 +1,14 @@
 #!/usr/bin/env bash
-# Builds the tests under AddressSanitizer and UndefinedBehaviorSanitizer and runs them all.
+# Installs what is missing, builds the tests under AddressSanitizer and UndefinedBehaviorSanitizer,
+# checks that the release build (the one scripts/run.sh starts) still compiles, runs the fuzzers
+# briefly when they exist, and runs the whole test suite.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
+jobs=$(nproc)
 cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DCELWHEEL_SANITIZE=ON -DCELWHEEL_BENCH=OFF
-cmake --build build/test -j"$(nproc)"
-ctest --test-dir build/test --output-on-failure -j"$(nproc)"
+cmake --build build/test -j"$jobs"
+cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DCELWHEEL_TESTS=OFF -DCELWHEEL_BENCH=ON >/dev/null
+cmake --build build/release -j"$jobs"
+if [ -f scripts/fuzz.sh ]; then bash scripts/fuzz.sh; fi
+ctest --test-dir build/test --output-on-failure -j"$jobs"
