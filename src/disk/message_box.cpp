@@ -3,7 +3,9 @@
 namespace celwheel {
 
 namespace {
-Rect withBorder(Rect inside) { return {inside.x1 - 1, inside.y1 - 1, inside.x2 + 1, inside.y2 + 1}; }
+Rect withBorder(Rect inside) {
+  return {inside.x1 - 1, inside.y1 - 1, inside.x2 + 1, inside.y2 + 1};
+}
 }  // namespace
 
 void openMessageBox(Editor& editor, Rect inside, int border, std::initializer_list<BoxText> texts) {
@@ -13,7 +15,8 @@ void openMessageBox(Editor& editor, Rect inside, int border, std::initializer_li
 }
 
 void closeMessageBox(Editor& editor, Rect inside) {
-  editor.graphics().put(withBorder(inside).topLeft(), editor.buffers.msgBoxSave, PutAction::Replace);
+  editor.graphics().put(withBorder(inside).topLeft(), editor.buffers.msgBoxSave,
+                        PutAction::Replace);
 }
 
 bool showTimedMessageBox(Editor& editor, Rect inside, int border,

@@ -33,7 +33,8 @@ ScreenImageResult decodeScreenImage(const std::vector<std::uint8_t>& file,
     result.error = ScreenImageError::TooShortForHeader;
     return result;
   }
-  const std::size_t length = static_cast<std::size_t>(file[5]) | (static_cast<std::size_t>(file[6]) << 8);
+  const std::size_t length =
+      static_cast<std::size_t>(file[5]) | (static_cast<std::size_t>(file[6]) << 8);
   const std::size_t wanted = length > kImageBytes ? kImageBytes : length;
   if (file.size() - kScreenImageHeaderBytes < wanted) {
     result.error = ScreenImageError::ShorterThanLength;

@@ -35,6 +35,7 @@ struct ScreenImageResult {
 // Checks the whole file before anything is used: a file shorter than its length word says is
 // refused; a length word above 16384 loads 16384 bytes; bytes after the image are ignored. Image
 // bytes the file does not supply are taken from `current` (the memory as it is).
-ScreenImageResult decodeScreenImage(const std::vector<std::uint8_t>& file, const ImageBytes& current);
+ScreenImageResult decodeScreenImage(const std::vector<std::uint8_t>& file,
+                                    const ImageBytes& current);
 
 }  // namespace celwheel

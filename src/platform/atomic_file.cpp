@@ -12,13 +12,19 @@ namespace celwheel {
 
 namespace {
 
-std::string describe(const char* what, int error) {
-  return std::string(what) + ": " + std::strerror(error);
+AtomicWriteFailure describe(const char* what, int error) {
+  return {error, std::string(what) + ": " + std::strerror(error)};
 }
 
 }  // namespace
 
 std::string writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
+  const auto failure = writeFileAtomicallyReporting(path, bytes);
+  return failure ? failure->description : std::string();
+}
+
+std::optional<AtomicWriteFailure> writeFileAtomicallyReporting(
+    const std::string& path, std::span<const std::uint8_t> bytes) {
   const std::filesystem::path target(path);
   const std::filesystem::path dir = target.has_parent_path() ? target.parent_path() : ".";
   std::string name = ".";
@@ -64,7 +70,7 @@ std::string writeFileAtomically(const std::string& path, std::span<const std::ui
     ::fsync(dirFd);
     ::close(dirFd);
   }
-  return {};
+  return std::nullopt;
 }
 
 }  // namespace celwheel

@@ -1,5 +1,7 @@
 #include "toolbar/command_table.h"
 
+#include "disk/confirm_commands.h"
+#include "disk/disk_command.h"
 #include "playback/playback.h"
 #include "toolbar/colour_commands.h"
 #include "toolbar/panel_commands.h"
@@ -33,9 +35,9 @@ constexpr std::array<Command, kSlotCount> kCommands = {
     playbackCommand,  // 19 running figure: playback
     noCommand,  // 20 thumb-up hand
     noCommand,  // 21 OOPS
-    noCommand,  // 22 diskette
-    noCommand,  // 23 CLR
-    noCommand,  // 24 QUIT
+    diskCommand,  // 22 diskette
+    clearScreenCommand,  // 23 CLR
+    exitCommand,  // 24 QUIT
 };
 
 }  // namespace

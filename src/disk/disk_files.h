@@ -1,0 +1,58 @@
+#pragma once
+// The files of the current directory as the disk commands see them: found by name (the classic
+// platform's disks hold upper-case names), read whole, written atomically. DiskFiles is the seam
+// through which tests put a full disk or an unreadable file in the way.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace celwheel {
+
+enum class FileFault {
+  None,
+  Missing,     // no such file
+  Unreadable,  // it exists but cannot be read (permissions, a directory, an I/O error)
+  DiskFull,    // no room left (or the file-size limit reached)
+  Unwritable,  // any other write failure
+};
+
+struct FileContents {
+  FileFault fault = FileFault::None;
+  std::vector<std::uint8_t> bytes;
+};
+
+class DiskFiles {
+ public:
+  virtual ~DiskFiles() = default;
+  // The name under which `name` exists in the current directory: the exact name, else the first
+  // (in byte order) whose letters match it in either case; nullopt when there is none.
+  virtual std::optional<std::string> find(std::string_view name) = 0;
+  virtual FileContents read(const std::string& name) = 0;
+  // Replaces the file whole or leaves the old one untouched: a temporary file, flushed, renamed.
+  virtual FileFault write(const std::string& name, std::span<const std::uint8_t> bytes) = 0;
+};
+
+// The process's current directory.
+class CurrentDirectoryFiles final : public DiskFiles {
+ public:
+  std::optional<std::string> find(std::string_view name) override;
+  FileContents read(const std::string& name) override;
+  FileFault write(const std::string& name, std::span<const std::uint8_t> bytes) override;
+};
+
+// A name that may be used as a file name here: not empty, no path separator, no leading dot, no
+// control character. Catalogue names are checked with this before any file is opened.
+bool isPlainFileName(std::string_view name);
+
+// The file of an animation: NAME.cwl; failing that, the classic platform cut names to eight
+// characters for the file, so a longer name is tried as its first eight. nullopt when neither
+// exists.
+std::optional<std::string> findAnimationFile(DiskFiles& files, std::string_view name);
+
+inline constexpr std::string_view kAnimationExtension = ".cwl";
+inline constexpr std::size_t kClassicNameLength = 8;
+
+}  // namespace celwheel
