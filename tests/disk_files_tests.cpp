@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include "disk/disk_files.h"
+#include "disk_test_support.h"
+
+namespace celwheel {
+namespace {
+
+using testing::Bytes;
+using testing::bytesOf;
+using testing::readBytes;
+using testing::writeBytes;
+
+using DiskFilesTest = testing::DiskDirectoryTest;
+
+TEST(DiskFiles, PlainNamesOnly) {
+  struct Case {
+    const char* name;
+    bool plain;
+  };
+  const Case cases[] = {
+      {"walk", true},
+      {"my walk", true},
+      {"walk.cwl", true},
+      {"a..b", true},
+      {"", false},
+      {".hidden", false},
+      {"..", false},
+      {"../walk", false},
+      {"sub/walk", false},
+      {"/etc/x", false},
+      {"dos\\walk", false},
+      {"\x07"
+       "bell",
+       false},
+      {"tab\tname", false},
+      {"del\x7f", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(isPlainFileName(c.name), c.plain) << '"' << c.name << '"';
+}
+
+TEST_F(DiskFilesTest, FindsTheExactNameFirstThenAnyLetterCase) {
+  CurrentDirectoryFiles files;
+  EXPECT_EQ(files.find("walk.cwl"), std::nullopt);
+  writeBytes("WALK.CWL", bytesOf("upper"));
+  EXPECT_EQ(files.find("walk.cwl"), "WALK.CWL");
+  writeBytes("Walk.cwl", bytesOf("mixed"));
+  EXPECT_EQ(files.find("walk.cwl"), "WALK.CWL") << "several matches: the first in byte order";
+  writeBytes("walk.cwl", bytesOf("exact"));
+  EXPECT_EQ(files.find("walk.cwl"), "walk.cwl");
+  EXPECT_EQ(files.find("walk.cw"), std::nullopt);
+}
+
+TEST_F(DiskFilesTest, AnimationFilesByNameThenByTheirFirstEightCharacters) {
+  CurrentDirectoryFiles files;
+  writeBytes("ABCDEFGH.CWL", bytesOf("cut"));
+  EXPECT_EQ(findAnimationFile(files, "abcdefghij"), "ABCDEFGH.CWL");
+  EXPECT_EQ(findAnimationFile(files, "abcdefgh"), "ABCDEFGH.CWL");
+  EXPECT_EQ(findAnimationFile(files, "abcdefg"), std::nullopt);
+  writeBytes("abcdefghij.cwl", bytesOf("whole"));
+  EXPECT_EQ(findAnimationFile(files, "abcdefghij"), "abcdefghij.cwl");
+}
+
+TEST_F(DiskFilesTest, ReadFaults) {
+  CurrentDirectoryFiles files;
+  EXPECT_EQ(files.read("none.cwl").fault, FileFault::Missing);
+  std::filesystem::create_directory("dir.cwl");
+  EXPECT_EQ(files.read("dir.cwl").fault, FileFault::Unreadable);
+  writeBytes("walk.cwl", bytesOf("abc"));
+  const FileContents contents = files.read("walk.cwl");
+  EXPECT_EQ(contents.fault, FileFault::None);
+  EXPECT_EQ(contents.bytes, bytesOf("abc"));
+}
+
+TEST_F(DiskFilesTest, AFullDiskLeavesTheOldFileWholeAndNoTemporaryFile) {
+  writeBytes("walk.cwl", bytesOf("old picture"));
+  const int status = testing::runOnFullDisk(100, [] {
+    CurrentDirectoryFiles files;
+    const Bytes big(1000, 0x55);
+    return files.write("walk.cwl", big) == FileFault::DiskFull ? 0 : 1;
+  });
+  EXPECT_EQ(status, 0) << "the write must report a full disk";
+  EXPECT_EQ(readBytes("walk.cwl"), bytesOf("old picture"));
+  EXPECT_EQ(directoryNames(), std::vector<std::string>{"walk.cwl"});
+}
+
+TEST_F(DiskFilesTest, WritingOverADirectoryIsRefused) {
+  std::filesystem::create_directory("walk.cwl");
+  CurrentDirectoryFiles files;
+  EXPECT_EQ(files.write("walk.cwl", bytesOf("x")), FileFault::Unwritable);
+  EXPECT_TRUE(std::filesystem::is_directory("walk.cwl"));
+  EXPECT_EQ(directoryNames(), std::vector<std::string>{"walk.cwl"});
+}
+
+}  // namespace
+}  // namespace celwheel

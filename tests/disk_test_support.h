@@ -1,0 +1,197 @@
+#pragma once
+// Shared by the disk tests: a fresh current directory per test, file helpers, a watch on the
+// timed boxes, and a DiskFiles that fails where a test says.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/work_screen.h"
+#include "disk/disk_files.h"
+#include "disk/disk_messages.h"
+#include "disk/refusal_box.h"
+#include "platform/graphics_text.h"
+#include "support/screen_checks.h"
+#include "support/scripted_run.h"
+#include "toolbar/toolbar.h"
+#include "toolbar/toolbar_drawing.h"
+
+namespace celwheel::testing {
+
+using Bytes = std::vector<std::uint8_t>;
+
+inline Bytes bytesOf(std::string_view text) {
+  return {text.begin(), text.end()};
+}
+
+inline Bytes readBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void writeBytes(const std::filesystem::path& path, const Bytes& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
+}
+
+inline Bytes fixture(const std::string& name) {
+  return readBytes(std::filesystem::path(CELWHEEL_FIXTURES) / "disk" / name);
+}
+
+// Every test runs in an empty directory of its own, which is the program's current directory.
+class DiskDirectoryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous_ = std::filesystem::current_path();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "celwheel-disk-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    directory_ = pattern;
+    std::filesystem::current_path(directory_);
+  }
+  void TearDown() override {
+    std::filesystem::current_path(previous_);
+    std::error_code ignored;
+    std::filesystem::remove_all(directory_, ignored);
+  }
+
+  // The names in the directory, sorted: shows stray temporary files too.
+  static std::vector<std::string> directoryNames() {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+ private:
+  std::filesystem::path previous_;
+  std::filesystem::path directory_;
+};
+
+// Runs `body` in a child process whose files may not grow past `limitBytes`, a disk that fills up
+// for real; the result is the child's exit status (body's return value).
+inline int runOnFullDisk(rlim_t limitBytes, const std::function<int()>& body) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{limitBytes, limitBytes};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    _exit(body());
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// Keys that reach each command from a fresh start (the toolbar opens on slot 1; "4" steps back).
+inline constexpr std::string_view kToDiskCommand = "<Enter> <F1> 4 4 4 5 ";
+inline constexpr std::string_view kToClearCommand = "<Enter> <F1> 4 4 5 ";
+inline constexpr std::string_view kToExitCommand = "<Enter> <F1> 4 5 ";
+
+// True when the text cells at row, column show exactly `text`.
+inline bool showsText(const GraphicsMemory& memory, int row, int column, std::string_view text) {
+  GraphicsMemory expected;
+  writeGraphicsText(expected, row, column, text);
+  const int left = (column - 1) * 8;
+  const int top = (row - 1) * 8;
+  for (int y = top; y < top + 8; ++y)
+    for (int x = left; x < left + 8 * static_cast<int>(text.size()); ++x)
+      if (memory.pixel(x, y) != expected.pixel(x, y)) return false;
+  return true;
+}
+
+// The screen at each timed box's wait, in order.
+class TimedBoxWatch {
+ public:
+  explicit TimedBoxWatch(ScriptedRun& run) {
+    run.host->onDelay = [this, &run](std::int64_t) { screens.push_back(run.memory()); };
+  }
+  std::vector<GraphicsMemory> screens;
+};
+
+// A whole scripted run, with the screen at each timed box kept.
+struct FinishedRun {
+  std::unique_ptr<ScriptedRun> run;
+  std::vector<GraphicsMemory> timedBoxes;
+  RunEnd end = RunEnd::HostStopped;
+
+  [[nodiscard]] EditorState& state() const { return run->state(); }
+  [[nodiscard]] const GraphicsMemory& memory() const { return run->memory(); }
+  // The screen without the cursor arrow the drawing loop put at the cursor.
+  [[nodiscard]] GraphicsMemory withoutArrow() const {
+    return withArrowToggled(run->memory(), run->editor->buffers.cursorArrow,
+                            {state().cursorX, state().cursorY});
+  }
+};
+
+inline FinishedRun runKeys(std::string_view keys) {
+  FinishedRun finished;
+  finished.run = std::make_unique<ScriptedRun>(keys);
+  TimedBoxWatch watch(*finished.run);
+  finished.end = finished.run->run();
+  finished.run->host->onDelay = nullptr;
+  finished.timedBoxes = std::move(watch.screens);
+  return finished;
+}
+
+// The work screen with something drawn on it and the toolbar open on slot 22, as the disk command
+// finds it; keys then come from `run`'s script.
+inline void openToolbarOnDiskSlot(ScriptedRun& run) {
+  Editor& editor = *run.editor;
+  setUpWorkScreen(editor);
+  for (int x = 131; x <= 189; x += 3) editor.graphics().setPixel({x, 100 + x % 20}, x % 4);
+  editor.graphics().capture(kToolbarArea, editor.buffers.toolbarSave);
+  drawToolbar(editor.graphics(), editor.tables, editor.state.drawColor);
+  editor.state.toolbarSlot = 22;
+  redrawPointer(editor);
+}
+
+// The screen as it shows once the toolbar is closed.
+inline GraphicsMemory withToolbarClosed(const GraphicsMemory& memory, const Editor& editor) {
+  GraphicsMemory closed = memory;
+  Graphics(closed).put(kToolbarArea.topLeft(), editor.buffers.toolbarSave, PutAction::Replace);
+  return closed;
+}
+
+// True when the screen shows the refusal box with this message.
+inline bool showsRefusal(const GraphicsMemory& memory, const DiskMessage& message) {
+  return memory.pixel(kRefusalBoxInside.x1 - 1, kRefusalBoxInside.y1 - 1) == 2 &&
+         showsText(memory, kRefusalFirstRow, refusalColumn(message.first), message.first) &&
+         showsText(memory, kRefusalFirstRow + 1, refusalColumn(message.second), message.second);
+}
+
+// The files of the current directory, with faults put in the way of chosen names.
+class FaultyFiles final : public DiskFiles {
+ public:
+  std::optional<std::string> find(std::string_view name) override { return real_.find(name); }
+  FileContents read(const std::string& name) override {
+    if (auto it = readFaults.find(name); it != readFaults.end()) return {it->second, {}};
+    return real_.read(name);
+  }
+  FileFault write(const std::string& name, std::span<const std::uint8_t> bytes) override {
+    if (auto it = writeFaults.find(name); it != writeFaults.end()) return it->second;
+    return real_.write(name, bytes);
+  }
+
+  std::map<std::string, FileFault> readFaults;
+  std::map<std::string, FileFault> writeFaults;
+
+ private:
+  CurrentDirectoryFiles real_;
+};
+
+}  // namespace celwheel::testing
