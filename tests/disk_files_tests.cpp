@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "disk/disk_files.h"
 #include "disk_test_support.h"
@@ -66,10 +67,18 @@ TEST_F(DiskFilesTest, ReadFaults) {
   EXPECT_EQ(files.read("none.cwl").fault, FileFault::Missing);
   std::filesystem::create_directory("dir.cwl");
   EXPECT_EQ(files.read("dir.cwl").fault, FileFault::Unreadable);
-  writeBytes("walk.cwl", bytesOf("abc"));
+  ASSERT_EQ(mkfifo("pipe.cwl", 0600), 0);
+  EXPECT_EQ(files.read("pipe.cwl").fault, FileFault::Unreadable) << "must not wait on a pipe";
+  writeBytes("walk.cwl", bytesOf("abcdef"));
   const FileContents contents = files.read("walk.cwl");
   EXPECT_EQ(contents.fault, FileFault::None);
-  EXPECT_EQ(contents.bytes, bytesOf("abc"));
+  EXPECT_EQ(contents.bytes, bytesOf("abcdef"));
+  EXPECT_EQ(files.read("walk.cwl", 4).bytes, bytesOf("abcd"));
+  // Permissions do not hold back the superuser, so this part means something only for others.
+  if (geteuid() != 0) {
+    std::filesystem::permissions("walk.cwl", std::filesystem::perms::none);
+    EXPECT_EQ(files.read("walk.cwl").fault, FileFault::Unreadable);
+  }
 }
 
 TEST_F(DiskFilesTest, AFullDiskLeavesTheOldFileWholeAndNoTemporaryFile) {

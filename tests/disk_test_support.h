@@ -178,9 +178,9 @@ inline bool showsRefusal(const GraphicsMemory& memory, const DiskMessage& messag
 class FaultyFiles final : public DiskFiles {
  public:
   std::optional<std::string> find(std::string_view name) override { return real_.find(name); }
-  FileContents read(const std::string& name) override {
+  FileContents read(const std::string& name, std::size_t maxBytes = kWholeFile) override {
     if (auto it = readFaults.find(name); it != readFaults.end()) return {it->second, {}};
-    return real_.read(name);
+    return real_.read(name, maxBytes);
   }
   FileFault write(const std::string& name, std::span<const std::uint8_t> bytes) override {
     if (auto it = writeFaults.find(name); it != writeFaults.end()) return it->second;

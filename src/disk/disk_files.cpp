@@ -41,7 +41,7 @@ std::optional<std::string> CurrentDirectoryFiles::find(std::string_view name) {
   return found;
 }
 
-FileContents CurrentDirectoryFiles::read(const std::string& name) {
+FileContents CurrentDirectoryFiles::read(const std::string& name, std::size_t maxBytes) {
   FileContents contents;
   std::error_code error;
   const auto status = std::filesystem::status(name, error);
@@ -49,7 +49,7 @@ FileContents CurrentDirectoryFiles::read(const std::string& name) {
     contents.fault = FileFault::Missing;
     return contents;
   }
-  if (error || status.type() == std::filesystem::file_type::directory) {
+  if (error || status.type() != std::filesystem::file_type::regular) {
     contents.fault = FileFault::Unreadable;
     return contents;
   }
@@ -58,7 +58,10 @@ FileContents CurrentDirectoryFiles::read(const std::string& name) {
     contents.fault = FileFault::Unreadable;
     return contents;
   }
-  contents.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  for (std::istreambuf_iterator<char> it(in), end; it != end && contents.bytes.size() < maxBytes;
+       ++it) {
+    contents.bytes.push_back(static_cast<std::uint8_t>(*it));
+  }
   if (in.bad()) {
     contents.fault = FileFault::Unreadable;
     contents.bytes.clear();

@@ -19,6 +19,8 @@ enum class FileFault {
   Unwritable,  // any other write failure
 };
 
+inline constexpr std::size_t kWholeFile = static_cast<std::size_t>(-1);
+
 struct FileContents {
   FileFault fault = FileFault::None;
   std::vector<std::uint8_t> bytes;
@@ -30,7 +32,9 @@ class DiskFiles {
   // The name under which `name` exists in the current directory: the exact name, else the first
   // (in byte order) whose letters match it in either case; nullopt when there is none.
   virtual std::optional<std::string> find(std::string_view name) = 0;
-  virtual FileContents read(const std::string& name) = 0;
+  // Reads at most `maxBytes` (what lies beyond is of no use to the caller); only a regular file
+  // can be read, so a directory or a pipe of that name is Unreadable rather than a hang.
+  virtual FileContents read(const std::string& name, std::size_t maxBytes = kWholeFile) = 0;
   // Replaces the file whole or leaves the old one untouched: a temporary file, flushed, renamed.
   virtual FileFault write(const std::string& name, std::span<const std::uint8_t> bytes) = 0;
 };
@@ -39,7 +43,7 @@ class DiskFiles {
 class CurrentDirectoryFiles final : public DiskFiles {
  public:
   std::optional<std::string> find(std::string_view name) override;
-  FileContents read(const std::string& name) override;
+  FileContents read(const std::string& name, std::size_t maxBytes = kWholeFile) override;
   FileFault write(const std::string& name, std::span<const std::uint8_t> bytes) override;
 };
 

@@ -59,7 +59,7 @@ std::variant<DecodedScreenImage, DiskMessage> readAnimation(Editor& editor, Disk
   if (!isPlainFileName(name)) return kNameNotPlain;
   const std::optional<std::string> fileName = findAnimationFile(files, name);
   if (!fileName) return kAnimationMissing;
-  const FileContents contents = files.read(*fileName);
+  const FileContents contents = files.read(*fileName, kScreenImageFileBytes);
   if (contents.fault == FileFault::Missing) return kAnimationMissing;
   if (contents.fault != FileFault::None) return kAnimationUnreadable;
   ScreenImageResult result = decodeScreenImage(contents.bytes, editor.graphics().memory().bytes());
