@@ -1,0 +1,146 @@
+// The command line of the real binary: options, key files, exit statuses and snapshots.
+#include <gtest/gtest.h>
+#include <png.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+  int status = -1;
+  std::string output;  // standard output and standard error together
+};
+
+Result runBinary(const std::string& arguments) {
+  const std::string command = std::string(CELWHEEL_BINARY) + " " + arguments + " 2>&1";
+  Result result;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return result;
+  std::array<char, 256> chunk{};
+  while (std::fgets(chunk.data(), chunk.size(), pipe) != nullptr) result.output += chunk.data();
+  const int raw = pclose(pipe);
+  result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return result;
+}
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("celwheel-program-" + std::to_string(::getpid()));
+    fs::create_directories(dir_);
+    previous_ = fs::current_path();
+    fs::current_path(dir_);
+  }
+  void TearDown() override {
+    fs::current_path(previous_);
+    fs::remove_all(dir_);
+  }
+  static void write(const std::string& name, const std::string& text) {
+    std::ofstream(name, std::ios::binary) << text;
+  }
+
+ private:
+  fs::path dir_;
+  fs::path previous_;
+};
+
+TEST_F(ProgramTest, BadInputGetsOneLineAndStatusTwo) {
+  write("bad.keys", "<Enter>\n6 6\n<Nope> 5\n");
+  struct Case {
+    const char* arguments;
+    const char* mentions;
+  };
+  const Case cases[] = {
+      {"--keys missing.keys", "missing.keys"},
+      {"--keys bad.keys", "bad.keys:3"},
+      {"--no-such-option", "no-such-option"},
+      {"--keys bad.keys --delay-step-us lots", "delay-step-us"},
+      {"--snapshot out", "--keys"},
+  };
+  for (const Case& c : cases) {
+    const Result r = runBinary(c.arguments);
+    EXPECT_EQ(r.status, 2) << c.arguments << "\n" << r.output;
+    EXPECT_NE(r.output.find(c.mentions), std::string::npos) << c.arguments << "\n" << r.output;
+    EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << c.arguments << "\n" << r.output;
+  }
+  EXPECT_NE(runBinary("--keys bad.keys").output.find("<Nope>"), std::string::npos);
+}
+
+TEST_F(ProgramTest, HelpAndVersion) {
+  const Result help = runBinary("--help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.output.find("--keys"), std::string::npos);
+  const Result version = runBinary("--version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_NE(version.output.find("celwheel"), std::string::npos);
+}
+
+TEST_F(ProgramTest, WithoutADisplayItSaysSoAndNamesKeys) {
+  // With DISPLAY and WAYLAND_DISPLAY cleared and the X11 driver asked for, no window can open.
+  const Result headless =
+      runBinary("--version >/dev/null; env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 " +
+                std::string(CELWHEEL_BINARY));
+  EXPECT_EQ(headless.status, 1) << headless.output;
+  EXPECT_NE(headless.output.find("--keys"), std::string::npos) << headless.output;
+  EXPECT_EQ(std::count(headless.output.begin(), headless.output.end(), '\n'), 1) << headless.output;
+}
+
+std::pair<int, int> pngSize(const std::string& file) {
+  FILE* fp = std::fopen(file.c_str(), "rb");
+  if (fp == nullptr) return {0, 0};
+  std::array<unsigned char, 24> header{};
+  const std::size_t n = std::fread(header.data(), 1, header.size(), fp);
+  std::fclose(fp);
+  if (n < header.size() || png_sig_cmp(header.data(), 0, 8) != 0) return {0, 0};
+  const auto word = [&](std::size_t at) {
+    return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3];
+  };
+  return {word(16), word(20)};
+}
+
+TEST_F(ProgramTest, SnapshotHoldsTheMemoryImageAndWhatIsShown) {
+  struct Case {
+    const char* keys;
+    std::pair<int, int> pngSize;
+  };
+  const Case cases[] = {
+      {"", {320, 200}},                         // the 40-column title
+      {"<Enter> 6", {320, 200}},                // the work screen
+      {"<Enter> <F1> 4 5 5", {640, 200}},       // after the exit command: 80 columns
+  };
+  for (const Case& c : cases) {
+    write("run.keys", c.keys);
+    const Result r = runBinary("--keys run.keys --snapshot snap");
+    EXPECT_EQ(r.status, 0) << c.keys << "\n" << r.output;
+    EXPECT_EQ(fs::file_size("snap.cwl"), 16391u) << c.keys;
+    std::ifstream in("snap.cwl", std::ios::binary);
+    std::array<char, 7> header{};
+    in.read(header.data(), header.size());
+    const std::array<unsigned char, 7> expected = {0xFD, 0x00, 0xB8, 0x00, 0x00, 0x00, 0x40};
+    for (std::size_t i = 0; i < header.size(); ++i) {
+      EXPECT_EQ(static_cast<unsigned char>(header[i]), expected[i]) << c.keys << " byte " << i;
+    }
+    EXPECT_EQ(pngSize("snap.png"), c.pngSize) << c.keys;
+  }
+}
+
+TEST_F(ProgramTest, KeysFromStandardInput) {
+  const Result r = runBinary("--version >/dev/null; printf '<Enter> 6 6' | " +
+                             std::string(CELWHEEL_BINARY) + " --keys - --snapshot snap");
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_TRUE(fs::exists("snap.png"));
+  // The keys reached the work screen: its frames are in the memory image.
+  std::ifstream in("snap.cwl", std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(bytes.find_first_not_of('\0', 7), std::string::npos);
+}
+
+}  // namespace
