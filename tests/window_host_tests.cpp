@@ -1,0 +1,200 @@
+// The window host under SDL's offscreen video driver: a real window and renderer, no screen.
+// Events are pushed into SDL's queue as a window system would deliver them.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/window_host.h"
+
+namespace celwheel {
+namespace {
+
+namespace fs = std::filesystem;
+
+class WindowHostTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    std::string error;
+    host_ = WindowHost::open(display_, keyboard_, 1000, error);
+    ASSERT_NE(host_, nullptr) << error;
+    window_ = SDL_GetWindowFromID(1);
+    ASSERT_NE(window_, nullptr);
+  }
+
+  void keyDown(SDL_Keycode code, SDL_Scancode scan, Uint16 modifiers = 0) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.state = SDL_PRESSED;
+    event.key.windowID = SDL_GetWindowID(window_);
+    event.key.keysym.sym = code;
+    event.key.keysym.scancode = scan;
+    event.key.keysym.mod = modifiers;
+    SDL_PushEvent(&event);
+  }
+  void text(const char* typed) {
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    event.text.windowID = SDL_GetWindowID(window_);
+    SDL_strlcpy(event.text.text, typed, sizeof(event.text.text));
+    SDL_PushEvent(&event);
+  }
+  void close() {
+    SDL_Event event{};
+    event.type = SDL_QUIT;
+    SDL_PushEvent(&event);
+  }
+  std::vector<KeyString> takeAll() {
+    std::vector<KeyString> keys;
+    while (auto key = keyboard_.take()) keys.push_back(*key);
+    return keys;
+  }
+  // The colour of one window pixel as the renderer last drew it.
+  Uint32 windowPixel(int x, int y) {
+    SDL_Renderer* renderer = SDL_GetRenderer(window_);
+    const SDL_Rect one{x, y, 1, 1};
+    Uint32 pixel = 0;
+    SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_RGB888, &pixel, 4);
+    return pixel & 0xFFFFFF;
+  }
+  void resize(int width, int height) {
+    SDL_SetWindowSize(window_, width, height);
+    host_->present();
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(SDL_GetRenderer(window_), &w, &h);
+    ASSERT_EQ(w, width);
+    ASSERT_EQ(h, height);
+  }
+
+  Display display_;
+  Keyboard keyboard_;
+  std::unique_ptr<WindowHost> host_;
+  SDL_Window* window_ = nullptr;
+};
+
+TEST_F(WindowHostTest, EachPressReachesTheKeyboardOnceAndF12IsKeptFromIt) {
+  const fs::path dir = fs::temp_directory_path() / ("celwheel-window-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  const fs::path before = fs::current_path();
+  fs::current_path(dir);
+
+  keyDown(SDLK_KP_8, SDL_SCANCODE_KP_8, KMOD_NUM);  // NumLock on: key down and text
+  text("8");
+  keyDown(SDLK_UP, SDL_SCANCODE_KP_4, 0);  // NumLock off: no text
+  keyDown(SDLK_F12, SDL_SCANCODE_F12);
+  keyDown(SDLK_a, SDL_SCANCODE_A, KMOD_LSHIFT);
+  text("A");
+  keyDown(SDLK_F1, SDL_SCANCODE_F1);
+  keyDown(SDLK_F12, SDL_SCANCODE_F12);
+  keyDown(SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LALT);  // full screen, not a key
+  keyDown(SDLK_RETURN, SDL_SCANCODE_RETURN);
+  host_->pumpInput(InputWait::NoWait);
+
+  const std::vector<KeyString> expected = {"8", "4", "A", functionKey(1), "\r"};
+  EXPECT_EQ(takeAll(), expected);
+  EXPECT_TRUE(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+
+  std::vector<std::string> shots;
+  for (const auto& entry : fs::directory_iterator(dir)) shots.push_back(entry.path().filename());
+  std::sort(shots.begin(), shots.end());
+  ASSERT_EQ(shots.size(), 2u);  // two presses, two files: the second never replaces the first
+  for (const std::string& name : shots) {
+    EXPECT_EQ(name.rfind("celwheel-", 0), 0u) << name;
+    EXPECT_EQ(name.substr(name.size() - 4), ".png") << name;
+    EXPECT_GT(fs::file_size(dir / name), 100u) << name;
+  }
+  const std::string title = SDL_GetWindowTitle(window_);
+  EXPECT_EQ(title.rfind("THE CELWHEEL II - saved celwheel-", 0), 0u) << title;
+
+  fs::current_path(before);
+  fs::remove_all(dir);
+}
+
+TEST_F(WindowHostTest, WaitingForInputReturnsWithTheKeyOrWhenTheWindowCloses) {
+  keyDown(SDLK_KP_6, SDL_SCANCODE_KP_6);
+  host_->pumpInput(InputWait::UntilInput);
+  EXPECT_EQ(keyboard_.take(), "6");
+
+  // Trapped F1 counts as input too.
+  keyboard_.setTrap(true);
+  keyDown(SDLK_F1, SDL_SCANCODE_F1);
+  host_->pumpInput(InputWait::UntilInput);
+  EXPECT_TRUE(keyboard_.takeTrap());
+
+  close();
+  host_->pumpInput(InputWait::UntilInput);
+  EXPECT_TRUE(host_->quitRequested());
+  // After the close every wait returns at once, however long (this would take 4 days).
+  host_->delaySteps(5000LL * 70000);
+  host_->pumpInput(InputWait::UntilInput);
+  EXPECT_TRUE(host_->quitRequested());
+}
+
+TEST_F(WindowHostTest, CloseDuringADelayEndsIt) {
+  close();
+  host_->delaySteps(5000LL * 70000);
+  EXPECT_TRUE(host_->quitRequested());
+}
+
+TEST_F(WindowHostTest, ScreenPixelsBecomeFiveBySixBlocksAt1600x1200) {
+  display_.setGraphicsMode();
+  display_.graphics().setPixel({0, 0}, 3);
+  display_.graphics().setPixel({2, 1}, 2);
+  resize(1600, 1200);
+  const Uint32 white = graphicsColours(0, 1)[3];
+  const Uint32 magenta = graphicsColours(0, 1)[2];
+  for (int y = 0; y < 12; ++y) {
+    for (int x = 0; x < 20; ++x) {
+      Uint32 expected = 0;
+      if (x < 5 && y < 6) expected = white;
+      if (x >= 10 && x < 15 && y >= 6 && y < 12) expected = magenta;
+      ASSERT_EQ(windowPixel(x, y), expected) << x << "," << y;
+    }
+  }
+}
+
+TEST_F(WindowHostTest, EightyColumnTextFillsTheSameRectangleWithHalfWidthPixels) {
+  display_.setTextMode(80);
+  display_.writeText(1, 1, "\xdb");  // full block: 8x8 pixels set
+  resize(1300, 1010);                // 4x5 blocks at (10,5): the 640 image pixels are 2x5 each
+  const Uint32 grey = kStandardColours[7];
+  struct Case {
+    int x, y;
+    Uint32 expected;
+  };
+  const Case cases[] = {
+      {10, 5, grey},  {25, 5, grey}, {26, 5, 0},       // 8 image pixels are 16 window pixels
+      {10, 44, grey}, {10, 45, 0},                     // 8 rows of 5
+      {9, 5, 0},      {10, 4, 0},    {1299, 1009, 0},  // the bars around the picture
+  };
+  for (const Case& c : cases) EXPECT_EQ(windowPixel(c.x, c.y), c.expected) << c.x << "," << c.y;
+}
+
+TEST(WindowHostStart, WithoutADisplayTheProgramNamesTheWayOutAndFails) {
+  const fs::path errors =
+      fs::temp_directory_path() / ("celwheel-nodisplay-" + std::to_string(getpid()));
+  const std::string command =
+      "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '" CELWHEEL_BINARY
+      "' </dev/null >/dev/null 2>'" +
+      errors.string() + "'";
+  const int raw = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(raw));
+  EXPECT_EQ(WEXITSTATUS(raw), 1);
+  std::ifstream in(errors);
+  std::ostringstream text;
+  text << in.rdbuf();
+  const std::string message = text.str();
+  EXPECT_NE(message.find("--keys"), std::string::npos) << message;
+  EXPECT_EQ(message.find('\n'), message.size() - 1) << message;  // one line
+  fs::remove(errors);
+}
+
+}  // namespace
+}  // namespace celwheel
