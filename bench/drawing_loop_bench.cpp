@@ -16,7 +16,8 @@ void drawingLoopKeys(benchmark::State& state) {
     KeyScript script;
     script.runs.push_back({"\r", 1});
     // A mix of directions so the cursor wraps and plots all over the edit cell.
-    for (const char* key : {"6", "3", "2", "7", "9", "1", "4", "8"}) script.runs.push_back({key, keys / 8});
+    for (const char* key : {"6", "3", "2", "7", "9", "1", "4", "8"})
+      script.runs.push_back({key, keys / 8});
     ScriptHost host(keyboard, std::move(script));
     Platform platform(display, keyboard, host);
     Editor editor(platform);

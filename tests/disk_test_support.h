@@ -25,6 +25,7 @@
 #include "platform/graphics_text.h"
 #include "support/screen_checks.h"
 #include "support/scripted_run.h"
+#include "support/temp_directory.h"
 #include "toolbar/toolbar.h"
 #include "toolbar/toolbar_drawing.h"
 
@@ -51,36 +52,8 @@ inline Bytes fixture(const std::string& name) {
   return readBytes(std::filesystem::path(CELWHEEL_FIXTURES) / "disk" / name);
 }
 
-// Every test runs in an empty directory of its own, which is the program's current directory.
-class DiskDirectoryTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    previous_ = std::filesystem::current_path();
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "celwheel-disk-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    directory_ = pattern;
-    std::filesystem::current_path(directory_);
-  }
-  void TearDown() override {
-    std::filesystem::current_path(previous_);
-    std::error_code ignored;
-    std::filesystem::remove_all(directory_, ignored);
-  }
-
-  // The names in the directory, sorted: shows stray temporary files too.
-  static std::vector<std::string> directoryNames() {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator("."))
-      names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-
- private:
-  std::filesystem::path previous_;
-  std::filesystem::path directory_;
-};
+// Every disk test runs in an empty directory of its own, which is the program's current directory.
+using DiskDirectoryTest = TempDirectoryTest;
 
 // Runs `body` in a child process whose files may not grow past `limitBytes`, a disk that fills up
 // for real; the result is the child's exit status (body's return value).

@@ -36,9 +36,19 @@ TEST(DrawingLoop, OnlyDigitKeysHaveANumericValue) {
     KeyString key;
     int value;
   };
-  const Case cases[] = {{"1", 1}, {"9", 9}, {"5", 5}, {"0", 0},       {"+", 0},
-                        {"-", 0}, {"a", 0}, {"\x1b", 0}, {"\r", 0},     {" ", 0},
-                        {functionKey(1), 0}, {scanKey(kScanUp), 0}, {" 7", 7}};
+  const Case cases[] = {{"1", 1},
+                        {"9", 9},
+                        {"5", 5},
+                        {"0", 0},
+                        {"+", 0},
+                        {"-", 0},
+                        {"a", 0},
+                        {"\x1b", 0},
+                        {"\r", 0},
+                        {" ", 0},
+                        {functionKey(1), 0},
+                        {scanKey(kScanUp), 0},
+                        {" 7", 7}};
   for (const Case& c : cases) EXPECT_EQ(keyNumericValue(c.key), c.value) << "key " << c.key;
 }
 
@@ -49,11 +59,9 @@ TEST(DrawingLoop, ScriptedMovesWrapAndPlotOnePixelEach) {
     Point cursor;
   };
   const Case cases[] = {
-      {"4*29 4", {189, 100}},   // 160 - 29 = 131, then wraps
-      {"6*29 6", {131, 100}},
-      {"8*29 8", {160, 129}},
-      {"2*29 2", {160, 71}},
-      {"7*29 7", {189, 129}},  // both at their low ends together
+      {"4*29 4", {189, 100}},  // 160 - 29 = 131, then wraps
+      {"6*29 6", {131, 100}}, {"8*29 8", {160, 129}},
+      {"2*29 2", {160, 71}},  {"7*29 7", {189, 129}},  // both at their low ends together
   };
   for (const Case& c : cases) {
     ScriptedRun run(std::string(testing::kPastTitle) + c.keys);

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <string>
 
+#include "support/temp_directory.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -31,25 +33,11 @@ Result runBinary(const std::string& arguments) {
   return result;
 }
 
-class ProgramTest : public ::testing::Test {
+class ProgramTest : public celwheel::testing::TempDirectoryTest {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("celwheel-program-" + std::to_string(::getpid()));
-    fs::create_directories(dir_);
-    previous_ = fs::current_path();
-    fs::current_path(dir_);
-  }
-  void TearDown() override {
-    fs::current_path(previous_);
-    fs::remove_all(dir_);
-  }
   static void write(const std::string& name, const std::string& text) {
     std::ofstream(name, std::ios::binary) << text;
   }
-
- private:
-  fs::path dir_;
-  fs::path previous_;
 };
 
 TEST_F(ProgramTest, BadInputGetsOneLineAndStatusTwo) {
@@ -69,7 +57,8 @@ TEST_F(ProgramTest, BadInputGetsOneLineAndStatusTwo) {
     const Result r = runBinary(c.arguments);
     EXPECT_EQ(r.status, 2) << c.arguments << "\n" << r.output;
     EXPECT_NE(r.output.find(c.mentions), std::string::npos) << c.arguments << "\n" << r.output;
-    EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << c.arguments << "\n" << r.output;
+    EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << c.arguments << "\n"
+                                                                     << r.output;
   }
   EXPECT_NE(runBinary("--keys bad.keys").output.find("<Nope>"), std::string::npos);
 }
@@ -112,9 +101,9 @@ TEST_F(ProgramTest, SnapshotHoldsTheMemoryImageAndWhatIsShown) {
     std::pair<int, int> pngSize;
   };
   const Case cases[] = {
-      {"", {320, 200}},                         // the 40-column title
-      {"<Enter> 6", {320, 200}},                // the work screen
-      {"<Enter> <F1> 4 5 5", {640, 200}},       // after the exit command: 80 columns
+      {"", {320, 200}},                    // the 40-column title
+      {"<Enter> 6", {320, 200}},           // the work screen
+      {"<Enter> <F1> 4 5 5", {640, 200}},  // after the exit command: 80 columns
   };
   for (const Case& c : cases) {
     write("run.keys", c.keys);

@@ -67,7 +67,8 @@ class SoakHost final : public Host {
     } else if (r < 84) {
       key = functionKey(std::uniform_int_distribution<int>(2, 10)(random_));
     } else if (r < 88) {
-      const int scans[] = {kScanUp, kScanDown, kScanLeft, kScanRight, kScanHome, kScanEnd, kScanDel};
+      const int scans[] = {kScanUp,   kScanDown, kScanLeft, kScanRight,
+                           kScanHome, kScanEnd,  kScanDel};
       key = scanKey(scans[std::uniform_int_distribution<int>(0, 6)(random_)]);
     } else if (r < 92) {
       const char others[] = {kEnterChar, kBackspaceChar, kTabChar, ' ', '0', '.', '#'};
@@ -118,8 +119,10 @@ class SoakHost final : public Host {
       GraphicsMemory expected = previous_;
       expected.setPixel(state.cursorX, state.cursorY, plain.pixel(state.cursorX, state.cursorY));
       if (expected.bytes() != now) {
-        fail("a drawing key changed more than the plotted pixel: the arrow was not drawn exactly "
-             "once\n" + testing::describeDifferences(expected, plain));
+        fail(
+            "a drawing key changed more than the plotted pixel: the arrow was not drawn exactly "
+            "once\n" +
+            testing::describeDifferences(expected, plain));
         return;
       }
     }
@@ -167,8 +170,8 @@ TEST(Soak, RandomKeysKeepTheWorkScreenWhole) {
   const char* setting = std::getenv("CELWHEEL_SOAK_KEYS");
   const long long keys = setting != nullptr ? std::atoll(setting) : 100000;
   // Saving writes files: keep them in a directory of their own.
-  const auto dir = std::filesystem::temp_directory_path() /
-                   ("celwheel-soak-" + std::to_string(::getpid()));
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("celwheel-soak-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   const auto previousDir = std::filesystem::current_path();
   std::filesystem::current_path(dir);

@@ -14,7 +14,9 @@ namespace {
 
 using testing::ScriptedRun;
 
-std::string afterTitle(const std::string& keys) { return std::string(testing::kPastTitle) + keys; }
+std::string afterTitle(const std::string& keys) {
+  return std::string(testing::kPastTitle) + keys;
+}
 
 // Keys that draw a small figure in the edit cell, so that screens are not trivially empty.
 constexpr const char* kFigure = "6*3 2*3 1*5 + 9*4 - 8 + 4*7 ";
@@ -22,11 +24,13 @@ constexpr const char* kFigure = "6*3 2*3 1*5 + 9*4 - 8 + 4*7 ";
 TEST(Toolbar, EscRestoresTheScreenByteForByte) {
   ScriptedRun before(afterTitle(kFigure));
   before.run();
-  for (const char* keys : {"<F1> <Esc>", "<F1> 6 6 2 4 8 x <F1> <Up> <Esc>", "<F1> <Esc> <F1> 4 <Esc>"}) {
+  for (const char* keys :
+       {"<F1> <Esc>", "<F1> 6 6 2 4 8 x <F1> <Up> <Esc>", "<F1> <Esc> <F1> 4 <Esc>"}) {
     ScriptedRun run(afterTitle(std::string(kFigure) + keys));
     run.run();
     EXPECT_EQ(run.memory().bytes(), before.memory().bytes())
-        << keys << "\n" << testing::describeDifferences(before.memory(), run.memory());
+        << keys << "\n"
+        << testing::describeDifferences(before.memory(), run.memory());
     EXPECT_TRUE(run.keyboard.trapOn()) << keys << ": back in the drawing loop";
   }
 }
@@ -37,9 +41,19 @@ TEST(Toolbar, PointerStepsAndWraps) {
     int slot;
   };
   const Case cases[] = {
-      {"", 1},        {"4", 24},        {"8", 24},        {"4 6", 1},   {"4 2", 1},
-      {"6*11", 12},   {"6*11 6", 13},   {"6*11 2", 13},   {"6*12 4", 12}, {"6*12 8", 12},
-      {"6*23", 24},   {"6*23 6", 1},    {"x <F1> <Up> 0", 1},
+      {"", 1},
+      {"4", 24},
+      {"8", 24},
+      {"4 6", 1},
+      {"4 2", 1},
+      {"6*11", 12},
+      {"6*11 6", 13},
+      {"6*11 2", 13},
+      {"6*12 4", 12},
+      {"6*12 8", 12},
+      {"6*23", 24},
+      {"6*23 6", 1},
+      {"x <F1> <Up> 0", 1},
   };
   ScriptedRun plain(afterTitle("<F1>"));
   plain.run();
@@ -54,7 +68,8 @@ TEST(Toolbar, PointerStepsAndWraps) {
     // Exactly one pointer, at the slot: taking it off there leaves the bare toolbar.
     const GraphicsMemory off = testing::withArrowToggled(
         run.memory(), run.editor->buffers.cursorArrow, run.editor->tables.slot(c.slot));
-    EXPECT_EQ(off.bytes(), bare.bytes()) << c.keys << "\n" << testing::describeDifferences(bare, off);
+    EXPECT_EQ(off.bytes(), bare.bytes()) << c.keys << "\n"
+                                         << testing::describeDifferences(bare, off);
   }
 }
 
@@ -64,10 +79,18 @@ TEST(Toolbar, SlotAfterKeyTable) {
     KeyString key;
     int next;
   };
-  const Case cases[] = {{1, "4", 24}, {1, "8", 24}, {24, "2", 1}, {24, "6", 1}, {12, "6", 13},
-                        {13, "4", 12}, {5, "5", 5}, {5, "x", 5}, {5, functionKey(1), 5},
+  const Case cases[] = {{1, "4", 24},
+                        {1, "8", 24},
+                        {24, "2", 1},
+                        {24, "6", 1},
+                        {12, "6", 13},
+                        {13, "4", 12},
+                        {5, "5", 5},
+                        {5, "x", 5},
+                        {5, functionKey(1), 5},
                         {5, scanKey(kScanRight), 5}};
-  for (const Case& c : cases) EXPECT_EQ(slotAfterKey(c.slot, c.key), c.next) << c.slot << " " << c.key;
+  for (const Case& c : cases)
+    EXPECT_EQ(slotAfterKey(c.slot, c.key), c.next) << c.slot << " " << c.key;
 }
 
 TEST(Toolbar, ReopensOnTheSlotUsedLast) {
@@ -99,7 +122,8 @@ TEST(ColourCommand, SwatchFollowsThePenColourAndThePointerStays) {
     const GraphicsMemory off = testing::withArrowToggled(
         run.memory(), run.editor->buffers.cursorArrow, run.editor->tables.slot(16));
     for (const int pixel : testing::regionPixels(off, kColourSwatch)) {
-      ASSERT_EQ(pixel, expected[uses]) << uses << " uses: the swatch is one colour under the pointer";
+      ASSERT_EQ(pixel, expected[uses])
+          << uses << " uses: the swatch is one colour under the pointer";
     }
     EXPECT_NE(run.memory().bytes(), off.bytes()) << "the pointer is drawn";
   }
@@ -139,8 +163,8 @@ TEST(PanelPicker, StepsWrapAndPersist) {
     const char* keys;
     int panel;
   };
-  const Case cases[] = {{"", 1},       {"4", 14},      {"8", 14},  {"4 6", 1}, {"6*6", 7},
-                        {"6*7", 8},    {"6*13", 14},   {"6*14", 1}, {"2*3 x <F1> 0", 4}};
+  const Case cases[] = {{"", 1},    {"4", 14},    {"8", 14},   {"4 6", 1},         {"6*6", 7},
+                        {"6*7", 8}, {"6*13", 14}, {"6*14", 1}, {"2*3 x <F1> 0", 4}};
   for (const Case& c : cases) {
     ScriptedRun run(afterTitle(std::string("<F1> 6*10 5 ") + c.keys + " <Esc> <F1> 6 5"));
     run.run();
@@ -196,7 +220,8 @@ TEST(PanelCopy, DropThenLiftRoundTripsIntoEveryPanel) {
         << "panel " << panel << ": the whole copy, also under the toolbar's area";
 
     // Draw over the figure, then lift the panel back: the figure returns.
-    ScriptedRun lifted(afterTitle(std::string(kFigure) + "<F1> 6*10 5 " + pick + "5 + 3*9 <F1> 6 5 5"));
+    ScriptedRun lifted(
+        afterTitle(std::string(kFigure) + "<F1> 6*10 5 " + pick + "5 + 3*9 <F1> 6 5 5"));
     lifted.run();
     EXPECT_EQ(lifted.state().pickedPanel, panel);
     EXPECT_EQ(editCellPicture(lifted), figure) << "panel " << panel;

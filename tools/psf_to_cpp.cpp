@@ -1,12 +1,12 @@
 // Converts an 8x8 PSF1 console font with a Unicode table into a C++ table of the 256 code page 437
 // glyphs, each looked up by the Unicode character that the code page assigns to the code.
+#include <zlib.h>
+
 #include <array>
 #include <cstdint>
 #include <cstdio>
 #include <map>
 #include <vector>
-
-#include <zlib.h>
 
 namespace {
 
@@ -62,7 +62,8 @@ int main(int argc, char** argv) {
   const std::size_t tableStart = 4 + glyphCount * kGlyphBytes;
   if (data.size() < tableStart) return fail("font is truncated");
 
-  // Unicode table: per glyph, 16-bit values up to 0xFFFF; 0xFFFE starts sequences, which are skipped.
+  // Unicode table: per glyph, 16-bit values up to 0xFFFF; 0xFFFE starts sequences, which are
+  // skipped.
   std::map<std::uint16_t, std::size_t> glyphOf;
   std::size_t pos = tableStart;
   for (std::size_t glyph = 0; glyph < glyphCount && pos + 1 < data.size(); ++glyph) {
@@ -95,6 +96,7 @@ int main(int argc, char** argv) {
   }
   std::fprintf(out, "}};\n\n}  // namespace celwheel\n");
   std::fclose(out);
-  if (missing > 0) std::fprintf(stderr, "psf_to_cpp: %d code page 437 glyphs left blank\n", missing);
+  if (missing > 0)
+    std::fprintf(stderr, "psf_to_cpp: %d code page 437 glyphs left blank\n", missing);
   return 0;
 }

@@ -1,3 +1,5 @@
 #include "app/program.h"
 
-int main(int argc, char** argv) { return celwheel::runProgram(argc, argv); }
+int main(int argc, char** argv) {
+  return celwheel::runProgram(argc, argv);
+}

@@ -85,9 +85,8 @@ int runWindowed(const Options& options) {
   Display display;
   Keyboard keyboard;
   std::string error;
-  auto host = WindowHost::open(display, keyboard,
-                               options.delayStepUs < 0 ? kWindowDelayStepUs : options.delayStepUs,
-                               error);
+  auto host = WindowHost::open(
+      display, keyboard, options.delayStepUs < 0 ? kWindowDelayStepUs : options.delayStepUs, error);
   if (!host) {
     std::cerr << "celwheel: cannot open a window (" << error
               << "); use --keys FILE to run without one\n";

@@ -11,7 +11,8 @@ enum class PutAction { Replace, ExclusiveOr };
 class Block {
  public:
   Block(int maxWidth, int maxHeight)
-      : maxWidth_(maxWidth), maxHeight_(maxHeight),
+      : maxWidth_(maxWidth),
+        maxHeight_(maxHeight),
         pixels_(static_cast<std::size_t>(maxWidth) * static_cast<std::size_t>(maxHeight)) {}
 
   [[nodiscard]] int width() const { return width_; }
@@ -21,7 +22,9 @@ class Block {
   [[nodiscard]] bool empty() const { return width_ == 0 || height_ == 0; }
 
   [[nodiscard]] int at(int x, int y) const { return pixels_[index(x, y)]; }
-  void set(int x, int y, int colour) { pixels_[index(x, y)] = static_cast<std::uint8_t>(colour & 3); }
+  void set(int x, int y, int colour) {
+    pixels_[index(x, y)] = static_cast<std::uint8_t>(colour & 3);
+  }
 
   // Sets the block's size; false (and no change) when it exceeds the reserved size.
   bool resize(int width, int height) {

@@ -51,9 +51,16 @@ std::vector<KeyString> KeyScript::expanded() const {
 
 std::optional<KeyString> namedKey(std::string_view name) {
   static const std::array<std::pair<std::string_view, int>, 15> kScanNames = {{
-      {"up", kScanUp}, {"down", kScanDown}, {"left", kScanLeft}, {"right", kScanRight},
-      {"home", kScanHome}, {"end", kScanEnd}, {"pgup", kScanPgUp}, {"pgdn", kScanPgDn},
-      {"ins", kScanIns}, {"del", kScanDel},
+      {"up", kScanUp},
+      {"down", kScanDown},
+      {"left", kScanLeft},
+      {"right", kScanRight},
+      {"home", kScanHome},
+      {"end", kScanEnd},
+      {"pgup", kScanPgUp},
+      {"pgdn", kScanPgDn},
+      {"ins", kScanIns},
+      {"del", kScanDel},
   }};
   const std::string n = lower(name);
   if (n == "esc") return charKey(kEscChar);
@@ -106,8 +113,7 @@ KeyScript parseKeyScript(std::string_view text) {
     const std::size_t star = token.rfind('*');
     if (star != std::string_view::npos && star > 0 && star + 1 < token.size()) {
       const std::string_view count = token.substr(star + 1);
-      if (std::all_of(count.begin(), count.end(),
-                      [](char d) { return d >= '0' && d <= '9'; })) {
+      if (std::all_of(count.begin(), count.end(), [](char d) { return d >= '0' && d <= '9'; })) {
         int n = 0;
         const auto [ptr, ec] = std::from_chars(count.data(), count.data() + count.size(), n);
         if (ec != std::errc() || n > kMaxRepeat) {

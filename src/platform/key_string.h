@@ -24,17 +24,23 @@ inline constexpr int kScanPgDn = 81;
 inline constexpr int kScanIns = 82;
 inline constexpr int kScanDel = 83;
 
-inline KeyString charKey(char c) { return KeyString(1, c); }
+inline KeyString charKey(char c) {
+  return KeyString(1, c);
+}
 inline KeyString scanKey(int scanCode) {
   KeyString key(2, '\0');
   key[1] = static_cast<char>(scanCode);
   return key;
 }
-inline KeyString functionKey(int n) { return scanKey(kScanF1 + n - 1); }
+inline KeyString functionKey(int n) {
+  return scanKey(kScanF1 + n - 1);
+}
 inline const KeyString& escKey() {
   static const KeyString key(1, kEscChar);
   return key;
 }
-inline bool isFunctionKey1(const KeyString& key) { return key == functionKey(1); }
+inline bool isFunctionKey1(const KeyString& key) {
+  return key == functionKey(1);
+}
 
 }  // namespace celwheel

@@ -1,7 +1,7 @@
 #pragma once
 // The keyboard buffer and the F1 trap. Hosts press keys into it as they arrive; the program polls.
-// Like the classic buffer it holds 15 keys and drops further ones. While the trap is on, an F1 press
-// is not buffered but sets a flag that the next poll takes ahead of the waiting keys.
+// Like the classic buffer it holds 15 keys and drops further ones. While the trap is on, an F1
+// press is not buffered but sets a flag that the next poll takes ahead of the waiting keys.
 #include <array>
 #include <cstddef>
 #include <optional>

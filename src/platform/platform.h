@@ -16,7 +16,9 @@ struct KeyEvent {
   KeyString key;
 
   [[nodiscard]] bool isKey(const KeyString& k) const { return kind == Kind::Key && key == k; }
-  [[nodiscard]] bool isKey(char c) const { return kind == Kind::Key && key.size() == 1 && key[0] == c; }
+  [[nodiscard]] bool isKey(char c) const {
+    return kind == Kind::Key && key.size() == 1 && key[0] == c;
+  }
   [[nodiscard]] bool quit() const { return kind == Kind::Quit; }
 };
 

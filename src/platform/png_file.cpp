@@ -66,8 +66,8 @@ std::string writeIndexedPng(const std::string& path, const IndexedImage& image) 
   if (image.palette.empty() || image.palette.size() > 256) return "bad palette";
   std::vector<png_color> palette;
   for (const Rgb c : image.palette) {
-    palette.push_back({static_cast<png_byte>(c >> 16), static_cast<png_byte>(c >> 8),
-                       static_cast<png_byte>(c)});
+    palette.push_back(
+        {static_cast<png_byte>(c >> 16), static_cast<png_byte>(c >> 8), static_cast<png_byte>(c)});
   }
   std::vector<png_byte> rows(image.indices.begin(), image.indices.end());
   const std::size_t stride = static_cast<std::size_t>(image.width);

@@ -26,7 +26,8 @@ void ScriptHost::present() {
 void ScriptHost::delaySteps(std::int64_t steps) {
   delayStepsTaken_ += steps;
   if (onDelay) onDelay(steps);
-  if (delayStepUs_ > 0) std::this_thread::sleep_for(std::chrono::microseconds(steps * delayStepUs_));
+  if (delayStepUs_ > 0)
+    std::this_thread::sleep_for(std::chrono::microseconds(steps * delayStepUs_));
 }
 
 }  // namespace celwheel

@@ -18,7 +18,9 @@ void TextScreen::reset(int columns) {
   clear();
 }
 
-void TextScreen::clear() { cells_.fill(Cell{' ', attribute_}); }
+void TextScreen::clear() {
+  cells_.fill(Cell{' ', attribute_});
+}
 
 void TextScreen::write(int row, int column, std::string_view text) {
   for (const char c : text) {
@@ -39,8 +41,12 @@ const TextScreen::Cell& TextScreen::cell(int row, int column) const {
   return cells_[cellIndex(row, column)];
 }
 
-std::uint8_t TextScreen::character(int row, int column) const { return cell(row, column).character; }
-int TextScreen::foreground(int row, int column) const { return cell(row, column).attribute & 15; }
+std::uint8_t TextScreen::character(int row, int column) const {
+  return cell(row, column).character;
+}
+int TextScreen::foreground(int row, int column) const {
+  return cell(row, column).attribute & 15;
+}
 int TextScreen::background(int row, int column) const {
   return (cell(row, column).attribute >> 4) & 7;
 }

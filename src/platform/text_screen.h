@@ -35,7 +35,7 @@ class TextScreen {
   int columns_ = 40;
   std::uint8_t attribute_ = 0x07;
   bool cursorVisible_ = false;
-  std::array<Cell, static_cast<std::size_t>(kTextRows * kMaxTextColumns)> cells_{};
+  std::array<Cell, static_cast<std::size_t>(kTextRows* kMaxTextColumns)> cells_{};
 };
 
 }  // namespace celwheel

@@ -11,37 +11,41 @@ namespace celwheel {
 namespace {
 
 // Slots that show a picture but have no command: the toolbar stays as it is.
-Ending noCommand(Editor&) { return Ending::ResumeToolbar; }
+Ending noCommand(Editor&) {
+  return Ending::ResumeToolbar;
+}
 
 constexpr std::array<Command, kSlotCount> kCommands = {
-    noCommand,  // 1 pencil
-    noCommand,  // 2 brush
-    noCommand,  // 3 letters ABC
-    noCommand,  // 4 filled triangle
-    noCommand,  // 5 diagonal line
-    noCommand,  // 6 square
-    noCommand,  // 7 circle
-    noCommand,  // 8 triangle
-    noCommand,  // 9 dashed line
-    noCommand,  // 10 partly filled square
-    dropCommand,  // 11 DROP
-    liftCommand,  // 12 LIFT
-    noCommand,  // 13 two squares
-    noCommand,  // 14 two squares, rear dashed
-    noCommand,  // 15 two dashed squares
-    colourCommand,  // 16 colour swatch
-    backgroundCommand,  // 17 BACK
-    paletteCommand,  // 18 PAL
-    playbackCommand,  // 19 running figure: playback
-    noCommand,  // 20 thumb-up hand
-    noCommand,  // 21 OOPS
-    diskCommand,  // 22 diskette
+    noCommand,           // 1 pencil
+    noCommand,           // 2 brush
+    noCommand,           // 3 letters ABC
+    noCommand,           // 4 filled triangle
+    noCommand,           // 5 diagonal line
+    noCommand,           // 6 square
+    noCommand,           // 7 circle
+    noCommand,           // 8 triangle
+    noCommand,           // 9 dashed line
+    noCommand,           // 10 partly filled square
+    dropCommand,         // 11 DROP
+    liftCommand,         // 12 LIFT
+    noCommand,           // 13 two squares
+    noCommand,           // 14 two squares, rear dashed
+    noCommand,           // 15 two dashed squares
+    colourCommand,       // 16 colour swatch
+    backgroundCommand,   // 17 BACK
+    paletteCommand,      // 18 PAL
+    playbackCommand,     // 19 running figure: playback
+    noCommand,           // 20 thumb-up hand
+    noCommand,           // 21 OOPS
+    diskCommand,         // 22 diskette
     clearScreenCommand,  // 23 CLR
-    exitCommand,  // 24 QUIT
+    exitCommand,         // 24 QUIT
 };
 
 }  // namespace
 
-const std::array<Command, kSlotCount>& commandTable() { return kCommands; }
+const std::array<Command, kSlotCount>& commandTable() {
+  return kCommands;
+}
 
 }  // namespace celwheel

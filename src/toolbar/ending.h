@@ -4,12 +4,12 @@ namespace celwheel {
 
 // How a toolbar command ends; the toolbar's selection loop is the one place that acts on it.
 enum class Ending {
-  ResumeToolbar,     // back to the selection loop, toolbar untouched
-  RedrawPointer,     // the pointer is drawn again at toolbarSlot, then the selection loop
-  DrawingLoop,       // the toolbar is already closed: to the start of the drawing loop
-  FrameDrawing,      // the screen was cleared: draw the frames, then the drawing loop
-  ExitProgram,       // the exit command was confirmed
-  HostStopped,       // the window was closed or the key script ran out
+  ResumeToolbar,  // back to the selection loop, toolbar untouched
+  RedrawPointer,  // the pointer is drawn again at toolbarSlot, then the selection loop
+  DrawingLoop,    // the toolbar is already closed: to the start of the drawing loop
+  FrameDrawing,   // the screen was cleared: draw the frames, then the drawing loop
+  ExitProgram,    // the exit command was confirmed
+  HostStopped,    // the window was closed or the key script ran out
 };
 
 }  // namespace celwheel

@@ -30,7 +30,11 @@ Ending copyBetween(Editor& editor, Direction direction) {
 
 }  // namespace
 
-Ending dropCommand(Editor& editor) { return copyBetween(editor, Direction::EditCellToPanel); }
-Ending liftCommand(Editor& editor) { return copyBetween(editor, Direction::PanelToEditCell); }
+Ending dropCommand(Editor& editor) {
+  return copyBetween(editor, Direction::EditCellToPanel);
+}
+Ending liftCommand(Editor& editor) {
+  return copyBetween(editor, Direction::PanelToEditCell);
+}
 
 }  // namespace celwheel

@@ -12,7 +12,8 @@ namespace celwheel {
 namespace {
 
 void putPointer(Editor& editor, int slot) {
-  editor.graphics().put(editor.tables.slot(slot), editor.buffers.cursorArrow, PutAction::ExclusiveOr);
+  editor.graphics().put(editor.tables.slot(slot), editor.buffers.cursorArrow,
+                        PutAction::ExclusiveOr);
 }
 
 }  // namespace

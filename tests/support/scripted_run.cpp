@@ -12,6 +12,8 @@ ScriptedRun::ScriptedRun(std::string_view keys) {
   editor = std::make_unique<Editor>(*platform);
 }
 
-RunEnd ScriptedRun::run() { return runEditor(*editor); }
+RunEnd ScriptedRun::run() {
+  return runEditor(*editor);
+}
 
 }  // namespace celwheel::testing

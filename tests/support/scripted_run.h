@@ -5,8 +5,8 @@
 
 #include "app/editor.h"
 #include "platform/display.h"
-#include "platform/keyboard.h"
 #include "platform/key_script.h"
+#include "platform/keyboard.h"
 #include "platform/script_host.h"
 
 namespace celwheel::testing {
