@@ -15,6 +15,8 @@ constexpr char kBottomRight = static_cast<char>(188);
 constexpr char kVertical = static_cast<char>(186);
 constexpr char kHorizontal = static_cast<char>(205);
 
+// Long strings are split over lines; the adjacent literals join on purpose.
+// NOLINTBEGIN(bugprone-suspicious-missing-comma)
 constexpr std::string_view kIconStrings[kIconStringCount] = {
     "bm47,3 c1 r6 d3 l6 u3 d10 f3 d1 c2 l5 r10 l5 u1 c1 e3 l6 r3 u7 d7 r3 u7",
     "bm69,3 c1 r1 f1 d4 f1 r2 f1 d2 l1 d4 f1 h1 u4 l3 d4 f1 h1 u4 l3 d4 f1 h1 u4 l3 d4 f1 h1 u4 l1 "
@@ -54,6 +56,7 @@ constexpr std::string_view kIconStrings[kIconStringCount] = {
     "bm247,24 h1 g1 d12 f1 e1 bm249,23 d14 r2 bm253,23 d14 u14 r1 f1 d5 g1 f1 d6",
     "bm264,23 f1 d13 l1 h1 u12 bm267,23 d13 f1 e1 u13 bm271,23 r2 l1 d14 l1 r2 bm275,23 r2 l1 d14",
 };
+// NOLINTEND(bugprone-suspicious-missing-comma)
 
 // The one constant sequence the tables are read from, in reading order.
 using Item = std::variant<int, std::string_view>;

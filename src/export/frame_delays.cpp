@@ -13,6 +13,7 @@ std::int64_t roundedTotalCs(int frames, int frameMs) {
 
 std::vector<int> frameDelaysCs(int frameCount, int frameMs) {
   std::vector<int> delays;
+  delays.reserve(static_cast<std::size_t>(frameCount > 0 ? frameCount : 0));
   for (int i = 0; i < frameCount; ++i) {
     delays.push_back(static_cast<int>(roundedTotalCs(i + 1, frameMs) - roundedTotalCs(i, frameMs)));
   }

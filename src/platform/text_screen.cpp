@@ -4,7 +4,7 @@ namespace celwheel {
 
 namespace {
 std::size_t cellIndex(int row, int column) {
-  return static_cast<std::size_t>((row - 1) * kMaxTextColumns + (column - 1));
+  return static_cast<std::size_t>(row - 1) * kMaxTextColumns + static_cast<std::size_t>(column - 1);
 }
 bool inside(int row, int column, int columns) {
   return row >= 1 && row <= kTextRows && column >= 1 && column <= columns;
