@@ -55,22 +55,24 @@ class WindowHostTest : public ::testing::Test {
     while (auto key = keyboard_.take()) keys.push_back(*key);
     return keys;
   }
-  // The colour of one window pixel as the renderer last drew it.
+  // The colour of one window pixel as the host last drew it.
   Uint32 windowPixel(int x, int y) {
-    SDL_Renderer* renderer = SDL_GetRenderer(window_);
-    const SDL_Rect one{x, y, 1, 1};
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
     Uint32 pixel = 0;
-    SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_RGB888, &pixel, 4);
-    return pixel & 0xFFFFFF;
+    SDL_memcpy(&pixel, static_cast<Uint8*>(surface->pixels) + y * surface->pitch + x * 4, 4);
+    Uint8 r = 0;
+    Uint8 g = 0;
+    Uint8 b = 0;
+    SDL_GetRGB(pixel, surface->format, &r, &g, &b);
+    return (Uint32{r} << 16) | (Uint32{g} << 8) | b;
   }
   void resize(int width, int height) {
     SDL_SetWindowSize(window_, width, height);
     host_->present();
-    int w = 0;
-    int h = 0;
-    SDL_GetRendererOutputSize(SDL_GetRenderer(window_), &w, &h);
-    ASSERT_EQ(w, width);
-    ASSERT_EQ(h, height);
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    ASSERT_EQ(surface->w, width);
+    ASSERT_EQ(surface->h, height);
+    ASSERT_EQ(surface->format->BytesPerPixel, 4);
   }
 
   Display display_;

@@ -1,7 +1,8 @@
 // The SDL window host. Every wait blocks in SDL's event queue (SDL_WaitEvent or
 // SDL_WaitEventTimeout against a monotonic deadline), so an idle editor sleeps, and resize, expose
-// and close are handled in the middle of any wait. Presenting never waits for vsync: playback
-// presents every frame, however fast they follow one another.
+// and close are handled in the middle of any wait. The picture is drawn straight into the window's
+// surface, only where it changed, and shown without waiting for vsync: playback presents every
+// frame, however fast they follow one another.
 #include "platform/window_host.h"
 
 #include <SDL.h>
@@ -14,6 +15,7 @@
 
 #include "platform/window_keys.h"
 #include "platform/window_layout.h"
+#include "platform/window_picture.h"
 #include "platform/window_screenshot.h"
 
 namespace celwheel {
@@ -28,11 +30,8 @@ constexpr auto kTitleMessageTime = std::chrono::seconds(4);
 struct WindowDeleter {
   void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
 };
-struct RendererDeleter {
-  void operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
-};
-struct TextureDeleter {
-  void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
+struct SurfaceDeleter {
+  void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
 };
 
 // SDL for the lifetime of the host; declared before the window so it goes last.
@@ -74,19 +73,21 @@ class SdlWindowHost final : public WindowHost {
   // Milliseconds until the title message goes, capped to `limitMs` (negative: no cap).
   [[nodiscard]] int titleTimeoutMs(int limitMs) const;
   [[nodiscard]] bool inputWaiting() const { return keyboard_.hasKeys() || keyboard_.trapPending(); }
-  void draw(bool force);
+  bool prepareSurface();
+  void draw();
 
   Display& display_;
   Keyboard& keyboard_;
   std::int64_t delayStepUs_;
   VideoSession video_;
   std::unique_ptr<SDL_Window, WindowDeleter> window_;
-  std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
-  std::unique_ptr<SDL_Texture, TextureDeleter> texture_;
-  int textureWidth_ = 0;
+  SDL_Surface* surface_ = nullptr;  // the window's, valid until the window changes size
+  // Where the picture is drawn when the window's pixels are not 32 bits: blitted across.
+  std::unique_ptr<SDL_Surface, SurfaceDeleter> staging_;
+  PictureScaler scaler_;
   RgbImage frame_;
-  RgbImage shownFrame_;
-  bool windowChanged_ = true;  // the last present no longer stands: resized, exposed, new texture
+  bool exposed_ = false;      // the window lost what it showed, though its surface still holds it
+  bool surfaceLost_ = false;  // the window changed size; its surface is made afresh
   KeyTranslator keys_;
   bool quit_ = false;
   bool fullScreen_ = false;
@@ -117,10 +118,8 @@ void chooseVideoDrivers() {
 std::string SdlWindowHost::start() {
   // An editor left open should not keep the screen saver away.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-  // Software rendering straight to the window unless the SDL_RENDER_DRIVER or
-  // SDL_FRAMEBUFFER_ACCELERATION variables say otherwise: a 320x200 picture needs no GPU, and a
-  // GL driver costs its threads and some 100 MB.
-  SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+  // The window's surface stays in plain memory unless SDL_FRAMEBUFFER_ACCELERATION says
+  // otherwise: a 320x200 picture needs no GPU, and a GL driver costs its threads and some 100 MB.
   SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   chooseVideoDrivers();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -136,12 +135,10 @@ std::string SdlWindowHost::start() {
                         ? defaultWindowSize(usable.w, usable.h)
                         : defaultWindowSize(0, 0);
   window_.reset(SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
-                                 size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+                                 size.height, SDL_WINDOW_RESIZABLE));
   if (!window_) return SDL_GetError();
   SDL_SetWindowMinimumSize(window_.get(), kPictureWidth, kPictureHeight);
-  // No SDL_RENDERER_PRESENTVSYNC: a present must never wait for the screen.
-  renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
-  if (!renderer_) return SDL_GetError();
+  if (!prepareSurface()) return SDL_GetError();
   SDL_StartTextInput();
   return {};
 }
@@ -161,7 +158,7 @@ void SdlWindowHost::pumpInput(InputWait wait) {
 
 void SdlWindowHost::present() {
   drainEvents();
-  draw(false);
+  draw();
 }
 
 void SdlWindowHost::delaySteps(std::int64_t steps) {
@@ -192,7 +189,7 @@ void SdlWindowHost::drainEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) handleEvent(event);
   restoreTitleWhenDue();
-  if (windowChanged_) draw(true);
+  if (exposed_ || surfaceLost_) draw();
 }
 
 void SdlWindowHost::waitForEvent(int timeoutMs) {
@@ -211,20 +208,17 @@ void SdlWindowHost::handleEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT_CLOSE:
           quit_ = true;
           break;
-        case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+          surfaceLost_ = true;
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
-          windowChanged_ = true;
+          exposed_ = true;
           break;
         default:
           break;
       }
-      break;
-    case SDL_RENDER_TARGETS_RESET:
-    case SDL_RENDER_DEVICE_RESET:
-      texture_.reset();  // its contents are gone; made afresh at the next draw
-      windowChanged_ = true;
       break;
     case SDL_KEYDOWN:
       handleKeyDown(event.key);
@@ -260,7 +254,7 @@ void SdlWindowHost::toggleFullScreen() {
   if (SDL_SetWindowFullscreen(window_.get(), wanted ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) {
     fullScreen_ = wanted;
   }
-  windowChanged_ = true;
+  surfaceLost_ = true;
 }
 
 void SdlWindowHost::takeScreenshot() {
@@ -292,32 +286,45 @@ int SdlWindowHost::titleTimeoutMs(int limitMs) const {
   return limitMs < 0 ? untilTitle : std::min(limitMs, untilTitle);
 }
 
-void SdlWindowHost::draw(bool force) {
+bool SdlWindowHost::prepareSurface() {
+  SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
+  if (surface == nullptr) return false;
+  if (surface == surface_ && !surfaceLost_) return true;
+  surface_ = surface;
+  surfaceLost_ = false;
+  const SDL_PixelFormat& format = *surface->format;
+  if (format.BytesPerPixel == 4 && format.Rloss == 0 && format.Gloss == 0 && format.Bloss == 0) {
+    staging_.reset();
+    scaler_.setWindow(surface->w, surface->h,
+                      {format.Rshift, format.Gshift, format.Bshift, format.Amask});
+    return true;
+  }
+  staging_.reset(
+      SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_RGB888));
+  if (!staging_) return false;
+  scaler_.setWindow(surface->w, surface->h, {});
+  return true;
+}
+
+void SdlWindowHost::draw() {
+  if (!prepareSurface()) return;
   display_.render(frame_);
-  if (!force && !windowChanged_ && frame_.width == shownFrame_.width &&
-      frame_.pixels == shownFrame_.pixels) {
-    return;  // the window shows this already
+  SDL_Surface* target = staging_ ? staging_.get() : surface_;
+  if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
+  const WindowArea area =
+      scaler_.update(frame_, static_cast<std::uint32_t*>(target->pixels), target->pitch / 4);
+  if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+  SDL_Rect changed{area.x, area.y, area.width, area.height};
+  if (staging_ && !area.empty()) {
+    SDL_Rect to = changed;
+    SDL_BlitSurface(staging_.get(), &changed, surface_, &to);
   }
-  windowChanged_ = false;
-  if (!texture_ || textureWidth_ != frame_.width) {
-    texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB888,
-                                     SDL_TEXTUREACCESS_STREAMING, frame_.width, frame_.height));
-    if (!texture_) return;
-    SDL_SetTextureScaleMode(texture_.get(), SDL_ScaleModeNearest);
-    textureWidth_ = frame_.width;
+  if (exposed_) {
+    exposed_ = false;
+    SDL_UpdateWindowSurface(window_.get());
+  } else if (!area.empty()) {
+    SDL_UpdateWindowSurfaceRects(window_.get(), &changed, 1);
   }
-  SDL_UpdateTexture(texture_.get(), nullptr, frame_.pixels.data(),
-                    frame_.width * static_cast<int>(sizeof(Rgb)));
-  int outputWidth = 0;
-  int outputHeight = 0;
-  SDL_GetRendererOutputSize(renderer_.get(), &outputWidth, &outputHeight);
-  const PictureLayout layout = layoutPicture(outputWidth, outputHeight);
-  const SDL_Rect target{layout.x, layout.y, layout.width, layout.height};
-  SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
-  SDL_RenderClear(renderer_.get());
-  SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &target);
-  SDL_RenderPresent(renderer_.get());
-  std::swap(frame_, shownFrame_);
 }
 
 }  // namespace
