@@ -162,13 +162,14 @@ void SdlWindowHost::present() {
 }
 
 void SdlWindowHost::delaySteps(std::int64_t steps) {
-  present();
-  if (steps <= 0 || quit_) return;
   // Capped far beyond any wait the program asks for, so the sum cannot overflow.
   constexpr std::int64_t kLongestWaitUs = std::int64_t{1} << 50;
-  const std::int64_t waitUs =
-      delayStepUs_ == 0 ? 0 : std::min(steps, kLongestWaitUs / delayStepUs_) * delayStepUs_;
+  const std::int64_t waitUs = delayStepUs_ == 0 || steps <= 0
+                                  ? 0
+                                  : std::min(steps, kLongestWaitUs / delayStepUs_) * delayStepUs_;
+  // The wait counts from the call, so the present below is part of it.
   const Clock::time_point deadline = Clock::now() + std::chrono::microseconds(waitUs);
+  present();
   for (;;) {
     if (quit_) return;
     const auto remaining = deadline - Clock::now();
