@@ -162,6 +162,20 @@ TEST_F(WindowHostTest, ScreenPixelsBecomeFiveBySixBlocksAt1600x1200) {
   }
 }
 
+TEST_F(WindowHostTest, AResizeDuringAWaitRedrawsAtTheNewSize) {
+  display_.setGraphicsMode();
+  display_.graphics().setPixel({0, 0}, 3);
+  host_->present();
+  SDL_SetWindowSize(window_, 1700, 1300);  // 5x6 blocks at (50,50)
+  host_->delaySteps(1);
+  const Uint32 white = graphicsColours(0, 1)[3];
+  EXPECT_EQ(SDL_GetWindowSurface(window_)->w, 1700);
+  EXPECT_EQ(windowPixel(50, 50), white);
+  EXPECT_EQ(windowPixel(54, 55), white);
+  EXPECT_EQ(windowPixel(55, 55), 0u);
+  EXPECT_EQ(windowPixel(49, 50), 0u);
+}
+
 TEST_F(WindowHostTest, EightyColumnTextFillsTheSameRectangleWithHalfWidthPixels) {
   display_.setTextMode(80);
   display_.writeText(1, 1, "\xdb");  // full block: 8x8 pixels set

@@ -11,6 +11,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <memory>
+#include <optional>
+#include <string>
 #include <thread>
 
 #include "platform/window_keys.h"
