@@ -64,7 +64,7 @@ TEST(DrawingLoop, ScriptedMovesWrapAndPlotOnePixelEach) {
       {"2*29 2", {160, 71}},  {"7*29 7", {189, 129}},  // both at their low ends together
   };
   for (const Case& c : cases) {
-    ScriptedRun run(std::string(testing::kPastTitle) + c.keys);
+    ScriptedRun run(testing::afterTitle(c.keys));
     run.run();
     EXPECT_EQ(run.state().cursorX, c.cursor.x) << c.keys;
     EXPECT_EQ(run.state().cursorY, c.cursor.y) << c.keys;
@@ -76,7 +76,7 @@ TEST(DrawingLoop, ScriptedMovesWrapAndPlotOnePixelEach) {
 }
 
 TEST(DrawingLoop, PenKeysDecideWhatTheNextMovesPlot) {
-  ScriptedRun run(std::string(testing::kPastTitle) + "- 6 6 - + + 6 6 - 6");
+  ScriptedRun run(testing::afterTitle("- 6 6 - + + 6 6 - 6"));
   run.run();
   const GraphicsMemory plain =
       testing::withArrowToggled(run.memory(), run.editor->buffers.cursorArrow, {165, 100});
@@ -101,7 +101,7 @@ TEST(DrawingLoop, KeysWithoutADirectionChangeNothing) {
 }
 
 TEST(DrawingLoop, ArrowIsDrawnExactlyOnceAtTheCursor) {
-  ScriptedRun run(std::string(testing::kPastTitle) + "3*40 9*7");
+  ScriptedRun run(testing::afterTitle("3*40 9*7"));
   run.run();
   const Point cursor{run.state().cursorX, run.state().cursorY};
   const GraphicsMemory plain =
@@ -121,7 +121,7 @@ TEST(DrawingLoop, ArrowIsDrawnExactlyOnceAtTheCursor) {
 
 TEST(DrawingLoop, ArrowOverTheFramesIsRestoredByTheNextMove) {
   // At (189,129) the arrow block reaches x 195 / y 135, over frames and panel insides.
-  ScriptedRun run(std::string(testing::kPastTitle) + "- 3*29 7");
+  ScriptedRun run(testing::afterTitle("- 3*29 7"));
   run.run();
   ScriptedRun fresh(testing::kPastTitle);
   fresh.run();
@@ -134,7 +134,7 @@ TEST(DrawingLoop, ArrowOverTheFramesIsRestoredByTheNextMove) {
 
 TEST(DrawingLoop, ColourZeroErases) {
   // Slot 16 (colour) is 15 steps from slot 1; one use turns the pen to colour 0.
-  ScriptedRun run(std::string(testing::kPastTitle) + "6 4 <F1> 6*15 5 <Esc> 6");
+  ScriptedRun run(testing::afterTitle("6 4 <F1> 6*15 5 <Esc> 6"));
   run.run();
   const GraphicsMemory plain =
       testing::withArrowToggled(run.memory(), run.editor->buffers.cursorArrow, {161, 100});

@@ -18,9 +18,7 @@ namespace {
 
 using testing::ScriptedRun;
 
-std::string afterTitle(const std::string& keys) {
-  return std::string(testing::kPastTitle) + keys;
-}
+using testing::afterTitle;
 
 // From the drawing loop at start-up: the toolbar opened, its pointer stepped back from slot 1 to
 // slot 19.

@@ -14,9 +14,7 @@ namespace {
 
 using testing::ScriptedRun;
 
-std::string afterTitle(const std::string& keys) {
-  return std::string(testing::kPastTitle) + keys;
-}
+using testing::afterTitle;
 
 // Keys that draw a small figure in the edit cell, so that screens are not trivially empty.
 constexpr const char* kFigure = "6*3 2*3 1*5 + 9*4 - 8 + 4*7 ";

@@ -1,6 +1,7 @@
 #pragma once
 // Runs the whole editor in-process under the scripted host, the same code as `celwheel --keys`.
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "app/editor.h"
@@ -30,5 +31,9 @@ class ScriptedRun {
 
 // The keys that pass the title and reach the drawing loop.
 inline constexpr std::string_view kPastTitle = "<Enter> ";
+
+inline std::string afterTitle(std::string_view keys) {
+  return std::string(kPastTitle) + std::string(keys);
+}
 
 }  // namespace celwheel::testing
