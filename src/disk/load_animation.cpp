@@ -14,6 +14,7 @@
 #include <string>
 #include <variant>
 
+#include "app/chooser_keys.h"
 #include "disk/catalogue_file.h"
 #include "disk/message_box.h"
 #include "disk/refusal_box.h"
@@ -74,11 +75,7 @@ Ending refuse(Editor& editor, const DiskMessage& message) {
 }  // namespace
 
 int choiceAfterKey(int loadChoice, int count, const KeyString& key) {
-  if (key == "2" || key == "6") ++loadChoice;
-  if (key == "4" || key == "8") --loadChoice;
-  if (loadChoice < 1) loadChoice = count;
-  if (loadChoice > count) loadChoice = 1;
-  return loadChoice;
+  return stepWithWrap(loadChoice, key, 1, count);
 }
 
 Ending loadAnimation(Editor& editor, DiskFiles& files) {

@@ -1,5 +1,6 @@
 #include "playback/number_prompt.h"
 
+#include "app/chooser_keys.h"
 #include "disk/message_box.h"
 
 namespace celwheel {
@@ -14,11 +15,7 @@ std::string promptValueText(int value, int width) {
 }
 
 int promptValueAfterKey(int value, const KeyString& key, int low, int high) {
-  if (key == "2" || key == "6") ++value;
-  if (key == "4" || key == "8") --value;
-  if (value < low) value = high;
-  if (value > high) value = low;
-  return value;
+  return stepWithWrap(value, key, low, high);
 }
 
 PromptResult runNumberPrompt(Editor& editor, int& field, const NumberPrompt& prompt) {

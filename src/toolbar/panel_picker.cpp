@@ -1,5 +1,6 @@
 #include "toolbar/panel_picker.h"
 
+#include "app/chooser_keys.h"
 #include "app/work_screen.h"
 #include "toolbar/toolbar.h"
 
@@ -18,11 +19,7 @@ void drawRing(Editor& editor, int panel, int colour) {
 }  // namespace
 
 int panelAfterKey(int panel, const KeyString& key) {
-  if (key == "2" || key == "6") ++panel;
-  if (key == "4" || key == "8") --panel;
-  if (panel < 1) panel = kPanelCount;
-  if (panel > kPanelCount) panel = 1;
-  return panel;
+  return stepWithWrap(panel, key, 1, kPanelCount);
 }
 
 PickResult pickPanel(Editor& editor) {

@@ -4,6 +4,7 @@
 //   dispatch: the command's Ending decides whether the loop goes on or the toolbar is left.
 #include "toolbar/toolbar.h"
 
+#include "app/chooser_keys.h"
 #include "toolbar/command_table.h"
 #include "toolbar/toolbar_drawing.h"
 
@@ -19,11 +20,7 @@ void putPointer(Editor& editor, int slot) {
 }  // namespace
 
 int slotAfterKey(int slot, const KeyString& key) {
-  if (key == "2" || key == "6") ++slot;
-  if (key == "4" || key == "8") --slot;
-  if (slot < 1) slot = kSlotCount;
-  if (slot > kSlotCount) slot = 1;
-  return slot;
+  return stepWithWrap(slot, key, 1, kSlotCount);
 }
 
 void closeToolbar(Editor& editor) {
