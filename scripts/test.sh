@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-jobs=$(nproc)
+jobs=${CELWHEEL_JOBS:-$(nproc)}
 cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DCELWHEEL_SANITIZE=ON -DCELWHEEL_BENCH=OFF
 cmake --build build/test -j"$jobs"
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DCELWHEEL_TESTS=OFF -DCELWHEEL_BENCH=ON >/dev/null
