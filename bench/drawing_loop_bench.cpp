@@ -2,8 +2,9 @@
 // the pen down, the same code path as `celwheel --keys`.
 #include <benchmark/benchmark.h>
 
-#include "app/editor.h"
-#include "platform/script_host.h"
+#include "app/editor_loop.h"
+#include "editor/editor.h"
+#include "hosts/script/script_host.h"
 
 namespace celwheel {
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "disk/screen_image.h"
 #include "export/export_command.h"
+#include "formats/screen_image.h"
 #include "platform/graphics_memory.h"
 
 namespace celwheel {

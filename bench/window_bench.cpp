@@ -8,7 +8,7 @@
 
 #include <cstdlib>
 
-#include "platform/window_host.h"
+#include "hosts/window/window_host.h"
 
 namespace celwheel {
 namespace {

@@ -2,7 +2,7 @@
 // back so that it reads the same names again.
 #include <cstdlib>
 
-#include "disk/catalogue.h"
+#include "formats/catalogue.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace celwheel;

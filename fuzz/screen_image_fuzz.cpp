@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "disk/screen_image.h"
+#include "formats/screen_image.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace celwheel;

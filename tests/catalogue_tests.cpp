@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "disk/catalogue.h"
 #include "disk_test_support.h"
+#include "formats/catalogue.h"
 
 namespace celwheel {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "disk/confirmation_prompt.h"
+#include "dialogs/confirmation_prompt.h"
 #include "disk_test_support.h"
 
 namespace celwheel {

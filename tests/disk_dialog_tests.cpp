@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "disk/disk_mode_box.h"
-#include "disk/name_entry.h"
+#include "commands/disk/disk_mode_box.h"
+#include "commands/disk/name_entry.h"
 #include "disk_test_support.h"
-#include "platform/key_script.h"
+#include "hosts/script/key_script.h"
 
 namespace celwheel {
 namespace {

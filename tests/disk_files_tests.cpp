@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "disk/disk_files.h"
 #include "disk_test_support.h"
+#include "files/disk_files.h"
 
 namespace celwheel {
 namespace {

@@ -18,16 +18,17 @@
 #include <string>
 #include <vector>
 
-#include "app/work_screen.h"
-#include "disk/disk_files.h"
-#include "disk/disk_messages.h"
-#include "disk/refusal_box.h"
+#include "commands/toolbar_drawing.h"
+#include "commands/toolbar_screen.h"
+#include "dialogs/refusal_box.h"
+#include "editor/work_screen.h"
+#include "files/disk_files.h"
+#include "files/disk_messages.h"
 #include "platform/graphics_text.h"
 #include "support/screen_checks.h"
 #include "support/scripted_run.h"
 #include "support/temp_directory.h"
 #include "toolbar/toolbar.h"
-#include "toolbar/toolbar_drawing.h"
 
 namespace celwheel::testing {
 

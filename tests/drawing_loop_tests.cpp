@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/drawing_loop.h"
-#include "app/work_screen.h"
+#include "editor/work_screen.h"
 #include "support/screen_checks.h"
 #include "support/scripted_run.h"
 

@@ -1,7 +1,5 @@
 #include <gif_lib.h>
 #include <gtest/gtest.h>
-
-#include <memory>
 #include <png.h>
 #include <sys/wait.h>
 
@@ -11,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <regex>
 #include <set>
@@ -18,11 +17,11 @@
 #include <string>
 #include <vector>
 
-#include "app/fixed_tables.h"
-#include "app/work_screen.h"
-#include "disk/screen_image.h"
+#include "editor/work_screen.h"
 #include "export/export_command.h"
 #include "export/frame_delays.h"
+#include "formats/screen_image.h"
+#include "layout/fixed_tables.h"
 #include "platform/graphics_memory.h"
 
 namespace celwheel {

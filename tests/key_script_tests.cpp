@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/key_script.h"
+#include "hosts/script/key_script.h"
 
 namespace celwheel {
 namespace {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "disk/disk_command.h"
-#include "disk/load_animation.h"
-#include "disk/screen_image.h"
+#include "commands/disk/disk_command.h"
+#include "commands/disk/load_animation.h"
 #include "disk_test_support.h"
+#include "formats/screen_image.h"
 
 namespace celwheel {
 namespace {

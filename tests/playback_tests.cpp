@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "app/work_screen.h"
+#include "app/editor_loop.h"
+#include "dialogs/number_prompt.h"
+#include "editor/work_screen.h"
 #include "platform/font.h"
 #include "platform/graphics_text.h"
-#include "playback/number_prompt.h"
 #include "support/screen_checks.h"
 #include "support/scripted_run.h"
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "disk/catalogue.h"
-#include "disk/disk_command.h"
-#include "disk/screen_image.h"
+#include "commands/disk/disk_command.h"
 #include "disk_test_support.h"
+#include "formats/catalogue.h"
+#include "formats/screen_image.h"
 
 namespace celwheel {
 namespace {

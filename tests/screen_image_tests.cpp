@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "disk/screen_image.h"
 #include "disk_test_support.h"
+#include "formats/screen_image.h"
 
 namespace celwheel {
 namespace {

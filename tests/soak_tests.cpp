@@ -12,7 +12,8 @@
 #include <random>
 #include <string>
 
-#include "app/work_screen.h"
+#include "app/editor_loop.h"
+#include "editor/work_screen.h"
 #include "platform/host.h"
 #include "support/screen_checks.h"
 

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "app/work_screen.h"
+#include "commands/panel_picker.h"
+#include "commands/toolbar_drawing.h"
+#include "editor/work_screen.h"
 #include "support/screen_checks.h"
 #include "support/scripted_run.h"
-#include "toolbar/panel_picker.h"
 #include "toolbar/toolbar.h"
-#include "toolbar/toolbar_drawing.h"
 
 namespace celwheel {
 namespace {

@@ -10,7 +10,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/window_host.h"
+#include "hosts/window/window_host.h"
 
 namespace celwheel {
 namespace {

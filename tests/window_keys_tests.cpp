@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/window_keys.h"
+#include "hosts/window/window_keys.h"
 
 namespace celwheel {
 namespace {

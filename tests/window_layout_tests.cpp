@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/window_layout.h"
+#include "hosts/window/window_layout.h"
 
 namespace celwheel {
 namespace {

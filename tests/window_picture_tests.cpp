@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/window_picture.h"
+#include "hosts/window/window_picture.h"
 
 namespace celwheel {
 namespace {

@@ -6,7 +6,7 @@
 // The old arrow goes before the plot so an arrow pixel can never invert the plotted one.
 #include "app/drawing_loop.h"
 
-#include "app/work_screen.h"
+#include "editor/work_screen.h"
 
 namespace celwheel {
 

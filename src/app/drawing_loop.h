@@ -1,6 +1,6 @@
 #pragma once
-#include "app/editor.h"
-#include "app/fixed_tables.h"
+#include "editor/editor.h"
+#include "layout/fixed_tables.h"
 #include "platform/key_string.h"
 
 namespace celwheel {

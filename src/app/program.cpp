@@ -6,13 +6,13 @@
 #include <iostream>
 #include <sstream>
 
-#include "app/editor.h"
-#include "disk/screen_image.h"
+#include "app/editor_loop.h"
 #include "export/export_command.h"
+#include "formats/screen_image.h"
+#include "hosts/script/script_host.h"
+#include "hosts/window/window_host.h"
+#include "pictures/png_file.h"
 #include "platform/atomic_file.h"
-#include "platform/png_file.h"
-#include "platform/script_host.h"
-#include "platform/window_host.h"
 
 namespace celwheel {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/editor.h"
+#include "editor/editor.h"
 
 namespace celwheel {
 

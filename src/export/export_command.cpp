@@ -11,12 +11,12 @@
 #include <iterator>
 #include <vector>
 
-#include "disk/screen_image.h"
 #include "export/export_frames.h"
 #include "export/export_options.h"
 #include "export/frame_delays.h"
 #include "export/gif_file.h"
-#include "platform/png_file.h"
+#include "formats/screen_image.h"
+#include "pictures/png_file.h"
 
 namespace celwheel {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/work_screen.h"
+#include "layout/screen_layout.h"
 
 namespace celwheel {
 

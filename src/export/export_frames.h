@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/fixed_tables.h"
 #include "export/export_options.h"
+#include "layout/fixed_tables.h"
 #include "platform/geometry.h"
 #include "platform/graphics_memory.h"
 

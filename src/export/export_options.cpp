@@ -4,7 +4,7 @@
 #include <charconv>
 #include <string_view>
 
-#include "app/fixed_tables.h"
+#include "layout/fixed_tables.h"
 
 namespace celwheel {
 

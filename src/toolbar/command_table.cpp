@@ -1,10 +1,10 @@
 #include "toolbar/command_table.h"
 
-#include "disk/confirm_commands.h"
-#include "disk/disk_command.h"
-#include "playback/playback.h"
-#include "toolbar/colour_commands.h"
-#include "toolbar/panel_commands.h"
+#include "commands/colour_commands.h"
+#include "commands/confirm_commands.h"
+#include "commands/disk/disk_command.h"
+#include "commands/panel_commands.h"
+#include "commands/playback/playback.h"
 
 namespace celwheel {
 

@@ -1,9 +1,9 @@
 #pragma once
 #include <array>
 
-#include "app/editor.h"
-#include "app/fixed_tables.h"
-#include "toolbar/ending.h"
+#include "commands/ending.h"
+#include "editor/editor.h"
+#include "layout/fixed_tables.h"
 
 namespace celwheel {
 

@@ -4,32 +4,15 @@
 //   dispatch: the command's Ending decides whether the loop goes on or the toolbar is left.
 #include "toolbar/toolbar.h"
 
-#include "app/chooser_keys.h"
+#include "commands/toolbar_drawing.h"
+#include "commands/toolbar_screen.h"
+#include "dialogs/chooser_keys.h"
 #include "toolbar/command_table.h"
-#include "toolbar/toolbar_drawing.h"
 
 namespace celwheel {
 
-namespace {
-
-void putPointer(Editor& editor, int slot) {
-  editor.graphics().put(editor.tables.slot(slot), editor.buffers.cursorArrow,
-                        PutAction::ExclusiveOr);
-}
-
-}  // namespace
-
 int slotAfterKey(int slot, const KeyString& key) {
   return stepWithWrap(slot, key, 1, kSlotCount);
-}
-
-void closeToolbar(Editor& editor) {
-  editor.graphics().put(kToolbarArea.topLeft(), editor.buffers.toolbarSave, PutAction::Replace);
-}
-
-void redrawPointer(Editor& editor) {
-  putPointer(editor, editor.state.toolbarSlot);
-  editor.state.lastToolbarSlot = editor.state.toolbarSlot;
 }
 
 Ending runToolbar(Editor& editor) {

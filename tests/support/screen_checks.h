@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/editor.h"
+#include "editor/editor.h"
 #include "platform/geometry.h"
 #include "platform/graphics_memory.h"
 

@@ -4,11 +4,11 @@
 #include <string>
 #include <string_view>
 
-#include "app/editor.h"
+#include "app/editor_loop.h"
+#include "hosts/script/key_script.h"
+#include "hosts/script/script_host.h"
 #include "platform/display.h"
-#include "platform/key_script.h"
 #include "platform/keyboard.h"
-#include "platform/script_host.h"
 
 namespace celwheel::testing {
 

@@ -1,0 +1,33 @@
+// The program from start to end: the title, the work screen, then the drawing loop and the
+// toolbar in turn, following how each toolbar use ends.
+#include "app/editor_loop.h"
+
+#include "app/drawing_loop.h"
+#include "app/title_screen.h"
+#include "editor/work_screen.h"
+#include "toolbar/toolbar.h"
+
+namespace celwheel {
+
+RunEnd runEditor(Editor& editor) {
+  if (!showTitleScreen(editor)) return RunEnd::HostStopped;
+  setUpWorkScreen(editor);
+  for (;;) {
+    if (runDrawingLoop(editor) == DrawingExit::HostStopped) return RunEnd::HostStopped;
+    switch (runToolbar(editor)) {
+      case Ending::FrameDrawing:
+        drawFrames(editor);
+        break;
+      case Ending::ExitProgram:
+        return RunEnd::ExitCommand;
+      case Ending::HostStopped:
+        return RunEnd::HostStopped;
+      case Ending::DrawingLoop:
+      case Ending::ResumeToolbar:
+      case Ending::RedrawPointer:
+        break;
+    }
+  }
+}
+
+}  // namespace celwheel

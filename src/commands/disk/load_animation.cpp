@@ -1,0 +1,111 @@
+// Loading an animation:
+//   1. read the catalogue afresh: a missing one lists nothing; a damaged or unreadable one is
+//      refused;
+//   2. no names: "There Are No Animations" / "To Load", back to the toolbar;
+//   3. the load chooser "Load As:" steps loadChoice through the names (Esc: back to the toolbar);
+//   4. the name must be a plain file name; its file is found, read whole and checked, and any fault
+//      is refused with the screen as it was;
+//   5. close the toolbar, put the image into the graphics memory, show "Animation Loaded";
+//   6. the drawing loop.
+#include "commands/disk/load_animation.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "commands/toolbar_screen.h"
+#include "dialogs/chooser_keys.h"
+#include "dialogs/message_box.h"
+#include "dialogs/refusal_box.h"
+#include "files/catalogue_file.h"
+#include "formats/screen_image.h"
+
+namespace celwheel {
+
+namespace {
+
+enum class ChooserEnd { Chosen, Cancelled, HostStopped };
+
+ChooserEnd runChooser(Editor& editor, const std::vector<std::string>& names) {
+  EditorState& state = editor.state;
+  const int count = static_cast<int>(names.size());
+  openMessageBox(editor, kLoadChooserInside, kBoxBorder, {{kChooserRow, 23, "Load As:"}});
+  const int entryChoice = state.loadChoice;
+  for (;;) {
+    // A choice left above the count by a shortened catalogue shows an empty field.
+    if (state.loadChoice >= 1 && state.loadChoice <= count) {
+      const std::string& name = names[static_cast<std::size_t>(state.loadChoice - 1)];
+      editor.display().writeText(kChooserRow, kChooserColumn,
+                                 std::string_view(name).substr(0, kChooserWidth));
+    }
+    const KeyEvent event = editor.platform.waitKey();
+    if (event.quit()) return ChooserEnd::HostStopped;
+    state.keyString = event.key;
+    editor.display().writeText(kChooserRow, kChooserColumn, "        ");
+    state.loadChoice = choiceAfterKey(state.loadChoice, count, state.keyString);
+    if (state.keyString == "5") break;
+    if (state.keyString == escKey()) {
+      state.loadChoice = entryChoice;
+      break;
+    }
+  }
+  closeMessageBox(editor, kLoadChooserInside);
+  return state.keyString == escKey() ? ChooserEnd::Cancelled : ChooserEnd::Chosen;
+}
+
+// The image of the chosen name, read and checked whole, or what to tell the user instead.
+std::variant<DecodedScreenImage, DiskMessage> readAnimation(Editor& editor, DiskFiles& files,
+                                                            const std::string& name) {
+  if (!isPlainFileName(name)) return kNameNotPlain;
+  const std::optional<std::string> fileName = findAnimationFile(files, name);
+  if (!fileName) return kAnimationMissing;
+  const FileContents contents = files.read(*fileName, kScreenImageFileBytes);
+  if (contents.fault == FileFault::Missing) return kAnimationMissing;
+  if (contents.fault != FileFault::None) return kAnimationUnreadable;
+  ScreenImageResult result = decodeScreenImage(contents.bytes, editor.graphics().memory().bytes());
+  if (result.error != ScreenImageError::None) return kAnimationDamaged;
+  return result.decoded;
+}
+
+Ending refuse(Editor& editor, const DiskMessage& message) {
+  return showRefusal(editor, message) ? Ending::ResumeToolbar : Ending::HostStopped;
+}
+
+}  // namespace
+
+int choiceAfterKey(int loadChoice, int count, const KeyString& key) {
+  return stepWithWrap(loadChoice, key, 1, count);
+}
+
+Ending loadAnimation(Editor& editor, DiskFiles& files) {
+  const CatalogueFile catalogue = openCatalogue(files);
+  if (catalogue.state == CatalogueState::Damaged) return refuse(editor, kCatalogueDamagedOnLoad);
+  if (catalogue.state == CatalogueState::Unreadable) {
+    return refuse(editor, kCatalogueUnreadableOnLoad);
+  }
+  if (catalogue.names.empty()) return refuse(editor, kNothingToLoad);
+
+  switch (runChooser(editor, catalogue.names)) {
+    case ChooserEnd::HostStopped:
+      return Ending::HostStopped;
+    case ChooserEnd::Cancelled:
+      return Ending::ResumeToolbar;
+    case ChooserEnd::Chosen:
+      break;
+  }
+  const std::string& name = catalogue.names[static_cast<std::size_t>(editor.state.loadChoice - 1)];
+  auto animation = readAnimation(editor, files, name);
+  if (const auto* message = std::get_if<DiskMessage>(&animation)) return refuse(editor, *message);
+
+  closeToolbar(editor);
+  // Only the bytes the file supplied are replaced; the rest of the screen stays as it now is.
+  const auto& decoded = std::get<DecodedScreenImage>(animation);
+  std::copy_n(decoded.image.begin(), decoded.loadedBytes,
+              editor.graphics().memory().bytes().begin());
+  const bool running =
+      showTimedMessageBox(editor, kLoadedBoxInside, kBoxBorder, {{13, 13, "Animation Loaded"}});
+  return running ? Ending::DrawingLoop : Ending::HostStopped;
+}
+
+}  // namespace celwheel

@@ -1,0 +1,23 @@
+#pragma once
+#include "commands/ending.h"
+#include "editor/editor.h"
+#include "files/disk_files.h"
+#include "platform/geometry.h"
+
+namespace celwheel {
+
+inline constexpr Rect kLoadChooserInside{174, 46, 313, 56};
+inline constexpr Rect kLoadedBoxInside{94, 94, 225, 104};
+inline constexpr int kChooserRow = 7;
+inline constexpr int kChooserColumn = 32;
+inline constexpr std::size_t kChooserWidth = 8;
+
+// The next catalogue entry after a key: "2"/"6" forward, "4"/"8" back, wrapping at both ends. Every
+// key, "5" and Esc included, brings a choice that lies outside 1..count back into range.
+int choiceAfterKey(int loadChoice, int count, const KeyString& key);
+
+// Picks an animation from the catalogue and puts it on the screen. Ends in the drawing loop with
+// the toolbar closed once loaded; otherwise the screen is as it was and the toolbar takes keys.
+Ending loadAnimation(Editor& editor, DiskFiles& files);
+
+}  // namespace celwheel

@@ -1,0 +1,54 @@
+#include "commands/disk/name_entry.h"
+
+#include "dialogs/message_box.h"
+
+namespace celwheel {
+
+NameKey classifyNameKey(const KeyString& key) {
+  const int c = key.size() == 1 ? static_cast<unsigned char>(key[0]) : 0;
+  if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return NameKey::Letter;
+  if (c == kBackspaceChar) return NameKey::Erase;
+  if (c == '5') return NameKey::Accept;
+  if (c == kEscChar) return NameKey::Cancel;
+  return NameKey::Ignored;
+}
+
+NameEcho applyNameKey(NameEntry& entry, NameKey kind, const KeyString& key) {
+  if (kind == NameKey::Letter) {
+    char c = key[0];
+    if (c < 96) c = static_cast<char>(c + 32);
+    if (entry.nameColumn + 1 > kNameLastColumn) return {};
+    ++entry.nameColumn;
+    entry.animationName += c;
+    return {entry.nameColumn, c};
+  }
+  if (kind == NameKey::Erase) {
+    if (entry.nameColumn - 1 < kNameEmptyColumn) return {};
+    --entry.nameColumn;
+    entry.animationName.resize(static_cast<std::size_t>(entry.nameColumn - kNameEmptyColumn));
+    return {entry.nameColumn + 1, ' '};
+  }
+  return {};
+}
+
+NameEntryResult enterName(Editor& editor) {
+  openMessageBox(editor, kNameEntryBoxInside, kBoxBorder, {{kNameRow, 23, "Save As:"}});
+  NameEntry entry;
+  NameKey kind = NameKey::Ignored;
+  while (kind != NameKey::Accept && kind != NameKey::Cancel) {
+    const KeyEvent event = editor.platform.waitKey();
+    if (event.quit()) return {NameEntryResult::Kind::HostStopped, {}};
+    editor.state.keyString = event.key;
+    kind = classifyNameKey(event.key);
+    const NameEcho echo = applyNameKey(entry, kind, event.key);
+    if (echo.text != 0)
+      editor.display().writeText(kNameRow, echo.column, std::string(1, echo.text));
+  }
+  closeMessageBox(editor, kNameEntryBoxInside);
+  if (kind == NameKey::Cancel || entry.animationName.empty()) {
+    return {NameEntryResult::Kind::Cancelled, {}};
+  }
+  return {NameEntryResult::Kind::Accepted, std::move(entry.animationName)};
+}
+
+}  // namespace celwheel

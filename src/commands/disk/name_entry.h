@@ -1,0 +1,45 @@
+#pragma once
+// The name entry box "Save As:": up to eight letters, folded to small; "5" accepts, Esc cancels.
+#include <optional>
+#include <string>
+
+#include "editor/editor.h"
+#include "platform/geometry.h"
+
+namespace celwheel {
+
+inline constexpr Rect kNameEntryBoxInside{174, 46, 313, 56};
+inline constexpr int kNameRow = 7;
+inline constexpr int kNameEmptyColumn = 31;  // nameColumn of an empty name
+inline constexpr int kNameLastColumn = 39;
+
+// The name typed so far and the column of its last character (31 when empty).
+struct NameEntry {
+  std::string animationName;
+  int nameColumn = kNameEmptyColumn;
+};
+
+enum class NameKey { Letter, Erase, Accept, Cancel, Ignored };
+
+// What a key does in the name entry; two-character key strings count as character 0.
+NameKey classifyNameKey(const KeyString& key);
+
+// What one key changes on the screen: `text` written at `column`, or nothing.
+struct NameEcho {
+  int column = 0;
+  char text = 0;  // 0 when nothing is written
+};
+
+// Applies a Letter or Erase key. A ninth letter and an erase of an empty name are dropped silently.
+NameEcho applyNameKey(NameEntry& entry, NameKey kind, const KeyString& key);
+
+struct NameEntryResult {
+  enum class Kind { Accepted, Cancelled, HostStopped };
+  Kind kind = Kind::Cancelled;
+  std::string animationName;
+};
+
+// Runs the box until "5" or Esc and closes it; an empty name counts as cancelled.
+NameEntryResult enterName(Editor& editor);
+
+}  // namespace celwheel

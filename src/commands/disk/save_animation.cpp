@@ -1,0 +1,71 @@
+// Saving an animation:
+//   1. read the catalogue: a missing one lists nothing; a damaged or unreadable one is kept as is;
+//   2. compose the picture off screen: the work screen with the toolbar's strip put back;
+//   3. write NAME.cwl atomically; if that fails nothing has changed: refuse, back to the toolbar;
+//   4. a new name is appended and the catalogue rewritten atomically under the name it was found
+//      with (after the picture, so it never lists a picture that was not written);
+//   5. close the toolbar and show "Animation Saved", or why the catalogue was not updated;
+//   6. the drawing loop.
+#include "commands/disk/save_animation.h"
+
+#include <algorithm>
+
+#include "commands/toolbar_drawing.h"
+#include "commands/toolbar_screen.h"
+#include "dialogs/message_box.h"
+#include "dialogs/refusal_box.h"
+#include "files/catalogue_file.h"
+#include "formats/catalogue.h"
+#include "formats/screen_image.h"
+
+namespace celwheel {
+
+namespace {
+
+// What the screen will show once the toolbar is closed, without closing it yet.
+ImageBytes pictureWithoutToolbar(Editor& editor) {
+  GraphicsMemory picture = editor.graphics().memory();
+  Graphics(picture).put(kToolbarArea.topLeft(), editor.buffers.toolbarSave, PutAction::Replace);
+  return picture.bytes();
+}
+
+// The catalogue step; nullopt when the name is listed afterwards.
+std::optional<DiskMessage> listName(DiskFiles& files, const std::string& animationName) {
+  CatalogueFile catalogue = openCatalogue(files);
+  if (catalogue.state == CatalogueState::Damaged) return kCatalogueDamagedOnSave;
+  if (catalogue.state == CatalogueState::Unreadable) return kCatalogueUnreadableOnSave;
+  auto& names = catalogue.names;
+  if (std::find(names.begin(), names.end(), animationName) != names.end()) return std::nullopt;
+  names.push_back(animationName);
+  switch (files.write(catalogue.fileName, writeCatalogue(names))) {
+    case FileFault::None:
+      return std::nullopt;
+    case FileFault::DiskFull:
+      return kCatalogueDiskFull;
+    default:
+      return kCatalogueCannotWrite;
+  }
+}
+
+}  // namespace
+
+Ending saveAnimation(Editor& editor, DiskFiles& files, const std::string& animationName) {
+  const std::string imageName = animationName + std::string(kAnimationExtension);
+  const std::string fileName = files.find(imageName).value_or(imageName);
+  const auto image = encodeScreenImage(pictureWithoutToolbar(editor));
+  const FileFault imageFault = files.write(fileName, image);
+  if (imageFault != FileFault::None) {
+    const bool running =
+        showRefusal(editor, imageFault == FileFault::DiskFull ? kSaveDiskFull : kSaveCannotWrite);
+    return running ? Ending::ResumeToolbar : Ending::HostStopped;
+  }
+  const std::optional<DiskMessage> catalogueProblem = listName(files, animationName);
+
+  closeToolbar(editor);
+  const bool running = catalogueProblem ? showRefusal(editor, *catalogueProblem)
+                                        : showTimedMessageBox(editor, kSavedBoxInside, kBoxBorder,
+                                                              {{13, 13, "Animation Saved"}});
+  return running ? Ending::DrawingLoop : Ending::HostStopped;
+}
+
+}  // namespace celwheel

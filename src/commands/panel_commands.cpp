@@ -1,0 +1,40 @@
+#include "commands/panel_commands.h"
+
+#include "commands/panel_picker.h"
+#include "editor/work_screen.h"
+
+namespace celwheel {
+
+namespace {
+
+enum class Direction { EditCellToPanel, PanelToEditCell };
+
+// The cursor arrow is off the screen here, so it is never part of the copy.
+Ending copyBetween(Editor& editor, Direction direction) {
+  switch (pickPanel(editor)) {
+    case PickResult::HostStopped:
+      return Ending::HostStopped;
+    case PickResult::Cancelled:
+      return Ending::DrawingLoop;
+    case PickResult::Chosen:
+      break;
+  }
+  const Rect panel = panelInside(editor.tables, editor.state.pickedPanel);
+  const Rect from = direction == Direction::EditCellToPanel ? kEditCellInside : panel;
+  const Rect to = direction == Direction::EditCellToPanel ? panel : kEditCellInside;
+  Block& buffer = editor.buffers.copyBuffer;
+  editor.graphics().capture(from, buffer);
+  editor.graphics().put(to.topLeft(), buffer, PutAction::Replace);
+  return Ending::DrawingLoop;
+}
+
+}  // namespace
+
+Ending dropCommand(Editor& editor) {
+  return copyBetween(editor, Direction::EditCellToPanel);
+}
+Ending liftCommand(Editor& editor) {
+  return copyBetween(editor, Direction::PanelToEditCell);
+}
+
+}  // namespace celwheel

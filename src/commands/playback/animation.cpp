@@ -1,0 +1,55 @@
+// Playback, in this order:
+//   close the toolbar; save and clear the edit cell; opening pause;
+//   passes: each panel of the range into the edit cell, shown, then frameDelay steps; after each
+//   pass one poll that never waits, where Esc ends the passes;
+//   closing pause on the last frame; the edit cell's own picture put back.
+// Every frame is presented so the window shows it even when no delay follows.
+#include "commands/playback/animation.h"
+
+#include "commands/toolbar_screen.h"
+#include "editor/work_screen.h"
+
+namespace celwheel {
+
+namespace {
+
+bool showFrame(Editor& editor, int panel) {
+  Graphics& graphics = editor.graphics();
+  Block& frame = editor.buffers.playbackFrame;
+  graphics.capture(panelInside(editor.tables, panel), frame);
+  graphics.put(kEditCellInside.topLeft(), frame, PutAction::Replace);
+  editor.platform.present();
+  if (editor.state.frameDelay > 0) return editor.platform.delaySteps(editor.state.frameDelay);
+  return !editor.platform.quitRequested();
+}
+
+}  // namespace
+
+AnimationEnd playAnimation(Editor& editor) {
+  EditorState& state = editor.state;
+  Graphics& graphics = editor.graphics();
+  Platform& platform = editor.platform;
+  // The toolbar covers the top of panels 1 to 5, so it goes before any panel is captured.
+  closeToolbar(editor);
+  graphics.capture(kEditCellInside, editor.buffers.playbackCellSave);
+  graphics.framedBox(kEditCellInside, 0, std::nullopt);
+  platform.present();
+  if (!platform.delaySteps(kPlaybackPauseSteps)) return AnimationEnd::HostStopped;
+
+  const int passes = state.repeatCount + 1;
+  for (int pass = 1; pass <= passes; ++pass) {
+    for (int panel = state.startPanel; panel <= state.endPanel; ++panel) {
+      if (!showFrame(editor, panel)) return AnimationEnd::HostStopped;
+    }
+    const KeyEvent event = platform.poll();
+    if (event.quit()) return AnimationEnd::HostStopped;
+    state.keyString = event.key;
+    if (state.keyString == escKey()) break;
+  }
+
+  if (!platform.delaySteps(kPlaybackPauseSteps)) return AnimationEnd::HostStopped;
+  graphics.put(kEditCellInside.topLeft(), editor.buffers.playbackCellSave, PutAction::Replace);
+  return AnimationEnd::Played;
+}
+
+}  // namespace celwheel

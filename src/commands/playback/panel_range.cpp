@@ -1,0 +1,24 @@
+#include "commands/playback/panel_range.h"
+
+#include "dialogs/message_box.h"
+
+namespace celwheel {
+
+PromptResult askPanelRange(Editor& editor) {
+  EditorState& state = editor.state;
+  for (;;) {
+    PromptResult result = runNumberPrompt(editor, state.startPanel, kStartingPanelPrompt);
+    if (result != PromptResult::Accepted) return result;
+    result = runNumberPrompt(editor, state.endPanel, kEndingPanelPrompt);
+    if (result != PromptResult::Accepted) return result;
+    if (state.endPanel > state.startPanel) return PromptResult::Accepted;
+    // The box takes no key: one pressed meanwhile waits for the reopened starting panel prompt.
+    if (!showTimedMessageBox(
+            editor, kRangeErrorInside, kRefusalBorder,
+            {{7, 6, "Ending Panel Must Be Greater"}, {8, 11, "Than Starting Panel"}})) {
+      return PromptResult::HostStopped;
+    }
+  }
+}
+
+}  // namespace celwheel

@@ -1,0 +1,20 @@
+#pragma once
+// The first half of the playback command: the starting and ending panel prompts, repeated after
+// the range error box until the ending panel lies after the starting panel or a prompt is
+// cancelled.
+#include "dialogs/number_prompt.h"
+#include "editor/editor.h"
+
+namespace celwheel {
+
+inline constexpr NumberPrompt kStartingPanelPrompt{"Starting Panel:", {110, 46, 257, 56}, 30, 3, 1,
+                                                   kPanelCount};
+inline constexpr NumberPrompt kEndingPanelPrompt{"Ending Panel:", {110, 46, 241, 56}, 28, 3, 1,
+                                                 kPanelCount};
+inline constexpr Rect kRangeErrorInside{38, 46, 265, 64};
+
+// Accepted leaves endPanel > startPanel. Values accepted with "5" stay in EditorState whatever
+// happens afterwards.
+PromptResult askPanelRange(Editor& editor);
+
+}  // namespace celwheel

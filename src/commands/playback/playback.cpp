@@ -1,0 +1,36 @@
+// The playback command: panel range prompts, "Times to Repeat:", "Speed to Animate:", then the
+// animation. Each value accepted with "5" is kept even when a later prompt is cancelled.
+#include "commands/playback/playback.h"
+
+#include "commands/playback/animation.h"
+#include "commands/playback/panel_range.h"
+#include "dialogs/number_prompt.h"
+
+namespace celwheel {
+
+namespace {
+
+constexpr int kMostRepeatsOrSteps = 5000;
+constexpr NumberPrompt kRepeatPrompt{"Times to Repeat:", {110, 46, 281, 56}, 31, 5, 0,
+                                     kMostRepeatsOrSteps};
+constexpr NumberPrompt kSpeedPrompt{"Speed to Animate:", {110, 46, 289, 56}, 32, 5, 0,
+                                    kMostRepeatsOrSteps};
+
+Ending endingOf(PromptResult result) {
+  return result == PromptResult::HostStopped ? Ending::HostStopped : Ending::ResumeToolbar;
+}
+
+}  // namespace
+
+Ending playbackCommand(Editor& editor) {
+  EditorState& state = editor.state;
+  PromptResult result = askPanelRange(editor);
+  if (result != PromptResult::Accepted) return endingOf(result);
+  result = runNumberPrompt(editor, state.repeatCount, kRepeatPrompt);
+  if (result != PromptResult::Accepted) return endingOf(result);
+  result = runNumberPrompt(editor, state.frameDelay, kSpeedPrompt);
+  if (result != PromptResult::Accepted) return endingOf(result);
+  return playAnimation(editor) == AnimationEnd::Played ? Ending::DrawingLoop : Ending::HostStopped;
+}
+
+}  // namespace celwheel

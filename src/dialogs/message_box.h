@@ -1,0 +1,33 @@
+#pragma once
+// The message box: the screen block under the box is captured into msgBoxSave, a framed box with
+// fill 0 is drawn, its texts are written; closing puts the block back, so the screen is exactly as
+// before. Only one box is open at a time.
+#include <initializer_list>
+#include <string_view>
+
+#include "editor/editor.h"
+#include "platform/geometry.h"
+
+namespace celwheel {
+
+inline constexpr int kBoxBorder = 3;
+inline constexpr int kRefusalBorder = 2;
+inline constexpr std::int64_t kMessageDelaySteps = 2000;
+
+struct BoxText {
+  int row = 0;
+  int column = 0;
+  std::string_view text;
+};
+
+// `inside` is the framed box's inside rectangle; the border lies one pixel outside it.
+void openMessageBox(Editor& editor, Rect inside, int border,
+                    std::initializer_list<BoxText> texts = {});
+void closeMessageBox(Editor& editor, Rect inside);
+
+// A box that takes no key: shown for 2000 delay steps, then closed. Keys pressed meanwhile stay in
+// the keyboard buffer. False when the host stopped during the wait (the box is closed anyway).
+bool showTimedMessageBox(Editor& editor, Rect inside, int border,
+                         std::initializer_list<BoxText> texts);
+
+}  // namespace celwheel

@@ -1,0 +1,33 @@
+#pragma once
+// The editor: its one state record, the fixed tables, the block buffers, and the platform objects
+// it is given. Every command works on this and nothing else.
+#include "editor/editor_state.h"
+#include "layout/fixed_tables.h"
+#include "layout/screen_layout.h"
+#include "platform/block.h"
+#include "platform/platform.h"
+
+namespace celwheel {
+
+struct BlockBuffers {
+  Block cursorArrow{7, 7};
+  Block toolbarSave{241, 41};
+  Block msgBoxSave{230, 21};
+  Block copyBuffer{kCellSize, kCellSize};
+  Block playbackCellSave{kCellSize, kCellSize};
+  Block playbackFrame{kCellSize, kCellSize};
+};
+
+struct Editor {
+  explicit Editor(Platform& p) : platform(p), tables(FixedTables::load()) {}
+
+  Platform& platform;
+  EditorState state;
+  FixedTables tables;
+  BlockBuffers buffers;
+
+  [[nodiscard]] Graphics& graphics() { return platform.graphics(); }
+  [[nodiscard]] Display& display() { return platform.display(); }
+};
+
+}  // namespace celwheel

@@ -1,0 +1,27 @@
+#include "files/catalogue_file.h"
+
+#include "formats/catalogue.h"
+
+namespace celwheel {
+
+CatalogueFile openCatalogue(DiskFiles& files) {
+  CatalogueFile catalogue;
+  const auto found = files.find(kCatalogueFileName);
+  if (!found) return catalogue;
+  catalogue.fileName = *found;
+  FileContents contents = files.read(catalogue.fileName);
+  if (contents.fault == FileFault::Missing) return catalogue;
+  if (contents.fault != FileFault::None) {
+    catalogue.state = CatalogueState::Unreadable;
+    return catalogue;
+  }
+  CatalogueReading reading = readCatalogue(contents.bytes);
+  if (reading.condition == CatalogueCondition::Damaged) {
+    catalogue.state = CatalogueState::Damaged;
+    return catalogue;
+  }
+  catalogue.names = std::move(reading.names);
+  return catalogue;
+}
+
+}  // namespace celwheel

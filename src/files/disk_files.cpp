@@ -1,0 +1,104 @@
+#include "files/disk_files.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "platform/atomic_file.h"
+
+namespace celwheel {
+
+namespace {
+
+char lowerAscii(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+}
+
+bool sameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
+  return true;
+}
+
+}  // namespace
+
+std::optional<std::string> CurrentDirectoryFiles::find(std::string_view name) {
+  std::error_code error;
+  const std::string exact(name);
+  if (std::filesystem::symlink_status(exact, error).type() !=
+          std::filesystem::file_type::not_found &&
+      !error) {
+    return exact;
+  }
+  std::optional<std::string> found;
+  for (std::filesystem::directory_iterator it(".", error), end; !error && it != end;
+       it.increment(error)) {
+    std::string candidate = it->path().filename().string();
+    if (sameIgnoringCase(candidate, name) && (!found || candidate < *found)) found = candidate;
+  }
+  return found;
+}
+
+FileContents CurrentDirectoryFiles::read(const std::string& name, std::size_t maxBytes) {
+  FileContents contents;
+  std::error_code error;
+  const auto status = std::filesystem::status(name, error);
+  if (status.type() == std::filesystem::file_type::not_found) {
+    contents.fault = FileFault::Missing;
+    return contents;
+  }
+  if (error || status.type() != std::filesystem::file_type::regular) {
+    contents.fault = FileFault::Unreadable;
+    return contents;
+  }
+  std::ifstream in(name, std::ios::binary);
+  if (!in) {
+    contents.fault = FileFault::Unreadable;
+    return contents;
+  }
+  for (std::istreambuf_iterator<char> it(in), end; it != end && contents.bytes.size() < maxBytes;
+       ++it) {
+    contents.bytes.push_back(static_cast<std::uint8_t>(*it));
+  }
+  if (in.bad()) {
+    contents.fault = FileFault::Unreadable;
+    contents.bytes.clear();
+  }
+  return contents;
+}
+
+FileFault CurrentDirectoryFiles::write(const std::string& name,
+                                       std::span<const std::uint8_t> bytes) {
+  const auto failure = writeFileAtomicallyReporting(name, bytes);
+  if (!failure) return FileFault::None;
+  switch (failure->errorNumber) {
+    case ENOSPC:
+    case EFBIG:
+    case EDQUOT:
+      return FileFault::DiskFull;
+    default:
+      return FileFault::Unwritable;
+  }
+}
+
+bool isPlainFileName(std::string_view name) {
+  if (name.empty() || name.front() == '.') return false;
+  for (const char c : name) {
+    const auto code = static_cast<unsigned char>(c);
+    if (c == '/' || c == '\\' || code < 32 || code == 127) return false;
+  }
+  return true;
+}
+
+std::optional<std::string> findAnimationFile(DiskFiles& files, std::string_view name) {
+  if (auto found = files.find(std::string(name) + std::string(kAnimationExtension))) return found;
+  if (name.size() > kClassicNameLength) {
+    return files.find(std::string(name.substr(0, kClassicNameLength)) +
+                      std::string(kAnimationExtension));
+  }
+  return std::nullopt;
+}
+
+}  // namespace celwheel

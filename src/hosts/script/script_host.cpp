@@ -1,0 +1,33 @@
+#include "hosts/script/script_host.h"
+
+#include <chrono>
+#include <thread>
+
+namespace celwheel {
+
+void ScriptHost::pumpInput(InputWait wait) {
+  if (!keyboard_.hasKeys() && !keyboard_.trapPending() && run_ < script_.runs.size()) {
+    keyboard_.press(script_.runs[run_].key);
+    if (++usedOfRun_ >= script_.runs[run_].count) {
+      ++run_;
+      usedOfRun_ = 0;
+    }
+    return;
+  }
+  if (wait == InputWait::UntilInput && !keyboard_.hasKeys() && !keyboard_.trapPending()) {
+    quit_ = true;
+  }
+}
+
+void ScriptHost::present() {
+  if (onPresent) onPresent();
+}
+
+void ScriptHost::delaySteps(std::int64_t steps) {
+  delayStepsTaken_ += steps;
+  if (onDelay) onDelay(steps);
+  if (delayStepUs_ > 0)
+    std::this_thread::sleep_for(std::chrono::microseconds(steps * delayStepUs_));
+}
+
+}  // namespace celwheel

@@ -1,0 +1,41 @@
+#pragma once
+// The scripted host: no window; every keyboard poll takes the next key of the script, and a wait
+// for a key after the script's end stops the run. Delay steps last `delayStepUs` (0 by default).
+#include <cstdint>
+#include <functional>
+
+#include "hosts/script/key_script.h"
+#include "platform/display.h"
+#include "platform/host.h"
+#include "platform/keyboard.h"
+
+namespace celwheel {
+
+class ScriptHost final : public Host {
+ public:
+  ScriptHost(Keyboard& keyboard, KeyScript script, std::int64_t delayStepUs = 0)
+      : keyboard_(keyboard), script_(std::move(script)), delayStepUs_(delayStepUs) {}
+
+  void pumpInput(InputWait wait) override;
+  void present() override;
+  void delaySteps(std::int64_t steps) override;
+  [[nodiscard]] bool quitRequested() const override { return quit_; }
+
+  // Seams for tests: called on every present and on every delay.
+  std::function<void()> onPresent;
+  std::function<void(std::int64_t)> onDelay;
+
+  [[nodiscard]] std::int64_t delayStepsTaken() const { return delayStepsTaken_; }
+  [[nodiscard]] bool scriptExhausted() const { return run_ >= script_.runs.size(); }
+
+ private:
+  Keyboard& keyboard_;
+  KeyScript script_;
+  std::int64_t delayStepUs_;
+  std::size_t run_ = 0;
+  long long usedOfRun_ = 0;
+  bool quit_ = false;
+  std::int64_t delayStepsTaken_ = 0;
+};
+
+}  // namespace celwheel

@@ -1,0 +1,38 @@
+#include "hosts/window/window_screenshot.h"
+
+#include <array>
+#include <system_error>
+
+#include "pictures/png_file.h"
+
+namespace celwheel {
+
+std::string screenshotFileName(const std::tm& localTime, int attempt) {
+  std::array<char, 32> stamp{};
+  std::strftime(stamp.data(), stamp.size(), "%Y%m%d-%H%M%S", &localTime);
+  std::string name = std::string("celwheel-") + stamp.data();
+  if (attempt > 0) name += "-" + std::to_string(attempt);
+  return name + ".png";
+}
+
+ScreenshotResult saveScreenshot(const Display& display, const std::filesystem::path& directory,
+                                const std::tm& localTime) {
+  constexpr int kMaxAttempts = 1000;
+  for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
+    const std::string name = screenshotFileName(localTime, attempt);
+    const std::filesystem::path path = directory / name;
+    std::error_code error;
+    if (std::filesystem::exists(path, error) || error) {
+      if (error) return {{}, error.message()};
+      continue;
+    }
+    RgbImage shown;
+    display.render(shown);
+    std::string failure = writeRgbPng(path.string(), shown);
+    if (!failure.empty()) return {{}, failure};
+    return {name, {}};
+  }
+  return {{}, "too many screenshots in this second"};
+}
+
+}  // namespace celwheel

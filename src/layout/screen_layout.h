@@ -1,0 +1,19 @@
+#pragma once
+// Where things sit on the work screen: the edit cell and the fourteen panels. Pure geometry, so the
+// export and import commands share it with the editor without pulling the editor in.
+#include "layout/fixed_tables.h"
+#include "platform/geometry.h"
+
+namespace celwheel {
+
+inline constexpr int kCellSize = 59;  // inside of a panel or of the edit cell
+
+inline constexpr Rect kEditCellInside{131, 71, 189, 129};
+inline constexpr Rect kEditCellFrame{130, 70, 190, 130};
+inline constexpr int kPanelFrameSize = 60;  // a frame spans PanelX..PanelX + 60
+
+// Inside and frame of panel i (1..14).
+Rect panelInside(const FixedTables& tables, int panel);
+Rect panelFrame(const FixedTables& tables, int panel);
+
+}  // namespace celwheel
