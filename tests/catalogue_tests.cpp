@@ -10,7 +10,7 @@ using testing::Bytes;
 using testing::bytesOf;
 using testing::fixture;
 
-using Names = std::vector<std::string>;
+using Names = NameList;
 
 TEST(Catalogue, ReadsItemsByTheClassicRules) {
   struct Case {

@@ -64,20 +64,26 @@ TEST_F(DiskFilesTest, AnimationFilesByNameThenByTheirFirstEightCharacters) {
 
 TEST_F(DiskFilesTest, ReadFaults) {
   CurrentDirectoryFiles files;
-  EXPECT_EQ(files.read("none.cwl").fault, FileFault::Missing);
+  const auto read = [&files](const std::string& name, std::size_t limit = 100,
+                             PastLimit past = PastLimit::Cut) {
+    return files.read(name, limit, past);
+  };
+  EXPECT_EQ(read("none.cwl").fault, FileFault::Missing);
   std::filesystem::create_directory("dir.cwl");
-  EXPECT_EQ(files.read("dir.cwl").fault, FileFault::Unreadable);
+  EXPECT_EQ(read("dir.cwl").fault, FileFault::Unreadable);
   ASSERT_EQ(mkfifo("pipe.cwl", 0600), 0);
-  EXPECT_EQ(files.read("pipe.cwl").fault, FileFault::Unreadable) << "must not wait on a pipe";
+  EXPECT_EQ(read("pipe.cwl").fault, FileFault::Unreadable) << "must not wait on a pipe";
   writeBytes("walk.cwl", bytesOf("abcdef"));
-  const FileContents contents = files.read("walk.cwl");
+  const FileContents contents = read("walk.cwl");
   EXPECT_EQ(contents.fault, FileFault::None);
   EXPECT_EQ(contents.bytes, bytesOf("abcdef"));
-  EXPECT_EQ(files.read("walk.cwl", 4).bytes, bytesOf("abcd"));
+  EXPECT_EQ(read("walk.cwl", 4).bytes, bytesOf("abcd"));
+  EXPECT_EQ(read("walk.cwl", 6, PastLimit::Refuse).bytes, bytesOf("abcdef"));
+  EXPECT_EQ(read("walk.cwl", 5, PastLimit::Refuse).fault, FileFault::TooLarge);
   // Permissions do not hold back the superuser, so this part means something only for others.
   if (geteuid() != 0) {
     std::filesystem::permissions("walk.cwl", std::filesystem::perms::none);
-    EXPECT_EQ(files.read("walk.cwl").fault, FileFault::Unreadable);
+    EXPECT_EQ(read("walk.cwl").fault, FileFault::Unreadable);
   }
 }
 

@@ -24,6 +24,8 @@
 #include "editor/work_screen.h"
 #include "files/disk_files.h"
 #include "files/disk_messages.h"
+#include "formats/catalogue.h"
+#include "platform/atomic_file.h"
 #include "platform/graphics_text.h"
 #include "support/screen_checks.h"
 #include "support/scripted_run.h"
@@ -53,15 +55,25 @@ inline Bytes fixture(const std::string& name) {
   return readBytes(std::filesystem::path(CELWHEEL_FIXTURES) / "disk" / name);
 }
 
+// A sound catalogue listing "walk", made larger than any catalogue by a sparse tail of zeros (which
+// a reader would take as blanks after its names).
+inline constexpr std::string_view kOversizedCatalogueStart = " 1 \r\nwalk\r\n";
+inline void writeOversizedCatalogue() {
+  writeBytes("cwl-pics.dat", bytesOf(kOversizedCatalogueStart));
+  std::filesystem::resize_file("cwl-pics.dat", kCatalogueSizeLimit + 1);
+}
+
 // Every disk test runs in an empty directory of its own, which is the program's current directory.
 using DiskDirectoryTest = TempDirectoryTest;
 
 // Runs `body` in a child process whose files may not grow past `limitBytes`, a disk that fills up
-// for real; the result is the child's exit status (body's return value).
+// for real; the result is the child's exit status (body's return value). The child starts with the
+// file-size signal at its default, which kills, and takes the program's own start-up step for it.
 inline int runOnFullDisk(rlim_t limitBytes, const std::function<int()>& body) {
   const pid_t pid = fork();
   if (pid == 0) {
-    std::signal(SIGXFSZ, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_DFL);
+    letWritesPastTheFileSizeLimitFail();
     const rlimit limit{limitBytes, limitBytes};
     setrlimit(RLIMIT_FSIZE, &limit);
     _exit(body());
@@ -152,9 +164,9 @@ inline bool showsRefusal(const GraphicsMemory& memory, const DiskMessage& messag
 class FaultyFiles final : public DiskFiles {
  public:
   std::optional<std::string> find(std::string_view name) override { return real_.find(name); }
-  FileContents read(const std::string& name, std::size_t maxBytes = kWholeFile) override {
+  FileContents read(const std::string& name, std::size_t limit, PastLimit past) override {
     if (auto it = readFaults.find(name); it != readFaults.end()) return {it->second, {}};
-    return real_.read(name, maxBytes);
+    return real_.read(name, limit, past);
   }
   FileFault write(const std::string& name, std::span<const std::uint8_t> bytes) override {
     if (auto it = writeFaults.find(name); it != writeFaults.end()) return it->second;

@@ -1,6 +1,7 @@
 #include <gif_lib.h>
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <array>
@@ -348,7 +349,9 @@ struct RunResult {
 };
 
 RunResult runBinary(const fs::path& dir, const std::string& args, const fs::path& errorFile) {
-  const std::string command = "cd '" + dir.string() + "' && '" CELWHEEL_BINARY "' export " + args +
+  // A run that waits on a pipe is cut short rather than holding up the tests.
+  const std::string command = "cd '" + dir.string() +
+                              "' && timeout 20 '" CELWHEEL_BINARY "' export " + args +
                               " >/dev/null 2>'" + errorFile.string() + "'";
   const int raw = std::system(command.c_str());
   RunResult result;
@@ -366,6 +369,10 @@ TEST_F(ExportTest, BadInputGetsOneLineStatusTwoAndNoFile) {
   writeBytes("short.cwl", shortFile);
   writeBytes("tiny.cwl", {0xFD, 0x00, 0xB8});
   fs::create_directory(dir_ / "taken.gif");
+  // Pipes on either side: reading must not wait for a writer, and writing must leave them pipes.
+  ASSERT_EQ(mkfifo(path("in.fifo").c_str(), 0600), 0);
+  ASSERT_EQ(mkfifo(path("out.fifo").c_str(), 0600), 0);
+  fs::create_symlink("out.fifo", dir_ / "link.png");
 
   struct Case {
     const char* args;
@@ -394,6 +401,11 @@ TEST_F(ExportTest, BadInputGetsOneLineStatusTwoAndNoFile) {
       {"--gif out.gif"},
       {"anim.cwl --gif no-such-dir/out.gif"},
       {"anim.cwl --gif taken.gif"},
+      {"in.fifo --png out.png"},
+      {"/dev/zero --png out.png"},
+      {"anim.cwl --png out.fifo"},
+      {"anim.cwl --gif out.fifo"},
+      {"anim.cwl --png link.png"},
   };
   const fs::path errorFile = dir_.string() + ".err";
   for (const Case& c : cases) {
@@ -407,9 +419,12 @@ TEST_F(ExportTest, BadInputGetsOneLineStatusTwoAndNoFile) {
       names.push_back(entry.path().filename().string());
     }
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"anim.cwl", "short.cwl", "taken.gif", "tiny.cwl"}))
+    EXPECT_EQ(names, (std::vector<std::string>{"anim.cwl", "in.fifo", "link.png", "out.fifo",
+                                               "short.cwl", "taken.gif", "tiny.cwl"}))
         << c.args;
     EXPECT_TRUE(fs::is_empty(dir_ / "taken.gif")) << c.args;
+    EXPECT_TRUE(fs::is_fifo(dir_ / "out.fifo")) << c.args;
+    EXPECT_TRUE(fs::is_symlink(dir_ / "link.png")) << c.args;
   }
   fs::remove(errorFile);
 

@@ -165,6 +165,15 @@ TEST_F(LoadTest, RefusalsLeaveTheScreenAsItWas) {
   }
 }
 
+TEST_F(LoadTest, ACatalogueLargerThanAnyIsDamaged) {
+  writeOversizedCatalogue();
+  writeBytes("walk.cwl", markerFile());
+  const FinishedRun run = runKeys(std::string(kToChooser) + "6 <Esc>");
+  ASSERT_EQ(run.timedBoxes.size(), 1u);
+  EXPECT_TRUE(showsRefusal(run.timedBoxes[0], kCatalogueDamagedOnLoad));
+  EXPECT_EQ(run.state().toolbarSlot, 23);
+}
+
 TEST_F(LoadTest, ClassicUpperCaseAndCutNamesAreFound) {
   struct Case {
     const char* context;

@@ -1,10 +1,12 @@
 // The command line of the real binary: options, key files, exit statuses and snapshots.
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -30,6 +32,37 @@ Result runBinary(const std::string& arguments) {
   while (std::fgets(chunk.data(), chunk.size(), pipe) != nullptr) result.output += chunk.data();
   const int raw = pclose(pipe);
   result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return result;
+}
+
+// Runs the program with files limited to `limitBytes` and the file-size signal at its default,
+// which kills a process that writes past the limit unless the process has made such writes fail
+// instead.
+Result runBinaryWithFileLimit(rlim_t limitBytes, const std::string& arguments) {
+  Result result;
+  std::array<int, 2> pipeEnds{};
+  if (pipe(pipeEnds.data()) != 0) return result;
+  const std::string command = std::string(CELWHEEL_BINARY) + " " + arguments;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(pipeEnds[1], 1);
+    dup2(pipeEnds[1], 2);
+    close(pipeEnds[0]);
+    close(pipeEnds[1]);
+    std::signal(SIGXFSZ, SIG_DFL);
+    const rlimit limit{limitBytes, limitBytes};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    execl("/bin/sh", "sh", "-c", command.c_str(), nullptr);
+    _exit(127);
+  }
+  close(pipeEnds[1]);
+  std::array<char, 256> chunk{};
+  for (ssize_t n = 0; (n = read(pipeEnds[0], chunk.data(), chunk.size())) > 0;)
+    result.output.append(chunk.data(), static_cast<std::size_t>(n));
+  close(pipeEnds[0]);
+  int raw = 0;
+  waitpid(pid, &raw, 0);
+  result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
   return result;
 }
 
@@ -130,6 +163,41 @@ TEST_F(ProgramTest, KeysFromStandardInput) {
   std::ifstream in("snap.cwl", std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_NE(bytes.find_first_not_of('\0', 7), std::string::npos);
+}
+
+TEST_F(ProgramTest, AFileSizeLimitFailsWritesInsteadOfEndingTheProgram) {
+  // A picture is 16391 bytes and an exported picture some hundred.
+  write("cwl-pics.dat", " 1 \r\nwalk\r\n");
+  write("walk.cwl", "old picture");
+  write("save.keys", "<Enter> 6 6 <F1> 4 4 4 5 5 w a l k 5");
+  std::string picture = {'\xFD', '\x00', '\xB8', '\x00', '\x00', '\x00', '\x40'};
+  picture.resize(16391, '\x55');
+  write("in.cwl", picture);
+  const std::vector<std::string> before = {"cwl-pics.dat", "in.cwl", "save.keys", "walk.cwl"};
+  struct Case {
+    const char* arguments;
+    rlim_t limit;
+    int status;
+    int lines;  // of output
+  };
+  const Case cases[] = {
+      // The save shows "The Disk Is Full" and the run goes on to its end.
+      {"--keys save.keys", 10000, 0, 0},
+      {"--keys save.keys --snapshot snap", 10000, 1, 1},
+      {"export in.cwl --png out.png", 50, 2, 1},
+      {"export in.cwl --gif out.gif", 50, 2, 1},
+  };
+  for (const Case& c : cases) {
+    const Result r = runBinaryWithFileLimit(c.limit, c.arguments);
+    EXPECT_EQ(r.status, c.status) << c.arguments << "\n" << r.output;
+    EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), c.lines) << c.arguments << "\n"
+                                                                           << r.output;
+    EXPECT_EQ(directoryNames(), before) << c.arguments;
+    std::ifstream catalogue("cwl-pics.dat", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(catalogue), {}), " 1 \r\nwalk\r\n");
+    std::ifstream old("walk.cwl", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(old), {}), "old picture");
+  }
 }
 
 }  // namespace

@@ -129,6 +129,19 @@ TEST_F(SaveTest, ADamagedCatalogueIsKeptAndThePictureStillSaved) {
   }
 }
 
+TEST_F(SaveTest, ACatalogueLargerThanAnyIsDamagedAndKept) {
+  writeOversizedCatalogue();
+  const FinishedRun run = runKeys(saveKeys("jump") + "6");
+  ASSERT_EQ(run.timedBoxes.size(), 1u);
+  EXPECT_TRUE(showsRefusal(run.timedBoxes[0], kCatalogueDamagedOnSave));
+  EXPECT_EQ(std::filesystem::file_size("cwl-pics.dat"), kCatalogueSizeLimit + 1);
+  std::ifstream in("cwl-pics.dat", std::ios::binary);
+  std::string start(kOversizedCatalogueStart.size(), '\0');
+  in.read(start.data(), static_cast<std::streamsize>(start.size()));
+  EXPECT_EQ(start, kOversizedCatalogueStart);
+  EXPECT_EQ(readBytes("jump.cwl").size(), 16391u);
+}
+
 // Nothing could be written: the box says why, the toolbar takes keys again ("6" moves its pointer,
 // Esc closes it), and the screen is the same as after opening and closing the toolbar alone.
 TEST_F(SaveTest, AFullDiskForTheImageChangesNothing) {
@@ -151,7 +164,7 @@ TEST_F(SaveTest, AFullDiskForTheImageChangesNothing) {
 
 TEST_F(SaveTest, AFullDiskForTheCatalogueKeepsItWhole) {
   // A catalogue longer than a picture, so the picture fits under the limit and the catalogue not.
-  std::vector<std::string> names;
+  NameList names;
   for (int i = 0; i < 2000; ++i) names.push_back("n" + std::to_string(1000000 + i));
   const Bytes catalogue = writeCatalogue(names);
   ASSERT_GT(catalogue.size(), 18000u);

@@ -101,6 +101,7 @@ int runWindowed(const Options& options) {
 }  // namespace
 
 int runProgram(int argc, char** argv) {
+  letWritesPastTheFileSizeLimitFail();
   if (argc > 1 && std::string_view(argv[1]) == "export") {
     return runExportCommand(argc - 1, argv + 1);
   }

@@ -3,12 +3,7 @@
 // or PNG atomically with the four colours of the chosen background and palette.
 #include "export/export_command.h"
 
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <vector>
 
 #include "export/export_frames.h"
@@ -17,6 +12,7 @@
 #include "export/gif_file.h"
 #include "formats/screen_image.h"
 #include "pictures/png_file.h"
+#include "platform/bounded_file.h"
 
 namespace celwheel {
 
@@ -29,15 +25,14 @@ int refuse(const std::string& message) {
   return kRefused;
 }
 
-// Empty on success, else why the file cannot be used.
+// Empty on success, else why the file cannot be used. As loading does, only a regular file is read
+// and no more of it than a screen image can use.
 std::string readScreenImage(const std::string& path, GraphicsMemory& memory) {
-  std::error_code ignored;
-  if (std::filesystem::is_directory(path, ignored)) return path + " is a directory";
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return "cannot read " + path + ": " + std::strerror(errno);
-  const std::vector<std::uint8_t> file((std::istreambuf_iterator<char>(in)),
-                                       std::istreambuf_iterator<char>());
-  if (in.bad()) return "cannot read " + path;
+  const BoundedFile read = readBoundedFile(path, kScreenImageFileBytes, PastLimit::Cut);
+  if (read.status.outcome != ReadOutcome::Read) {
+    return "cannot read " + path + ": " + describeReadStatus(read.status, kScreenImageFileBytes);
+  }
+  const std::vector<std::uint8_t>& file = read.bytes;
   // Bytes a short length word leaves out stay 0, as on a freshly cleared screen.
   const ScreenImageResult result = decodeScreenImage(file, GraphicsMemory().bytes());
   switch (result.error) {

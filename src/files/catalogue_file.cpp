@@ -9,8 +9,12 @@ CatalogueFile openCatalogue(DiskFiles& files) {
   const auto found = files.find(kCatalogueFileName);
   if (!found) return catalogue;
   catalogue.fileName = *found;
-  FileContents contents = files.read(catalogue.fileName);
+  FileContents contents = files.read(catalogue.fileName, kCatalogueSizeLimit, PastLimit::Refuse);
   if (contents.fault == FileFault::Missing) return catalogue;
+  if (contents.fault == FileFault::TooLarge) {
+    catalogue.state = CatalogueState::Damaged;
+    return catalogue;
+  }
   if (contents.fault != FileFault::None) {
     catalogue.state = CatalogueState::Unreadable;
     return catalogue;

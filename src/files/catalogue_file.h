@@ -18,7 +18,7 @@ enum class CatalogueState {
 struct CatalogueFile {
   CatalogueState state = CatalogueState::Listed;
   std::string fileName = kCatalogueFileName;
-  std::vector<std::string> names;
+  NameList names;
 };
 
 CatalogueFile openCatalogue(DiskFiles& files);

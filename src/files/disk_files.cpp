@@ -2,8 +2,7 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <utility>
 
 #include "platform/atomic_file.h"
 
@@ -41,30 +40,24 @@ std::optional<std::string> CurrentDirectoryFiles::find(std::string_view name) {
   return found;
 }
 
-FileContents CurrentDirectoryFiles::read(const std::string& name, std::size_t maxBytes) {
+FileContents CurrentDirectoryFiles::read(const std::string& name, std::size_t limit,
+                                         PastLimit past) {
+  BoundedFile file = readBoundedFile(name, limit, past);
   FileContents contents;
-  std::error_code error;
-  const auto status = std::filesystem::status(name, error);
-  if (status.type() == std::filesystem::file_type::not_found) {
-    contents.fault = FileFault::Missing;
-    return contents;
-  }
-  if (error || status.type() != std::filesystem::file_type::regular) {
-    contents.fault = FileFault::Unreadable;
-    return contents;
-  }
-  std::ifstream in(name, std::ios::binary);
-  if (!in) {
-    contents.fault = FileFault::Unreadable;
-    return contents;
-  }
-  for (std::istreambuf_iterator<char> it(in), end; it != end && contents.bytes.size() < maxBytes;
-       ++it) {
-    contents.bytes.push_back(static_cast<std::uint8_t>(*it));
-  }
-  if (in.bad()) {
-    contents.fault = FileFault::Unreadable;
-    contents.bytes.clear();
+  switch (file.status.outcome) {
+    case ReadOutcome::Read:
+      contents.bytes = std::move(file.bytes);
+      break;
+    case ReadOutcome::Missing:
+      contents.fault = FileFault::Missing;
+      break;
+    case ReadOutcome::TooLarge:
+      contents.fault = FileFault::TooLarge;
+      break;
+    case ReadOutcome::NotRegular:
+    case ReadOutcome::Failed:
+      contents.fault = FileFault::Unreadable;
+      break;
   }
   return contents;
 }

@@ -9,17 +9,18 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/bounded_file.h"
+
 namespace celwheel {
 
 enum class FileFault {
   None,
   Missing,     // no such file
   Unreadable,  // it exists but cannot be read (permissions, a directory, an I/O error)
+  TooLarge,    // larger than the reader's limit, and refused rather than cut
   DiskFull,    // no room left (or the file-size limit reached)
   Unwritable,  // any other write failure
 };
-
-inline constexpr std::size_t kWholeFile = static_cast<std::size_t>(-1);
 
 struct FileContents {
   FileFault fault = FileFault::None;
@@ -32,9 +33,10 @@ class DiskFiles {
   // The name under which `name` exists in the current directory: the exact name, else the first
   // (in byte order) whose letters match it in either case; nullopt when there is none.
   virtual std::optional<std::string> find(std::string_view name) = 0;
-  // Reads at most `maxBytes` (what lies beyond is of no use to the caller); only a regular file
-  // can be read, so a directory or a pipe of that name is Unreadable rather than a hang.
-  virtual FileContents read(const std::string& name, std::size_t maxBytes = kWholeFile) = 0;
+  // Reads at most `limit` bytes: a longer file is cut there or refused as TooLarge, as `past` says.
+  // Only a regular file can be read, so a directory or a pipe of that name is Unreadable rather
+  // than a hang.
+  virtual FileContents read(const std::string& name, std::size_t limit, PastLimit past) = 0;
   // Replaces the file whole or leaves the old one untouched: a temporary file, flushed, renamed.
   virtual FileFault write(const std::string& name, std::span<const std::uint8_t> bytes) = 0;
 };
@@ -43,7 +45,7 @@ class DiskFiles {
 class CurrentDirectoryFiles final : public DiskFiles {
  public:
   std::optional<std::string> find(std::string_view name) override;
-  FileContents read(const std::string& name, std::size_t maxBytes = kWholeFile) override;
+  FileContents read(const std::string& name, std::size_t limit, PastLimit past) override;
   FileFault write(const std::string& name, std::span<const std::uint8_t> bytes) override;
 };
 

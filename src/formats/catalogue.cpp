@@ -17,28 +17,31 @@ constexpr char kBlank = ' ';
 constexpr char kComma = ',';
 constexpr char kQuote = '"';
 
-// Reads one item after another, as the classic sequential file input does.
+// Reads one item after another, as the classic sequential file input does. In a file without a
+// single carriage return (written with bare line feeds) each line feed ends a line instead.
 class ItemReader {
  public:
-  explicit ItemReader(std::string_view text) : text_(text) {}
+  explicit ItemReader(std::string_view text)
+      : text_(text), lfEndsLines_(text.find(kCr) == std::string_view::npos) {}
 
   // The text of the next number item; nullopt at the end of the file.
-  std::optional<std::string> numberItem() {
+  std::optional<std::string_view> numberItem() {
     while (!atEnd() && (peek() == kBlank || peek() == kCr || peek() == kLf)) ++pos_;
     if (atEnd()) return std::nullopt;
-    std::string item;
-    while (!atEnd() && peek() != kBlank && peek() != kComma && peek() != kCr) item += text_[pos_++];
+    const std::size_t start = pos_;
+    while (!atEnd() && peek() != kBlank && peek() != kComma && peek() != kCr) ++pos_;
+    const std::string_view item = text_.substr(start, pos_ - start);
     // Blanks after the number belong to its ending: " 3 " CR LF is one item.
     while (!atEnd() && peek() == kBlank) ++pos_;
     if (!atEnd() && (peek() == kComma || peek() == kCr)) endItem();
     return item;
   }
 
-  // The next string item; nullopt at the end of the file.
-  std::optional<std::string> stringItem() {
+  // The next string item, into `item`; false at the end of the file.
+  bool stringItem(std::string& item) {
+    item.clear();
     while (!atEnd() && (peek() == kBlank || peek() == kLf)) ++pos_;
-    if (atEnd()) return std::nullopt;
-    std::string item;
+    if (atEnd()) return false;
     if (peek() == kQuote) {
       ++pos_;
       while (!atEnd() && peek() != kQuote && peek() != kCr) takeDroppingLf(item);
@@ -49,23 +52,28 @@ class ItemReader {
       while (!item.empty() && item.back() == kBlank) item.pop_back();
     }
     if (!atEnd()) endItem();
-    return item;
+    return true;
   }
 
  private:
   [[nodiscard]] bool atEnd() const { return pos_ >= text_.size(); }
-  [[nodiscard]] char peek() const { return text_[pos_]; }
+  [[nodiscard]] char peek() const {
+    const char c = text_[pos_];
+    return lfEndsLines_ && c == kLf ? kCr : c;
+  }
   void takeDroppingLf(std::string& item) {
     if (peek() != kLf) item += peek();
     ++pos_;
   }
   // Consumes the comma or carriage return that ends an item, and a line feed right after a CR.
   void endItem() {
-    const char delimiter = text_[pos_++];
+    const char delimiter = peek();
+    ++pos_;
     if (delimiter == kCr && !atEnd() && peek() == kLf) ++pos_;
   }
 
   std::string_view text_;
+  bool lfEndsLines_;
   std::size_t pos_ = 0;
 };
 
@@ -98,22 +106,48 @@ Count parseCount(std::string_view item) {
   return count;
 }
 
-bool needsQuotes(const std::string& name) {
-  return name.find(kComma) != std::string::npos ||
+bool needsQuotes(std::string_view name) {
+  return name.find(kComma) != std::string_view::npos ||
          (!name.empty() && (name.front() == kBlank || name.back() == kBlank));
 }
 
 }  // namespace
 
+NameList::NameList(std::initializer_list<std::string_view> names) {
+  for (const std::string_view name : names) push_back(name);
+}
+
+std::string_view NameList::operator[](std::size_t index) const {
+  const std::size_t start = index == 0 ? 0 : ends_[index - 1];
+  return std::string_view(text_).substr(start, ends_[index] - start);
+}
+
+bool NameList::contains(std::string_view name) const {
+  return std::find(begin(), end(), name) != end();
+}
+
+void NameList::push_back(std::string_view name) {
+  text_.append(name);
+  ends_.push_back(static_cast<std::uint32_t>(text_.size()));
+}
+
+void NameList::clear() {
+  text_.clear();
+  ends_.clear();
+}
+
 CatalogueReading readCatalogue(std::span<const std::uint8_t> bytes) {
+  CatalogueReading reading;
+  if (bytes.size() > kCatalogueSizeLimit) {
+    reading.condition = CatalogueCondition::Damaged;
+    return reading;
+  }
   const auto end = std::find(bytes.begin(), bytes.end(), static_cast<std::uint8_t>(kEndOfFile));
-  std::string text(bytes.begin(), end);
-  // A file without a single carriage return was written with bare line feeds: its lines are items.
-  if (text.find(kCr) == std::string::npos) std::replace(text.begin(), text.end(), kLf, kCr);
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()),
+                              static_cast<std::size_t>(end - bytes.begin()));
 
   ItemReader reader(text);
-  CatalogueReading reading;
-  const std::optional<std::string> countItem = reader.numberItem();
+  const std::optional<std::string_view> countItem = reader.numberItem();
   // A file holding nothing but blanks lists nothing, so there is nothing to lose by rewriting it.
   if (!countItem) return reading;
   const Count count = parseCount(*countItem);
@@ -122,25 +156,32 @@ CatalogueReading readCatalogue(std::span<const std::uint8_t> bytes) {
     return reading;
   }
   if (count.negative) return reading;
+  std::string name;
   for (std::uint64_t i = 0; i < count.magnitude; ++i) {
-    std::optional<std::string> name = reader.stringItem();
-    if (!name) {
+    if (!reader.stringItem(name)) {
       reading.condition = CatalogueCondition::Damaged;
       reading.names.clear();
       return reading;
     }
-    reading.names.push_back(std::move(*name));
+    reading.names.push_back(name);
   }
   return reading;
 }
 
-std::vector<std::uint8_t> writeCatalogue(const std::vector<std::string>& names) {
-  std::string text = " " + std::to_string(names.size()) + " \r\n";
-  for (const std::string& name : names) {
-    text += needsQuotes(name) ? kQuote + name + kQuote : name;
-    text += "\r\n";
+std::vector<std::uint8_t> writeCatalogue(const NameList& names) {
+  std::vector<std::uint8_t> file;
+  const auto append = [&file](std::string_view text) {
+    file.insert(file.end(), text.begin(), text.end());
+  };
+  append(" " + std::to_string(names.size()) + " \r\n");
+  for (const std::string_view name : names) {
+    const bool quoted = needsQuotes(name);
+    if (quoted) file.push_back(kQuote);
+    append(name);
+    if (quoted) file.push_back(kQuote);
+    append("\r\n");
   }
-  return {text.begin(), text.end()};
+  return file;
 }
 
 }  // namespace celwheel

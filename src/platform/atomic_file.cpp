@@ -5,8 +5,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 
 namespace celwheel {
 
@@ -16,7 +19,40 @@ AtomicWriteFailure describe(const char* what, int error) {
   return {error, std::string(what) + ": " + std::strerror(error)};
 }
 
+// The file to replace: `path` itself, or the regular file a symbolic link at `path` leads to.
+// nullopt, with `failure` set, when there is something at `path` that must not be replaced.
+std::optional<std::string> replaceableTarget(const std::string& path,
+                                             std::optional<AtomicWriteFailure>& failure) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) return path;  // nothing there yet (or the write says why)
+  if (S_ISREG(info.st_mode)) return path;
+  if (!S_ISLNK(info.st_mode)) {
+    failure = AtomicWriteFailure{0, "not a regular file"};
+    return std::nullopt;
+  }
+  if (::stat(path.c_str(), &info) != 0) {
+    failure = AtomicWriteFailure{0, "a link to nothing"};
+    return std::nullopt;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    failure = AtomicWriteFailure{0, "a link to something not a regular file"};
+    return std::nullopt;
+  }
+  const std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(path.c_str(), nullptr),
+                                                             &std::free);
+  if (!resolved) {
+    failure =
+        AtomicWriteFailure{errno, std::string("cannot follow the link: ") + std::strerror(errno)};
+    return std::nullopt;
+  }
+  return std::string(resolved.get());
+}
+
 }  // namespace
+
+void letWritesPastTheFileSizeLimitFail() {
+  std::signal(SIGXFSZ, SIG_IGN);
+}
 
 std::string writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
   const auto failure = writeFileAtomicallyReporting(path, bytes);
@@ -24,7 +60,11 @@ std::string writeFileAtomically(const std::string& path, std::span<const std::ui
 }
 
 std::optional<AtomicWriteFailure> writeFileAtomicallyReporting(
-    const std::string& path, std::span<const std::uint8_t> bytes) {
+    const std::string& requested, std::span<const std::uint8_t> bytes) {
+  std::optional<AtomicWriteFailure> refused;
+  const std::optional<std::string> replaced = replaceableTarget(requested, refused);
+  if (!replaced) return refused;
+  const std::string& path = *replaced;
   const std::filesystem::path target(path);
   const std::filesystem::path dir = target.has_parent_path() ? target.parent_path() : ".";
   std::string name = ".";

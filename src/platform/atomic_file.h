@@ -1,6 +1,9 @@
 #pragma once
 // Whole-file writes that never leave a half-written file: the bytes go to a temporary file in the
-// same directory, are flushed, and the temporary file is renamed over the target.
+// same directory, are flushed, and the temporary file is renamed over the target. Only a regular
+// file is ever replaced: a target that exists as anything else (a directory, FIFO, device, socket)
+// is refused untouched. A symbolic link to a regular file is written through: the file it names is
+// replaced and the link stays; a link to anything else, or to nothing, is refused.
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -9,7 +12,9 @@
 namespace celwheel {
 
 struct AtomicWriteFailure {
-  int errorNumber = 0;      // the errno of the step that failed, so callers can tell a full disk
+  // The errno of the step that failed, so callers can tell a full disk; 0 when the target was
+  // refused before anything was written.
+  int errorNumber = 0;
   std::string description;  // a short description of what failed
 };
 
@@ -18,5 +23,9 @@ std::string writeFileAtomically(const std::string& path, std::span<const std::ui
 // The same write; nullopt on success.
 std::optional<AtomicWriteFailure> writeFileAtomicallyReporting(const std::string& path,
                                                                std::span<const std::uint8_t> bytes);
+
+// Makes a write past the file-size limit (RLIMIT_FSIZE) fail with EFBIG, reported like a full
+// disk, instead of killing the process with SIGXFSZ. The program calls this once at start.
+void letWritesPastTheFileSizeLimitFail();
 
 }  // namespace celwheel

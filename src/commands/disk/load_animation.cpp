@@ -27,7 +27,7 @@ namespace {
 
 enum class ChooserEnd { Chosen, Cancelled, HostStopped };
 
-ChooserEnd runChooser(Editor& editor, const std::vector<std::string>& names) {
+ChooserEnd runChooser(Editor& editor, const NameList& names) {
   EditorState& state = editor.state;
   const int count = static_cast<int>(names.size());
   openMessageBox(editor, kLoadChooserInside, kBoxBorder, {{kChooserRow, 23, "Load As:"}});
@@ -35,9 +35,8 @@ ChooserEnd runChooser(Editor& editor, const std::vector<std::string>& names) {
   for (;;) {
     // A choice left above the count by a shortened catalogue shows an empty field.
     if (state.loadChoice >= 1 && state.loadChoice <= count) {
-      const std::string& name = names[static_cast<std::size_t>(state.loadChoice - 1)];
-      editor.display().writeText(kChooserRow, kChooserColumn,
-                                 std::string_view(name).substr(0, kChooserWidth));
+      const std::string_view name = names[static_cast<std::size_t>(state.loadChoice - 1)];
+      editor.display().writeText(kChooserRow, kChooserColumn, name.substr(0, kChooserWidth));
     }
     const KeyEvent event = editor.platform.waitKey();
     if (event.quit()) return ChooserEnd::HostStopped;
@@ -60,7 +59,7 @@ std::variant<DecodedScreenImage, DiskMessage> readAnimation(Editor& editor, Disk
   if (!isPlainFileName(name)) return kNameNotPlain;
   const std::optional<std::string> fileName = findAnimationFile(files, name);
   if (!fileName) return kAnimationMissing;
-  const FileContents contents = files.read(*fileName, kScreenImageFileBytes);
+  const FileContents contents = files.read(*fileName, kScreenImageFileBytes, PastLimit::Cut);
   if (contents.fault == FileFault::Missing) return kAnimationMissing;
   if (contents.fault != FileFault::None) return kAnimationUnreadable;
   ScreenImageResult result = decodeScreenImage(contents.bytes, editor.graphics().memory().bytes());
@@ -94,7 +93,7 @@ Ending loadAnimation(Editor& editor, DiskFiles& files) {
     case ChooserEnd::Chosen:
       break;
   }
-  const std::string& name = catalogue.names[static_cast<std::size_t>(editor.state.loadChoice - 1)];
+  const std::string name(catalogue.names[static_cast<std::size_t>(editor.state.loadChoice - 1)]);
   auto animation = readAnimation(editor, files, name);
   if (const auto* message = std::get_if<DiskMessage>(&animation)) return refuse(editor, *message);
 

@@ -35,7 +35,7 @@ std::optional<DiskMessage> listName(DiskFiles& files, const std::string& animati
   if (catalogue.state == CatalogueState::Damaged) return kCatalogueDamagedOnSave;
   if (catalogue.state == CatalogueState::Unreadable) return kCatalogueUnreadableOnSave;
   auto& names = catalogue.names;
-  if (std::find(names.begin(), names.end(), animationName) != names.end()) return std::nullopt;
+  if (names.contains(animationName)) return std::nullopt;
   names.push_back(animationName);
   switch (files.write(catalogue.fileName, writeCatalogue(names))) {
     case FileFault::None:

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/atomic_file.h"
+#include "support/temp_directory.h"
+
+namespace celwheel {
+namespace {
+
+namespace fs = std::filesystem;
+
+using AtomicFileTest = testing::TempDirectoryTest;
+
+const std::vector<std::uint8_t> kNewBytes = {'n', 'e', 'w'};
+
+std::string contents(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeText(const fs::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+TEST_F(AtomicFileTest, OnlyARegularFileIsReplaced) {
+  struct Case {
+    const char* context;
+    std::function<void()> make;       // puts something at "out" (and beside it)
+    std::function<bool()> untouched;  // what is there afterwards when refused
+  };
+  fs::create_directory("elsewhere");
+  writeText("elsewhere/old.png", "old");
+  ASSERT_EQ(mkfifo("elsewhere/pipe", 0600), 0);
+  const Case cases[] = {
+      {"a FIFO", [] { mkfifo("out", 0600); }, [] { return fs::is_fifo("out"); }},
+      {"a directory", [] { fs::create_directory("out"); }, [] { return fs::is_directory("out"); }},
+      {"a link to a FIFO", [] { fs::create_symlink("elsewhere/pipe", "out"); },
+       [] { return fs::is_symlink("out") && fs::is_fifo("elsewhere/pipe"); }},
+      {"a link to nothing", [] { fs::create_symlink("elsewhere/none", "out"); },
+       [] { return fs::is_symlink("out") && !fs::exists("elsewhere/none"); }},
+      {"a link to a character device", [] { fs::create_symlink("/dev/null", "out"); },
+       [] { return fs::is_symlink("out") && fs::is_character_file("/dev/null"); }},
+  };
+  for (const Case& c : cases) {
+    c.make();
+    const auto failure = writeFileAtomicallyReporting("out", kNewBytes);
+    EXPECT_TRUE(failure) << c.context;
+    EXPECT_TRUE(c.untouched()) << c.context;
+    EXPECT_EQ(directoryNames(), (std::vector<std::string>{"elsewhere", "out"})) << c.context;
+    fs::remove("out");
+  }
+  EXPECT_EQ(contents("elsewhere/old.png"), "old");
+}
+
+TEST_F(AtomicFileTest, ALinkToARegularFileIsWrittenThrough) {
+  fs::create_directory("elsewhere");
+  writeText("elsewhere/old.png", "old");
+  fs::create_symlink("elsewhere/old.png", "out.png");
+  EXPECT_EQ(writeFileAtomically("out.png", kNewBytes), "");
+  EXPECT_TRUE(fs::is_symlink("out.png"));
+  EXPECT_EQ(contents("elsewhere/old.png"), "new");
+  EXPECT_EQ(directoryNames(), (std::vector<std::string>{"elsewhere", "out.png"}));
+  EXPECT_EQ(std::distance(fs::directory_iterator("elsewhere"), fs::directory_iterator()), 1);
+
+  // A plain file and a new name are written as before.
+  writeText("plain.png", "old");
+  EXPECT_EQ(writeFileAtomically("plain.png", kNewBytes), "");
+  EXPECT_EQ(contents("plain.png"), "new");
+  EXPECT_EQ(writeFileAtomically("fresh.png", kNewBytes), "");
+  EXPECT_EQ(contents("fresh.png"), "new");
+}
+
+}  // namespace
+}  // namespace celwheel
