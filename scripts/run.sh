@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Builds the editor (release) and starts it in a window; any arguments go to the program.
+# Builds the editor (release) in the checkout and starts it in a window in the caller's folder, where
+# it keeps its catalogue, animations and screenshots; any arguments go to the program.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DCELWHEEL_TESTS=OFF -DCELWHEEL_BENCH=OFF >/dev/null
-cmake --build build/release -j"$(nproc)" --target celwheel
-exec build/release/celwheel "$@"
+root="$(cd "$(dirname "$0")/.." && pwd)"
+bash "$root/scripts/install-deps.sh"
+cmake -S "$root" -B "$root/build/release" -DCMAKE_BUILD_TYPE=Release -DCELWHEEL_TESTS=OFF \
+  -DCELWHEEL_BENCH=OFF >/dev/null
+cmake --build "$root/build/release" -j"${CELWHEEL_JOBS:-$(nproc)}" --target celwheel
+exec "$root/build/release/celwheel" "$@"
