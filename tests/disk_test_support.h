@@ -124,9 +124,11 @@ struct FinishedRun {
   }
 };
 
-inline FinishedRun runKeys(std::string_view keys) {
+// `openFile` as in ScriptedRun.
+inline FinishedRun runKeys(std::string_view keys, const std::string& openFile = {}) {
   FinishedRun finished;
   finished.run = std::make_unique<ScriptedRun>(keys);
+  finished.run->openFile = openFile;
   TimedBoxWatch watch(*finished.run);
   finished.end = finished.run->run();
   finished.run->host->onDelay = nullptr;

@@ -234,5 +234,48 @@ TEST_F(LoadTest, AnUnreadablePictureThroughTheFileSeam) {
   EXPECT_EQ(describeDifferences(before, run.memory()), "");
 }
 
+// A file named on the command line: after the title the work screen shows it exactly as loading it
+// through the catalogue would, boxes included, or the same refusal; the catalogue is not touched
+// and the editor goes on (then "<F1> 6" moves the toolbar pointer to slot 2).
+TEST_F(LoadTest, AFileNamedAtStartShowsAsLoadingShowsIt) {
+  Bytes shortLength = markerFile();
+  shortLength[5] = 100;
+  shortLength[6] = 0;
+  shortLength.resize(7 + 100);
+  struct Case {
+    const char* context;
+    std::optional<Bytes> file;  // nullopt: gone by the time it is opened
+    std::optional<DiskMessage> refusal;
+  };
+  const Case cases[] = {
+      {"written by this program", markerFile(), std::nullopt},
+      {"classic: 16392 bytes ending in char 26", fixture("classic.cwl"), std::nullopt},
+      {"short length word", shortLength, std::nullopt},
+      {"shorter than its length word", fixture("short.cwl"), kAnimationDamaged},
+      {"too short for its header", bytesOf("\xFD\x00"), kAnimationDamaged},
+      {"gone", std::nullopt, kAnimationMissing},
+  };
+  const Bytes catalogue = bytesOf(" 1 \r\nwalk\r\n");
+  const FinishedRun workScreen = runKeys("<Enter>");
+  for (const Case& c : cases) {
+    writeBytes("cwl-pics.dat", catalogue);
+    std::filesystem::remove("walk.cwl");
+    if (c.file) writeBytes("walk.cwl", *c.file);
+    const FinishedRun opened = runKeys("<Enter>", "walk.cwl");
+    EXPECT_EQ(runKeys("<Enter> <F1> 6", "walk.cwl").state().toolbarSlot, 2) << c.context;
+    EXPECT_EQ(readBytes("cwl-pics.dat"), catalogue) << c.context;
+    ASSERT_EQ(opened.timedBoxes.size(), 1u) << c.context;
+    if (c.refusal) {
+      EXPECT_TRUE(showsRefusal(opened.timedBoxes[0], *c.refusal)) << c.context;
+      EXPECT_EQ(describeDifferences(workScreen.memory(), opened.memory()), "") << c.context;
+      continue;
+    }
+    const FinishedRun loaded = runKeys(std::string(kToChooser) + "5");
+    ASSERT_EQ(loaded.timedBoxes.size(), 1u) << c.context;
+    EXPECT_EQ(describeDifferences(loaded.timedBoxes[0], opened.timedBoxes[0]), "") << c.context;
+    EXPECT_EQ(describeDifferences(loaded.memory(), opened.memory()), "") << c.context;
+  }
+}
+
 }  // namespace
 }  // namespace celwheel

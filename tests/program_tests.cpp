@@ -12,28 +12,15 @@
 #include <fstream>
 #include <string>
 
+#include "support/program_run.h"
 #include "support/temp_directory.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Result {
-  int status = -1;
-  std::string output;  // standard output and standard error together
-};
-
-Result runBinary(const std::string& arguments) {
-  const std::string command = std::string(CELWHEEL_BINARY) + " " + arguments + " 2>&1";
-  Result result;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return result;
-  std::array<char, 256> chunk{};
-  while (std::fgets(chunk.data(), chunk.size(), pipe) != nullptr) result.output += chunk.data();
-  const int raw = pclose(pipe);
-  result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return result;
-}
+using Result = celwheel::testing::ProgramResult;
+using celwheel::testing::runBinary;
 
 // Runs the program with files limited to `limitBytes` and the file-size signal at its default,
 // which kills a process that writes past the limit unless the process has made such writes fail

@@ -1,17 +1,23 @@
 // The program from start to end: the title, the work screen, then the drawing loop and the
-// toolbar in turn, following how each toolbar use ends.
+// toolbar in turn, following how each toolbar use ends. A file named on the command line is opened
+// on the work screen first.
 #include "app/editor_loop.h"
 
 #include "app/drawing_loop.h"
 #include "app/title_screen.h"
+#include "commands/disk/load_animation.h"
 #include "editor/work_screen.h"
 #include "toolbar/toolbar.h"
 
 namespace celwheel {
 
-RunEnd runEditor(Editor& editor) {
+RunEnd runEditor(Editor& editor, const std::string& openFile) {
   if (!showTitleScreen(editor)) return RunEnd::HostStopped;
   setUpWorkScreen(editor);
+  if (!openFile.empty()) {
+    CurrentDirectoryFiles files;
+    if (!openAnimationFile(editor, files, openFile)) return RunEnd::HostStopped;
+  }
   for (;;) {
     if (runDrawingLoop(editor) == DrawingExit::HostStopped) return RunEnd::HostStopped;
     switch (runToolbar(editor)) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "editor/editor.h"
 
 namespace celwheel {
@@ -6,7 +8,9 @@ namespace celwheel {
 // How the program ended, for the exit status and the snapshot.
 enum class RunEnd { ExitCommand, HostStopped };
 
-// Runs the whole program from the title screen until the exit command or the host stops it.
-RunEnd runEditor(Editor& editor);
+// Runs the whole program from the title screen until the exit command or the host stops it. A
+// non-empty `openFile`, a screen image file of the current directory, is shown on the work screen
+// as loading shows it before the drawing loop starts.
+RunEnd runEditor(Editor& editor, const std::string& openFile = {});
 
 }  // namespace celwheel

@@ -2,11 +2,14 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
 #include "app/editor_loop.h"
+#include "app/work_place.h"
 #include "export/export_command.h"
 #include "formats/screen_image.h"
 #include "hosts/script/script_host.h"
@@ -24,6 +27,8 @@ struct Options {
   std::string keysFile;
   std::string snapshot;
   std::int64_t delayStepUs = -1;
+  std::string path;
+  bool ownFolder = false;
 };
 
 // Reads the key script; on failure prints a one-line message and returns nullopt.
@@ -52,14 +57,26 @@ std::optional<KeyScript> readKeyScript(const std::string& file) {
   return script;
 }
 
+// OUT without a ".png" or ".cwl" of its own, so that "title.png" names title.png and title.cwl.
+std::string snapshotBase(const std::string& out) {
+  for (const std::string_view suffix : {".png", ".cwl"}) {
+    if (out.size() > suffix.size() && out.ends_with(suffix) &&
+        out[out.size() - suffix.size() - 1] != '/') {
+      return out.substr(0, out.size() - suffix.size());
+    }
+  }
+  return out;
+}
+
 // The snapshot: OUT.cwl holds the graphics memory, OUT.png what the display shows.
 bool writeSnapshot(const Display& display, const std::string& out) {
+  const std::string base = snapshotBase(out);
   const auto image = encodeScreenImage(display.memory().bytes());
-  std::string error = writeFileAtomically(out + ".cwl", image);
+  std::string error = writeFileAtomically(base + ".cwl", image);
   if (error.empty()) {
     RgbImage shown;
     display.render(shown);
-    error = writeRgbPng(out + ".png", shown);
+    error = writeRgbPng(base + ".png", shown);
   }
   if (!error.empty()) {
     std::cerr << "celwheel: cannot write snapshot " << out << ": " << error << "\n";
@@ -68,7 +85,7 @@ bool writeSnapshot(const Display& display, const std::string& out) {
   return true;
 }
 
-int runScripted(const Options& options) {
+int runScripted(const Options& options, const std::string& openFile) {
   auto script = readKeyScript(options.keysFile);
   if (!script) return 2;
   Display display;
@@ -76,12 +93,12 @@ int runScripted(const Options& options) {
   ScriptHost host(keyboard, std::move(*script), options.delayStepUs < 0 ? 0 : options.delayStepUs);
   Platform platform(display, keyboard, host);
   Editor editor(platform);
-  runEditor(editor);
+  runEditor(editor, openFile);
   if (!options.snapshot.empty() && !writeSnapshot(display, options.snapshot)) return 1;
   return 0;
 }
 
-int runWindowed(const Options& options) {
+int runWindowed(const Options& options, const std::string& openFile) {
   Display display;
   Keyboard keyboard;
   std::string error;
@@ -94,7 +111,7 @@ int runWindowed(const Options& options) {
   }
   Platform platform(display, keyboard, *host);
   Editor editor(platform);
-  runEditor(editor);
+  runEditor(editor, openFile);
   return 0;
 }
 
@@ -120,6 +137,11 @@ int runProgram(int argc, char** argv) {
                  "Length of one delay step in microseconds (window 1000, script 0)")
       ->check(CLI::Range(std::int64_t{0}, std::int64_t{1'000'000}))
       ->type_name("N");
+  app.add_option("PATH", options.path,
+                 "Work in this folder, or open this screen image file and work in its folder")
+      ->type_name("DIR|FILE.cwl");
+  app.add_flag("--own-folder", options.ownFolder,
+               "Without PATH: work in ~/CELWHEEL, made on first use (the desktop menu's start)");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -134,7 +156,30 @@ int runProgram(int argc, char** argv) {
     std::cerr << "celwheel: --snapshot needs --keys\n";
     return 2;
   }
-  return options.keysFile.empty() ? runWindowed(options) : runScripted(options);
+  if (app.count("PATH") > 0 && options.path.empty()) {
+    std::cerr << "celwheel: the PATH is empty\n";
+    return 2;
+  }
+  WorkPlaceError error;
+  const auto place = chooseWorkPlace(options.path, options.ownFolder, std::getenv("HOME"), error);
+  if (!place) {
+    std::cerr << "celwheel: " << error.message << "\n";
+    return error.status;
+  }
+  // The key file and the snapshot are named from where the editor was started.
+  std::error_code ignored;
+  if (!options.keysFile.empty() && options.keysFile != "-") {
+    options.keysFile = std::filesystem::absolute(options.keysFile, ignored).string();
+  }
+  if (!options.snapshot.empty()) {
+    options.snapshot = std::filesystem::absolute(options.snapshot, ignored).string();
+  }
+  if (const auto failed = enterWorkPlace(*place)) {
+    std::cerr << "celwheel: " << failed->message << "\n";
+    return failed->status;
+  }
+  return options.keysFile.empty() ? runWindowed(options, place->openFile)
+                                  : runScripted(options, place->openFile);
 }
 
 }  // namespace celwheel

@@ -1,10 +1,12 @@
 #pragma once
-// The command line: the window by default, `--keys FILE` for a scripted run without a window,
-// `export ...` to write an animation as GIF or PNG.
+// The command line: the window by default, `--keys FILE` for a scripted run without a window, a
+// folder to work in or a screen image file to open, `export ...` to write an animation as GIF or
+// PNG.
 namespace celwheel {
 
 // Exit status: 0 after the exit command, a closed window or an exhausted script; 1 when no window
-// can be opened; 2 for bad options or an unreadable key script.
+// can be opened or the own folder cannot be made; 2 for bad options, an unreadable key script or a
+// PATH that is neither a folder nor a regular file.
 int runProgram(int argc, char** argv);
 
 }  // namespace celwheel

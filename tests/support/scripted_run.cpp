@@ -13,7 +13,7 @@ ScriptedRun::ScriptedRun(std::string_view keys) {
 }
 
 RunEnd ScriptedRun::run() {
-  return runEditor(*editor);
+  return runEditor(*editor, openFile);
 }
 
 }  // namespace celwheel::testing

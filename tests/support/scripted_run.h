@@ -19,6 +19,10 @@ class ScriptedRun {
 
   RunEnd run();
 
+  // A screen image file of the current directory to open after the title, as named on the command
+  // line.
+  std::string openFile;
+
   Display display;
   Keyboard keyboard;
   std::unique_ptr<ScriptHost> host;

@@ -7,6 +7,8 @@
 //      is refused with the screen as it was;
 //   5. close the toolbar, put the image into the graphics memory, show "Animation Loaded";
 //   6. the drawing loop.
+// A file named on the command line goes through steps 4 and 5 on the work screen, by its own name
+// and without the catalogue.
 #include "commands/disk/load_animation.h"
 
 #include <algorithm>
@@ -53,18 +55,32 @@ ChooserEnd runChooser(Editor& editor, const NameList& names) {
   return state.keyString == escKey() ? ChooserEnd::Cancelled : ChooserEnd::Chosen;
 }
 
-// The image of the chosen name, read and checked whole, or what to tell the user instead.
-std::variant<DecodedScreenImage, DiskMessage> readAnimation(Editor& editor, DiskFiles& files,
-                                                            const std::string& name) {
-  if (!isPlainFileName(name)) return kNameNotPlain;
-  const std::optional<std::string> fileName = findAnimationFile(files, name);
-  if (!fileName) return kAnimationMissing;
-  const FileContents contents = files.read(*fileName, kScreenImageFileBytes, PastLimit::Cut);
+// The screen image file, read and checked whole, or what to tell the user instead.
+std::variant<DecodedScreenImage, DiskMessage> readImageFile(Editor& editor, DiskFiles& files,
+                                                            const std::string& fileName) {
+  const FileContents contents = files.read(fileName, kScreenImageFileBytes, PastLimit::Cut);
   if (contents.fault == FileFault::Missing) return kAnimationMissing;
   if (contents.fault != FileFault::None) return kAnimationUnreadable;
   ScreenImageResult result = decodeScreenImage(contents.bytes, editor.graphics().memory().bytes());
   if (result.error != ScreenImageError::None) return kAnimationDamaged;
   return result.decoded;
+}
+
+// The image of the chosen name, or what to tell the user instead.
+std::variant<DecodedScreenImage, DiskMessage> readAnimation(Editor& editor, DiskFiles& files,
+                                                            const std::string& name) {
+  if (!isPlainFileName(name)) return kNameNotPlain;
+  const std::optional<std::string> fileName = findAnimationFile(files, name);
+  if (!fileName) return kAnimationMissing;
+  return readImageFile(editor, files, *fileName);
+}
+
+// False when the host stopped during the loaded box.
+bool showImage(Editor& editor, const DecodedScreenImage& decoded) {
+  // Only the bytes the file supplied are replaced; the rest of the screen stays as it now is.
+  std::copy_n(decoded.image.begin(), decoded.loadedBytes,
+              editor.graphics().memory().bytes().begin());
+  return showTimedMessageBox(editor, kLoadedBoxInside, kBoxBorder, {{13, 13, "Animation Loaded"}});
 }
 
 Ending refuse(Editor& editor, const DiskMessage& message) {
@@ -98,13 +114,16 @@ Ending loadAnimation(Editor& editor, DiskFiles& files) {
   if (const auto* message = std::get_if<DiskMessage>(&animation)) return refuse(editor, *message);
 
   closeToolbar(editor);
-  // Only the bytes the file supplied are replaced; the rest of the screen stays as it now is.
-  const auto& decoded = std::get<DecodedScreenImage>(animation);
-  std::copy_n(decoded.image.begin(), decoded.loadedBytes,
-              editor.graphics().memory().bytes().begin());
-  const bool running =
-      showTimedMessageBox(editor, kLoadedBoxInside, kBoxBorder, {{13, 13, "Animation Loaded"}});
-  return running ? Ending::DrawingLoop : Ending::HostStopped;
+  return showImage(editor, std::get<DecodedScreenImage>(animation)) ? Ending::DrawingLoop
+                                                                    : Ending::HostStopped;
+}
+
+bool openAnimationFile(Editor& editor, DiskFiles& files, const std::string& fileName) {
+  auto animation = readImageFile(editor, files, fileName);
+  if (const auto* message = std::get_if<DiskMessage>(&animation)) {
+    return showRefusal(editor, *message);
+  }
+  return showImage(editor, std::get<DecodedScreenImage>(animation));
 }
 
 }  // namespace celwheel

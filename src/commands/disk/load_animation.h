@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "commands/ending.h"
 #include "editor/editor.h"
 #include "files/disk_files.h"
@@ -19,5 +21,10 @@ int choiceAfterKey(int loadChoice, int count, const KeyString& key);
 // Picks an animation from the catalogue and puts it on the screen. Ends in the drawing loop with
 // the toolbar closed once loaded; otherwise the screen is as it was and the toolbar takes keys.
 Ending loadAnimation(Editor& editor, DiskFiles& files);
+
+// Puts the screen image file `fileName` on the work screen with the checks and boxes of loading:
+// "Animation Loaded", or a refusal with the screen as it was. The catalogue is not read. False
+// when the host stopped.
+bool openAnimationFile(Editor& editor, DiskFiles& files, const std::string& fileName);
 
 }  // namespace celwheel
