@@ -20,6 +20,7 @@
 
 #include "editor/work_screen.h"
 #include "export/export_command.h"
+#include "export/fit_picture.h"
 #include "export/frame_delays.h"
 #include "formats/screen_image.h"
 #include "layout/fixed_tables.h"
@@ -309,6 +310,86 @@ TEST_F(ExportTest, PngIsTheWholeScreenInBlocksOfTheScale) {
   }
 }
 
+// ---- fitted to a square, for thumbnails ----
+
+TEST(FitPicture, TheLargestSizeWithTheAspectThatFits) {
+  struct Case {
+    PictureSize picture;
+    int side;
+    PictureSize expected;
+  };
+  const Case cases[] = {
+      {{320, 200}, 128, {128, 80}},   {{320, 200}, 256, {256, 160}}, {{320, 200}, 640, {640, 400}},
+      {{1600, 1200}, 128, {128, 96}}, {{200, 320}, 100, {63, 100}},  {{826, 59}, 128, {128, 9}},
+      {{320, 200}, 1, {1, 1}},        {{59, 59}, 32, {32, 32}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(fittedSize(c.picture, c.side), c.expected)
+        << c.picture.width << "x" << c.picture.height << " in " << c.side;
+  }
+}
+
+// Each new pixel is the average of the old ones under it, weighted by how much of each it covers.
+TEST(FitPicture, EachPixelAveragesWhatItCovers) {
+  const std::vector<Rgb> palette = {0x000000, 0x0000FF, 0x00FF00, 0xFF0000};
+  struct Case {
+    const char* context;
+    IndexedImage picture;
+    int side;
+    std::vector<Rgb> expected;
+  };
+  const Case cases[] = {
+      {"halved", {4, 2, {0, 3, 1, 2, 0, 3, 1, 2}, palette}, 2, {0x800000, 0x008080}},
+      {"doubled",
+       {2, 1, {3, 1}, palette},
+       4,
+       {0xFF0000, 0xFF0000, 0x0000FF, 0x0000FF, 0xFF0000, 0xFF0000, 0x0000FF, 0x0000FF}},
+      {"three into two", {3, 1, {3, 2, 1}, palette}, 2, {0xAA5500, 0x0055AA}},
+      {"one colour stays",
+       {5, 3, std::vector<std::uint8_t>(15, 2), palette},
+       4,
+       std::vector<Rgb>(8, 0x00FF00)},
+  };
+  for (const Case& c : cases) {
+    const RgbImage fitted = fitPicture(c.picture, c.side);
+    EXPECT_EQ(fitted.pixels, c.expected) << c.context;
+  }
+}
+
+// As the thumbnailer runs it: an RGB PNG of the fitted size; the edit cell's inside, far wider
+// than a shrunk pixel, keeps its colour exactly.
+TEST_F(ExportTest, FitWritesTheScreenResizedToTheSquare) {
+  struct Case {
+    std::vector<std::string> args;
+    int width;
+    int height;
+  };
+  const Case cases[] = {
+      {{"--fit", "128"}, 128, 80},
+      {{"--fit", "512", "--aspect"}, 512, 384},
+      {{"--fit", "32", "--scale", "3"}, 32, 20},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"--png", path("thumb.png")};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    ASSERT_EQ(runExport(args), 0) << c.args[1];
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&image, path("thumb.png").c_str())) << c.args[1];
+    EXPECT_EQ(image.format & PNG_FORMAT_FLAG_COLORMAP, 0u) << c.args[1];
+    image.format = PNG_FORMAT_RGB;
+    std::vector<png_byte> pixels(PNG_IMAGE_SIZE(image));
+    ASSERT_TRUE(png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) << c.args[1];
+    EXPECT_EQ(static_cast<int>(image.width), c.width) << c.args[1];
+    EXPECT_EQ(static_cast<int>(image.height), c.height) << c.args[1];
+    const std::size_t centre =
+        (static_cast<std::size_t>(image.height / 2) * image.width + image.width / 2) * 3;
+    EXPECT_EQ(pixels[centre], 0xAA) << c.args[1];  // colour 2 of palette 1: magenta
+    EXPECT_EQ(pixels[centre + 1], 0x00) << c.args[1];
+    EXPECT_EQ(pixels[centre + 2], 0xAA) << c.args[1];
+  }
+}
+
 // ---- the sprite sheet ----
 
 TEST_F(ExportTest, SheetPutsThePanelInsidesSideBySide) {
@@ -396,6 +477,9 @@ TEST_F(ExportTest, BadInputGetsOneLineStatusTwoAndNoFile) {
       {"anim.cwl --png out.png --colour 3"},
       {"anim.cwl --png out.png --panels 1-2"},
       {"anim.cwl --png out.png --loop 2"},
+      {"anim.cwl --png out.png --fit 0"},
+      {"anim.cwl --png out.png --fit 4097"},
+      {"anim.cwl --gif out.gif --fit 128"},
       {"anim.cwl --gif out.gif --png out.png"},
       {"anim.cwl"},
       {"--gif out.gif"},

@@ -1,6 +1,7 @@
 // The export pipeline: parse and check the options; read the screen image file and check it as
 // loading does; cut the frames (the screen or the panel insides) at the chosen scale; write the GIF
-// or PNG atomically with the four colours of the chosen background and palette.
+// or PNG atomically with the four colours of the chosen background and palette; a PNG to fit a
+// size is resized last.
 #include "export/export_command.h"
 
 #include <iostream>
@@ -8,6 +9,7 @@
 
 #include "export/export_frames.h"
 #include "export/export_options.h"
+#include "export/fit_picture.h"
 #include "export/frame_delays.h"
 #include "export/gif_file.h"
 #include "formats/screen_image.h"
@@ -52,6 +54,11 @@ IndexedImage withColours(IndexedFrame frame, const std::array<Rgb, 4>& colours) 
           std::vector<Rgb>(colours.begin(), colours.end())};
 }
 
+std::string writePng(const ExportOptions& options, const IndexedImage& picture) {
+  if (options.fitSide > 0) return writeRgbPng(options.output, fitPicture(picture, options.fitSide));
+  return writeIndexedPng(options.output, picture);
+}
+
 std::string writeExport(const ExportOptions& options, const GraphicsMemory& memory) {
   const std::array<Rgb, 4> colours = graphicsColours(options.background, options.palette);
   const PixelBlock block = pixelBlock(options.scale, options.aspect);
@@ -67,12 +74,11 @@ std::string writeExport(const ExportOptions& options, const GraphicsMemory& memo
       return writeAnimatedGif(options.output, animation);
     }
     case ExportFormat::Png:
-      return writeIndexedPng(options.output, withColours(screenFrame(memory, block), colours));
+      return writePng(options, withColours(screenFrame(memory, block), colours));
     case ExportFormat::Sheet:
-      return writeIndexedPng(
-          options.output,
-          withColours(panelSheet(memory, tables, options.firstPanel, options.lastPanel, block),
-                      colours));
+      return writePng(options, withColours(panelSheet(memory, tables, options.firstPanel,
+                                                      options.lastPanel, block),
+                                           colours));
   }
   return "unknown export format";
 }

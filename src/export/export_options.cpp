@@ -96,6 +96,13 @@ ParsedExportOptions parseExportOptions(int argc, const char* const* argv) {
       "--aspect", aspect,
       "Draw each pixel as a 5x6 block (times the scale), as the classic display showed it");
 
+  app.add_option("--fit", options.fitSide,
+                 "Resize the PNG to the largest size with its aspect that fits in N x N, each "
+                 "pixel the average of what it covers (for thumbnails)")
+      ->type_name("N")
+      ->excludes(gif)
+      ->check(CLI::Range(1, kMaxFitSide));
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {

@@ -13,6 +13,7 @@ inline constexpr int kMaxExportScale = 8;
 inline constexpr int kMinFrameMs = 20;       // browsers show shorter GIF delays as 100 ms
 inline constexpr int kMaxFrameMs = 655350;   // the largest GIF delay, 65535 hundredths
 inline constexpr int kMaxLoopPlays = 65536;  // a loop count of 65535 plays 65536 times
+inline constexpr int kMaxFitSide = 4096;
 
 struct ExportOptions {
   std::string input;
@@ -26,6 +27,7 @@ struct ExportOptions {
   int background = 0;
   int scale = 1;
   AspectMode aspect = AspectMode::Square;
+  int fitSide = 0;  // above 0: the PNG is resized to fit in fitSide x fitSide
 };
 
 enum class ParseOutcome { Run, HelpShown, Refused };
