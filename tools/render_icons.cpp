@@ -1,0 +1,102 @@
+// Renders the application icon from the editor's own picture: the running figure of the toolbar's
+// playback slot, drawn by its draw string into the graphics memory, centred on a panel-like tile
+// (colour 0 inside a colour 1 frame) and enlarged by whole pixels to each size, in palette 1.
+// Usage: render_icons OUTDIR NAME SIZE... writes OUTDIR/SIZExSIZE/apps/NAME.png; every size is a
+// multiple of the tile's 16 pixels.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "layout/fixed_tables.h"
+#include "pictures/png_file.h"
+#include "platform/colours.h"
+#include "platform/draw_string.h"
+#include "platform/graphics.h"
+
+namespace {
+
+using namespace celwheel;
+
+constexpr int kRunningFigure = 16;  // the icon string of slot 19, which plays the animation
+constexpr int kTile = 16;
+
+struct Bounds {
+  int x1 = kScreenWidth;
+  int y1 = kScreenHeight;
+  int x2 = -1;
+  int y2 = -1;
+};
+
+// The tile, one colour number per pixel, or empty when the figure does not fit inside the frame.
+std::vector<std::uint8_t> drawTile() {
+  GraphicsMemory memory;
+  Graphics graphics(memory);
+  drawString(graphics, FixedTables::load().iconString(kRunningFigure));
+  Bounds figure;
+  for (int y = 0; y < kScreenHeight; ++y) {
+    for (int x = 0; x < kScreenWidth; ++x) {
+      if (memory.pixel(x, y) == 0) continue;
+      figure = {std::min(figure.x1, x), std::min(figure.y1, y), std::max(figure.x2, x),
+                std::max(figure.y2, y)};
+    }
+  }
+  const int width = figure.x2 - figure.x1 + 1;
+  const int height = figure.y2 - figure.y1 + 1;
+  if (width <= 0 || width > kTile - 2 || height > kTile - 2) return {};
+  std::vector<std::uint8_t> tile(kTile * kTile, 0);
+  for (int i = 0; i < kTile; ++i) {
+    tile[i] = tile[(kTile - 1) * kTile + i] = tile[i * kTile] = tile[i * kTile + kTile - 1] = 1;
+  }
+  const int left = (kTile - width) / 2;
+  const int top = (kTile - height) / 2;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const int colour = memory.pixel(figure.x1 + x, figure.y1 + y);
+      if (colour != 0) tile[(top + y) * kTile + left + x] = static_cast<std::uint8_t>(colour);
+    }
+  }
+  return tile;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 4) {
+    std::fprintf(stderr, "usage: render_icons OUTDIR NAME SIZE...\n");
+    return 2;
+  }
+  const std::vector<std::uint8_t> tile = drawTile();
+  if (tile.empty()) {
+    std::fprintf(stderr, "render_icons: the running figure does not fit the %d-pixel tile\n",
+                 kTile);
+    return 1;
+  }
+  const auto colours = graphicsColours(0, 1);
+  for (int a = 3; a < argc; ++a) {
+    const int size = std::atoi(argv[a]);
+    if (size < kTile || size % kTile != 0) {
+      std::fprintf(stderr, "render_icons: %s is not a multiple of %d\n", argv[a], kTile);
+      return 2;
+    }
+    const int block = size / kTile;
+    IndexedImage icon{size, size, std::vector<std::uint8_t>(static_cast<std::size_t>(size) * size),
+                      std::vector<Rgb>(colours.begin(), colours.end())};
+    for (int y = 0; y < size; ++y) {
+      for (int x = 0; x < size; ++x) {
+        icon.indices[static_cast<std::size_t>(y) * size + x] =
+            tile[(y / block) * kTile + x / block];
+      }
+    }
+    const std::string size_name = std::to_string(size) + "x" + std::to_string(size);
+    const std::filesystem::path folder = std::filesystem::path(argv[1]) / size_name / "apps";
+    std::error_code code;
+    std::filesystem::create_directories(folder, code);
+    const std::string path = (folder / (std::string(argv[2]) + ".png")).string();
+    if (const std::string error = writeIndexedPng(path, icon); !error.empty()) {
+      std::fprintf(stderr, "render_icons: cannot write %s: %s\n", path.c_str(), error.c_str());
+      return 1;
+    }
+  }
+  return 0;
+}
