@@ -55,6 +55,25 @@ for f in cwl-pics.dat walk.cwl shot.png shot.cwl; do
   [[ -f $work/installed/$f ]] || fail "the installed scripted run wrote no $f"
 done
 
+# The icons are the sizes their folders say.
+for size in 16 32 48 64 128 256; do
+  icon=$work/root/usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png
+  [[ $(file -b "$icon") == "PNG image data, $size x $size,"* ]] || fail "$icon is $(file -b "$icon")"
+done
+
+# The thumbnailer entry, run as a file manager runs it (%i the file, %o the PNG, %s the size).
+thumbnailer=$work/root/usr/share/thumbnailers/celwheel.thumbnailer
+exec_line=$(sed -n 's/^Exec=//p' "$thumbnailer")
+[[ $exec_line == "celwheel export %i --png %o --fit %s" ]] || fail "thumbnailer Exec=$exec_line"
+grep -qx 'MimeType=application/x-celwheel-animation;' "$thumbnailer" || fail "thumbnailer MimeType"
+command=${exec_line/#celwheel/$bin}
+command=${command/\%i/$work/installed/walk.cwl}
+command=${command/\%o/$work/thumb.png}
+command=${command/\%s/128}
+$command || fail "the thumbnailer command ended with status $?"
+[[ $(file -b "$work/thumb.png") == "PNG image data, 128 x 80,"* ]] ||
+  fail "the thumbnail is $(file -b "$work/thumb.png" 2>&1)"
+
 # The installed files pass their validators.
 share=$work/root/usr/share
 desktop-file-validate "$share/applications/$app_id.desktop" || fail "desktop-file-validate"

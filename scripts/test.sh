@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the tests under AddressSanitizer and UndefinedBehaviorSanitizer,
 # checks that the release build (the one scripts/run.sh starts) still compiles, runs the fuzzers
-# briefly when they exist, and runs the whole test suite.
+# briefly when they exist, runs the whole test suite, then checks run.sh, the Debian package and
+# the desktop files.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -12,3 +13,5 @@ cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DCELWHEEL_TESTS=OFF -DCE
 cmake --build build/release -j"$jobs"
 if [ -f scripts/fuzz.sh ]; then bash scripts/fuzz.sh; fi
 ctest --test-dir build/test --output-on-failure -j"$jobs"
+# run.sh, the Debian package, and the desktop files with their validators.
+bash scripts/check-desktop.sh
