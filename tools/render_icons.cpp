@@ -21,6 +21,11 @@ using namespace celwheel;
 constexpr int kRunningFigure = 16;  // the icon string of slot 19, which plays the animation
 constexpr int kTile = 16;
 
+std::size_t at(int x, int y, int width) {
+  return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+         static_cast<std::size_t>(x);
+}
+
 struct Bounds {
   int x1 = kScreenWidth;
   int y1 = kScreenHeight;
@@ -44,16 +49,17 @@ std::vector<std::uint8_t> drawTile() {
   const int width = figure.x2 - figure.x1 + 1;
   const int height = figure.y2 - figure.y1 + 1;
   if (width <= 0 || width > kTile - 2 || height > kTile - 2) return {};
-  std::vector<std::uint8_t> tile(kTile * kTile, 0);
+  std::vector<std::uint8_t> tile(at(0, kTile, kTile), 0);
   for (int i = 0; i < kTile; ++i) {
-    tile[i] = tile[(kTile - 1) * kTile + i] = tile[i * kTile] = tile[i * kTile + kTile - 1] = 1;
+    tile[at(i, 0, kTile)] = tile[at(i, kTile - 1, kTile)] = 1;
+    tile[at(0, i, kTile)] = tile[at(kTile - 1, i, kTile)] = 1;
   }
   const int left = (kTile - width) / 2;
   const int top = (kTile - height) / 2;
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       const int colour = memory.pixel(figure.x1 + x, figure.y1 + y);
-      if (colour != 0) tile[(top + y) * kTile + left + x] = static_cast<std::uint8_t>(colour);
+      if (colour != 0) tile[at(left + x, top + y, kTile)] = static_cast<std::uint8_t>(colour);
     }
   }
   return tile;
@@ -80,16 +86,15 @@ int main(int argc, char** argv) {
       return 2;
     }
     const int block = size / kTile;
-    IndexedImage icon{size, size, std::vector<std::uint8_t>(static_cast<std::size_t>(size) * size),
+    IndexedImage icon{size, size, std::vector<std::uint8_t>(at(0, size, size)),
                       std::vector<Rgb>(colours.begin(), colours.end())};
     for (int y = 0; y < size; ++y) {
       for (int x = 0; x < size; ++x) {
-        icon.indices[static_cast<std::size_t>(y) * size + x] =
-            tile[(y / block) * kTile + x / block];
+        icon.indices[at(x, y, size)] = tile[at(x / block, y / block, kTile)];
       }
     }
-    const std::string size_name = std::to_string(size) + "x" + std::to_string(size);
-    const std::filesystem::path folder = std::filesystem::path(argv[1]) / size_name / "apps";
+    const std::string sizeName = std::to_string(size) + "x" + std::to_string(size);
+    const std::filesystem::path folder = std::filesystem::path(argv[1]) / sizeName / "apps";
     std::error_code code;
     std::filesystem::create_directories(folder, code);
     const std::string path = (folder / (std::string(argv[2]) + ".png")).string();

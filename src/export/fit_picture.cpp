@@ -35,8 +35,8 @@ std::vector<std::vector<Share>> sharesAlong(int oldLength, int newLength) {
 
 PictureSize fittedSize(PictureSize picture, int side) {
   const auto scaled = [side](int length, int longest) {
-    return std::max(1,
-                    static_cast<int>((std::int64_t{length} * side * 2 + longest) / (2 * longest)));
+    return std::max(1, static_cast<int>((std::int64_t{length} * side * 2 + longest) /
+                                        (std::int64_t{longest} * 2)));
   };
   if (picture.width >= picture.height) {
     return {side, scaled(picture.height, picture.width)};
