@@ -15,10 +15,10 @@ void drawingLoopKeys(benchmark::State& state) {
     Display display;
     Keyboard keyboard;
     KeyScript script;
-    script.runs.push_back({"\r", 1});
+    script.append("\r", 1);
     // A mix of directions so the cursor wraps and plots all over the edit cell.
     for (const char* key : {"6", "3", "2", "7", "9", "1", "4", "8"})
-      script.runs.push_back({key, keys / 8});
+      script.append(key, static_cast<std::uint64_t>(keys / 8));
     ScriptHost host(keyboard, std::move(script));
     Platform platform(display, keyboard, host);
     Editor editor(platform);

@@ -23,6 +23,7 @@ std::string streamed(const std::string& path, std::size_t limit, ReadStatus& sta
   std::string text;
   status = streamBoundedFile(path, limit, [&text](std::span<const char> chunk) {
     text.append(chunk.begin(), chunk.end());
+    return true;
   });
   return text;
 }

@@ -46,6 +46,10 @@ TEST(KeyScript, ErrorsNameTheLineAndToken) {
       {"\n\n5 <>", 3, "<>"},
       {"6*99999999999", 1, "6*99999999999"},
       {"a\x01", 1, "a\x01"},
+      {"5*-1", 1, "5*-1"},
+      {"5*+3", 1, "5*+3"},
+      {"a*b", 1, "a*b"},
+      {"6*1000000001", 1, "6*1000000001"},
   };
   for (const Case& c : cases) {
     const KeyScript script = parseKeyScript(c.script);
@@ -55,12 +59,66 @@ TEST(KeyScript, ErrorsNameTheLineAndToken) {
   }
 }
 
-TEST(KeyScript, LargeRepeatsStayCompact) {
-  const KeyScript script = parseKeyScript("6*1000000000");
-  ASSERT_FALSE(script.error);
-  ASSERT_EQ(script.runs.size(), 1u);
-  EXPECT_EQ(script.runs[0].count, 1000000000);
+TEST(KeyScript, RepeatsStayCompactWhateverTheToken) {
+  struct Case {
+    const char* script;
+    std::vector<KeyString> firstKeys;  // the first pass of the repeat, twice over
+  };
+  const Case cases[] = {
+      {"6*1000000000", {"6", "6"}},
+      {"ab*1000000000", {"a", "b", "a", "b"}},
+      {"<F2*8144000", {"<", "F", "2", "<", "F", "2"}},
+      {"<F2>*999999999", {functionKey(2), functionKey(2)}},
+  };
+  for (const Case& c : cases) {
+    const KeyScript script = parseKeyScript(c.script);
+    ASSERT_FALSE(script.error) << c.script;
+    EXPECT_EQ(script.stepCount(), 1u) << c.script;
+    EXPECT_LT(script.codeBytes(), 16u) << c.script;
+    KeyScript::Position position;
+    for (const KeyString& key : c.firstKeys) EXPECT_EQ(script.next(position), key) << c.script;
+    EXPECT_FALSE(script.finished(position)) << c.script;
+  }
 }
 
+TEST(KeyScript, AScriptReadInPiecesIsTheSameScript) {
+  const std::string text = "<Enter> 6*3 // a comment\n walk <f1>*2 ab*3\n\n5*0 <Esc> //\n**2 *";
+  const KeyScript whole = parseKeyScript(text);
+  ASSERT_FALSE(whole.error);
+  for (const std::size_t pieceSize : {1u, 2u, 3u, 7u}) {
+    KeyScriptReader reader;
+    for (std::size_t i = 0; i < text.size(); i += pieceSize)
+      reader.feed(std::string_view(text).substr(i, pieceSize));
+    const KeyScript pieces = reader.finish();
+    ASSERT_FALSE(pieces.error) << pieceSize;
+    EXPECT_EQ(pieces.expanded(), whole.expanded()) << pieceSize;
+  }
+  KeyScriptReader reader;
+  reader.feed("1 2\n3 <No");
+  reader.feed("pe> 4");
+  const KeyScript bad = reader.finish();
+  ASSERT_TRUE(bad.error);
+  EXPECT_EQ(bad.error->line, 2u);
+  EXPECT_EQ(bad.error->token, "<Nope>");
+}
+
+TEST(KeyScript, BadTokensAreShownShortAndEscaped) {
+  struct Case {
+    std::string script;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"\x1b]0;title\x07", "\\x1b"},  // the error is found at the first control character
+      {"ab\x1b[2J", "ab\\x1b"},
+      {"<" + std::string(100'000, 'x') + ">", "<" + std::string(kErrorTokenBytes - 1, 'x') + "..."},
+      {"<a\\b>", "<a\\\\b>"},
+      {"caf\xc3\xa9", "caf\\xc3"},
+  };
+  for (const Case& c : cases) {
+    const KeyScript script = parseKeyScript(c.script);
+    ASSERT_TRUE(script.error) << c.shown;
+    EXPECT_EQ(printableToken(*script.error), c.shown);
+  }
+}
 }  // namespace
 }  // namespace celwheel

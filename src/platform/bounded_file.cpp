@@ -131,7 +131,7 @@ ReadStatus streamBoundedDescriptor(int fd, std::size_t limit, const ChunkReader&
     if (n == 0) return {};
     const auto got = static_cast<std::size_t>(n);
     const std::size_t usable = std::min(got, limit - total);
-    if (usable > 0) chunk({buffer.data(), usable});
+    if (usable > 0 && !chunk({buffer.data(), usable})) return {};
     total += usable;
     if (usable < got) return {ReadOutcome::TooLarge, 0};
   }

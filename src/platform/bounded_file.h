@@ -39,8 +39,9 @@ struct BoundedFile {
 // A regular file whole (at most `limit` bytes).
 BoundedFile readBoundedFile(const std::string& path, std::size_t limit, PastLimit past);
 
-// Called with each piece of a stream in turn.
-using ChunkReader = std::function<void(std::span<const char>)>;
+// Called with each piece of a stream in turn; false when the rest is of no use, which ends the
+// reading there (and the stream counts as read).
+using ChunkReader = std::function<bool(std::span<const char>)>;
 
 // A regular file or a pipe (FIFO), read piece by piece so that memory stays with the caller's use
 // of it; a stream longer than `limit` ends TooLarge (after `limit` bytes have been handed over).

@@ -1,5 +1,7 @@
 #include "hosts/script/key_script.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -10,7 +12,16 @@ namespace celwheel {
 
 namespace {
 
-constexpr int kMaxRepeat = 1'000'000'000;
+constexpr std::uint64_t kMaxRepeat = 1'000'000'000;
+
+// The code: a byte from kFirstPlainByte up to kLastPlainByte is that one-character key; kScanByte
+// and a scan code is a key without a character; kOtherByte, a length and the bytes is any other key
+// string; kRunByte, the count, the number of keys and the keys is a run.
+constexpr std::uint8_t kScanByte = 0x00;
+constexpr std::uint8_t kFirstPlainByte = 0x01;
+constexpr std::uint8_t kLastPlainByte = 0x7F;
+constexpr std::uint8_t kRunByte = 0x80;
+constexpr std::uint8_t kOtherByte = 0x81;
 
 std::string lower(std::string_view s) {
   std::string out(s);
@@ -19,34 +30,225 @@ std::string lower(std::string_view s) {
   return out;
 }
 
-// Expands one token (without repetition) into keys; false when it is not a valid token.
-bool expandToken(std::string_view token, std::vector<KeyString>& out, std::string& reason) {
+bool isSpace(char c) {
+  return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
+
+bool isPrintable(char c) {
+  return std::isprint(static_cast<unsigned char>(c)) != 0;
+}
+
+// The keys of one token without its repeat; false, with `reason`, when it is not a valid token.
+bool tokenKeys(std::string_view token, std::vector<KeyString>& keys, std::string& reason) {
   if (token.size() >= 2 && token.front() == '<' && token.back() == '>') {
     auto key = namedKey(token.substr(1, token.size() - 2));
     if (!key) {
       reason = "unknown key name";
       return false;
     }
-    out.push_back(std::move(*key));
+    keys.push_back(std::move(*key));
     return true;
   }
-  for (const char c : token) {
-    if (std::isprint(static_cast<unsigned char>(c)) == 0) {
-      reason = "not a printable character";
-      return false;
-    }
-  }
-  for (const char c : token) out.push_back(charKey(c));
+  for (const char c : token) keys.push_back(charKey(c));
   return true;
 }
 
 }  // namespace
 
+std::string printableToken(const KeyScriptError& error) {
+  static constexpr std::string_view kHex = "0123456789abcdef";
+  std::string shown;
+  for (const char c : error.token) {
+    const auto code = static_cast<unsigned char>(c);
+    if (c == '\\') {
+      shown += "\\\\";
+    } else if (code < 0x20 || code > 0x7E) {
+      shown += "\\x";
+      shown += kHex[code >> 4];
+      shown += kHex[code & 0xF];
+    } else {
+      shown += c;
+    }
+  }
+  if (error.tokenCut) shown += "...";
+  return shown;
+}
+
+void KeyScript::appendKey(const KeyString& key) {
+  if (key.size() == 1 && static_cast<std::uint8_t>(key[0]) >= kFirstPlainByte &&
+      static_cast<std::uint8_t>(key[0]) <= kLastPlainByte) {
+    code_.push_back(static_cast<std::uint8_t>(key[0]));
+  } else if (key.size() == 2 && key[0] == '\0') {
+    code_.push_back(kScanByte);
+    code_.push_back(static_cast<std::uint8_t>(key[1]));
+  } else {
+    code_.push_back(kOtherByte);
+    appendNumber(key.size());
+    code_.insert(code_.end(), key.begin(), key.end());
+  }
+}
+
+void KeyScript::appendNumber(std::uint64_t value) {
+  // Seven bits a byte, low first; the top bit says more follow.
+  while (value >= 0x80) {
+    code_.push_back(static_cast<std::uint8_t>(value | 0x80));
+    value >>= 7;
+  }
+  code_.push_back(static_cast<std::uint8_t>(value));
+}
+
+std::uint64_t KeyScript::numberAt(std::size_t& at) const {
+  std::uint64_t value = 0;
+  for (int shift = 0;; shift += 7) {
+    const std::uint8_t byte = code_[at++];
+    value |= static_cast<std::uint64_t>(byte & 0x7F) << shift;
+    if ((byte & 0x80) == 0) return value;
+  }
+}
+
+KeyString KeyScript::keyAt(std::size_t& at) const {
+  const std::uint8_t first = code_[at++];
+  if (first == kScanByte) return scanKey(code_[at++]);
+  if (first == kOtherByte) {
+    const auto size = static_cast<std::size_t>(numberAt(at));
+    KeyString key(code_.begin() + static_cast<std::ptrdiff_t>(at),
+                  code_.begin() + static_cast<std::ptrdiff_t>(at + size));
+    at += size;
+    return key;
+  }
+  return charKey(static_cast<char>(first));
+}
+
+void KeyScript::append(std::span<const KeyString> keys, std::uint64_t count) {
+  if (keys.empty() || count == 0) return;
+  if (count == 1) {
+    for (const KeyString& key : keys) appendKey(key);
+    steps_ += keys.size();
+    return;
+  }
+  code_.push_back(kRunByte);
+  appendNumber(count);
+  appendNumber(keys.size());
+  for (const KeyString& key : keys) appendKey(key);
+  ++steps_;
+}
+
+std::optional<KeyString> KeyScript::next(Position& position) const {
+  if (position.runPasses == 0) {
+    if (position.at >= code_.size()) return std::nullopt;
+    if (code_[position.at] != kRunByte) return keyAt(position.at);
+    ++position.at;
+    position.runPasses = numberAt(position.at);
+    const std::uint64_t keys = numberAt(position.at);
+    position.runStart = position.at;
+    for (std::uint64_t i = 0; i < keys; ++i) keyAt(position.at);
+    position.runEnd = position.at;
+    position.runAt = position.runStart;
+  }
+  KeyString key = keyAt(position.runAt);
+  if (position.runAt == position.runEnd) {
+    position.runAt = position.runStart;
+    --position.runPasses;
+  }
+  return key;
+}
+
 std::vector<KeyString> KeyScript::expanded() const {
   std::vector<KeyString> keys;
-  for (const auto& run : runs)
-    for (long long i = 0; i < run.count; ++i) keys.push_back(run.key);
+  Position position;
+  while (auto key = next(position)) keys.push_back(std::move(*key));
   return keys;
+}
+
+void KeyScriptReader::fail(std::string reason) {
+  KeyScriptError error;
+  error.line = tokenLine_;
+  error.token = token_.substr(0, kErrorTokenBytes);
+  error.tokenCut = token_.size() > kErrorTokenBytes;
+  error.reason = std::move(reason);
+  script_.error = std::move(error);
+  token_.clear();
+}
+
+void KeyScriptReader::feed(std::string_view piece) {
+  for (const char c : piece) {
+    if (failed()) return;
+    if (inComment_) {
+      if (c == '\n') {
+        inComment_ = false;
+        ++line_;
+      }
+      continue;
+    }
+    if (isSpace(c)) {
+      endToken();
+      if (c == '\n') ++line_;
+      continue;
+    }
+    if (token_.empty()) tokenLine_ = line_;
+    token_ += c;
+    // No token holds a control character, so the error is known at once, however long the rest.
+    if (!isPrintable(c)) {
+      fail("not a printable character");
+    } else if (token_ == "//") {
+      token_.clear();
+      inComment_ = true;
+    }
+  }
+}
+
+void KeyScriptReader::endToken() {
+  if (token_.empty() || failed()) return;
+  const std::string_view token = token_;
+  // A trailing *N repeats the token; a lone "*" (or a token ending in "*") is the key itself.
+  std::string_view body = token;
+  std::uint64_t repeat = 1;
+  const std::size_t star = token.rfind('*');
+  if (star != std::string_view::npos && star > 0 && star + 1 < token.size()) {
+    const std::string_view count = token.substr(star + 1);
+    if (!std::all_of(count.begin(), count.end(), [](char d) { return d >= '0' && d <= '9'; })) {
+      fail("a repeat count is decimal digits");
+      return;
+    }
+    const auto [ptr, ec] = std::from_chars(count.data(), count.data() + count.size(), repeat);
+    if (ec != std::errc() || repeat > kMaxRepeat) {
+      fail("repeat count out of range");
+      return;
+    }
+    body = token.substr(0, star);
+  }
+  std::vector<KeyString> keys;
+  std::string reason;
+  if (!tokenKeys(body, keys, reason)) {
+    fail(reason);
+    return;
+  }
+  script_.append(keys, repeat);
+  token_.clear();
+}
+
+KeyScript KeyScriptReader::finish() {
+  endToken();
+  return std::move(script_);
+}
+
+KeyScript parseKeyScript(std::string_view text) {
+  KeyScriptReader reader;
+  reader.feed(text);
+  return reader.finish();
+}
+
+KeyFile readKeyFile(const std::string& path) {
+  KeyScriptReader reader;
+  const ChunkReader feed = [&reader](std::span<const char> piece) {
+    reader.feed({piece.data(), piece.size()});
+    return !reader.failed();
+  };
+  KeyFile file;
+  file.status = path == "-" ? streamBoundedDescriptor(STDIN_FILENO, kKeyFileLimit, feed)
+                            : streamBoundedFile(path, kKeyFileLimit, feed);
+  if (file.status.outcome == ReadOutcome::Read) file.script = reader.finish();
+  return file;
 }
 
 std::optional<KeyString> namedKey(std::string_view name) {
@@ -81,64 +283,6 @@ std::optional<KeyString> namedKey(std::string_view name) {
     if (!keyName.empty() && n == keyName) return scanKey(scan);
   }
   return std::nullopt;
-}
-
-KeyScript parseKeyScript(std::string_view text) {
-  KeyScript script;
-  int line = 1;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const char c = text[i];
-    if (c == '\n') {
-      ++line;
-      ++i;
-      continue;
-    }
-    if (std::isspace(static_cast<unsigned char>(c)) != 0) {
-      ++i;
-      continue;
-    }
-    if (text.substr(i, 2) == "//") {
-      while (i < text.size() && text[i] != '\n') ++i;
-      continue;
-    }
-    std::size_t end = i;
-    while (end < text.size() && std::isspace(static_cast<unsigned char>(text[end])) == 0) ++end;
-    const std::string_view token = text.substr(i, end - i);
-    i = end;
-
-    // A trailing *N repeats the token; a lone "*" (or a token ending in "*") is the key itself.
-    std::string_view body = token;
-    int repeat = 1;
-    const std::size_t star = token.rfind('*');
-    if (star != std::string_view::npos && star > 0 && star + 1 < token.size()) {
-      const std::string_view count = token.substr(star + 1);
-      if (std::all_of(count.begin(), count.end(), [](char d) { return d >= '0' && d <= '9'; })) {
-        int n = 0;
-        const auto [ptr, ec] = std::from_chars(count.data(), count.data() + count.size(), n);
-        if (ec != std::errc() || n > kMaxRepeat) {
-          script.error = KeyScriptError{line, std::string(token), "repeat count out of range"};
-          return script;
-        }
-        body = token.substr(0, star);
-        repeat = n;
-      }
-    }
-    std::vector<KeyString> keys;
-    std::string reason;
-    if (!expandToken(body, keys, reason)) {
-      script.error = KeyScriptError{line, std::string(token), reason};
-      return script;
-    }
-    if (repeat == 0) continue;
-    if (keys.size() == 1) {
-      script.runs.push_back({std::move(keys.front()), repeat});
-    } else {
-      for (int r = 0; r < repeat; ++r)
-        for (const auto& key : keys) script.runs.push_back({key, 1});
-    }
-  }
-  return script;
 }
 
 }  // namespace celwheel

@@ -3,37 +3,111 @@
 //   x        one printable character is that key ("*" alone is the key *)
 //   <Name>   a named key, any letter case: Esc Enter Backspace Tab Space F1..F10 Up Down Left Right
 //            Home End PgUp PgDn Ins Del
-//   tok*N    the token repeated N times
+//   tok*N    the token repeated N times (N decimal digits, at most 10^9)
 //   walk     several characters type each in turn
+#include <cstddef>
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/bounded_file.h"
 #include "platform/key_string.h"
 
 namespace celwheel {
 
+// The most of a bad token an error keeps: enough to find it, never a screenful.
+inline constexpr std::size_t kErrorTokenBytes = 40;
+
 struct KeyScriptError {
-  int line = 0;
-  std::string token;
+  std::uint64_t line = 0;
+  std::string token;      // the bad token's first kErrorTokenBytes bytes, as they are
+  bool tokenCut = false;  // the token went on past those
   std::string reason;
 };
 
-// One key, `count` times in a row; repeats stay compact however large their count.
-struct KeyRun {
-  KeyString key;
-  long long count = 1;
-};
+// The token of an error as it may be shown on a terminal: control characters and bytes above 126
+// as \xNN, a backslash doubled, and "..." when the token was cut.
+std::string printableToken(const KeyScriptError& error);
 
-struct KeyScript {
-  std::vector<KeyRun> runs;
+// The keys of a script in a compact code: a key once takes one or two bytes, and a token repeated
+// takes its keys once with the count, however large the count.
+class KeyScript {
+ public:
+  // Where playing has got to.
+  struct Position {
+    std::size_t at = 0;        // the next step's code
+    std::size_t runStart = 0;  // the keys of the run being played
+    std::size_t runEnd = 0;
+    std::size_t runAt = 0;
+    std::uint64_t runPasses = 0;  // passes of that run still to play, this one included
+  };
+
+  // Appends `keys` played `count` times in turn (nothing for 0).
+  void append(std::span<const KeyString> keys, std::uint64_t count);
+  void append(const KeyString& key, std::uint64_t count) { append({&key, 1}, count); }
+
+  // The next key from `position`, which moves on; nullopt after the last.
+  std::optional<KeyString> next(Position& position) const;
+  [[nodiscard]] bool finished(const Position& position) const {
+    return position.runPasses == 0 && position.at >= code_.size();
+  }
+
+  // Steps: a key played once, or a run of keys with its count.
+  [[nodiscard]] std::size_t stepCount() const { return steps_; }
+  [[nodiscard]] std::size_t codeBytes() const { return code_.size(); }
+  // Every key in order; for small scripts.
+  [[nodiscard]] std::vector<KeyString> expanded() const;
+
   std::optional<KeyScriptError> error;
 
-  [[nodiscard]] std::vector<KeyString> expanded() const;
+ private:
+  void appendKey(const KeyString& key);
+  void appendNumber(std::uint64_t value);
+  KeyString keyAt(std::size_t& at) const;
+  std::uint64_t numberAt(std::size_t& at) const;
+
+  std::vector<std::uint8_t> code_;
+  std::size_t steps_ = 0;
+};
+
+// Reads a script piece by piece, as it arrives from a file or a pipe; a token may be split between
+// pieces. Memory holds the script's code and the token being read, never the whole text.
+class KeyScriptReader {
+ public:
+  void feed(std::string_view piece);
+  // True once an error has been found; what follows cannot change the result.
+  [[nodiscard]] bool failed() const { return script_.error.has_value(); }
+  // The script, once the last piece has been fed.
+  KeyScript finish();
+
+ private:
+  void endToken();
+  void fail(std::string reason);
+
+  KeyScript script_;
+  std::string token_;
+  std::uint64_t line_ = 1;
+  std::uint64_t tokenLine_ = 1;
+  bool inComment_ = false;
 };
 
 KeyScript parseKeyScript(std::string_view text);
+
+// The most a key file may hold (a script of tens of millions of keys, and repeats make more): a
+// larger file is refused before it is read, a pipe once it passes this.
+inline constexpr std::size_t kKeyFileLimit = std::size_t{64} << 20;
+
+struct KeyFile {
+  ReadStatus status;  // Read when the file could be read; the script may still hold an error
+  KeyScript script;
+};
+
+// Reads a key file, a regular file or a pipe ("-" is standard input), as a stream: memory holds
+// the script's code, not the file's text. Reading stops at the first error in the script.
+KeyFile readKeyFile(const std::string& path);
 
 // The key string of a <Name>, without the brackets; nullopt for an unknown name.
 std::optional<KeyString> namedKey(std::string_view name);

@@ -6,13 +6,11 @@
 namespace celwheel {
 
 void ScriptHost::pumpInput(InputWait wait) {
-  if (!keyboard_.hasKeys() && !keyboard_.trapPending() && run_ < script_.runs.size()) {
-    keyboard_.press(script_.runs[run_].key);
-    if (++usedOfRun_ >= script_.runs[run_].count) {
-      ++run_;
-      usedOfRun_ = 0;
+  if (!keyboard_.hasKeys() && !keyboard_.trapPending()) {
+    if (auto key = script_.next(position_)) {
+      keyboard_.press(*key);
+      return;
     }
-    return;
   }
   if (wait == InputWait::UntilInput && !keyboard_.hasKeys() && !keyboard_.trapPending()) {
     quit_ = true;

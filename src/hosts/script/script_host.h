@@ -26,14 +26,13 @@ class ScriptHost final : public Host {
   std::function<void(std::int64_t)> onDelay;
 
   [[nodiscard]] std::int64_t delayStepsTaken() const { return delayStepsTaken_; }
-  [[nodiscard]] bool scriptExhausted() const { return run_ >= script_.runs.size(); }
+  [[nodiscard]] bool scriptExhausted() const { return script_.finished(position_); }
 
  private:
   Keyboard& keyboard_;
   KeyScript script_;
   std::int64_t delayStepUs_;
-  std::size_t run_ = 0;
-  long long usedOfRun_ = 0;
+  KeyScript::Position position_;
   bool quit_ = false;
   std::int64_t delayStepsTaken_ = 0;
 };
