@@ -77,5 +77,23 @@ TEST_F(AtomicFileTest, ALinkToARegularFileIsWrittenThrough) {
   EXPECT_EQ(contents("fresh.png"), "new");
 }
 
+TEST_F(AtomicFileTest, FilesWrittenTogetherAreAllWrittenOrNone) {
+  writeText("snap.cwl", "old");
+  const std::vector<std::uint8_t> picture = {'p', 'n', 'g'};
+  {
+    const FileToWrite files[] = {{"snap.cwl", kNewBytes}, {"missing/snap.png", picture}};
+    const auto failure = writeFilesTogether(files);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->first, "missing/snap.png");
+    EXPECT_EQ(contents("snap.cwl"), "old");
+    EXPECT_EQ(directoryNames(), std::vector<std::string>{"snap.cwl"});
+  }
+  const FileToWrite files[] = {{"snap.cwl", kNewBytes}, {"snap.png", picture}};
+  EXPECT_FALSE(writeFilesTogether(files));
+  EXPECT_EQ(contents("snap.cwl"), "new");
+  EXPECT_EQ(contents("snap.png"), "png");
+  EXPECT_EQ(directoryNames(), (std::vector<std::string>{"snap.cwl", "snap.png"}));
+}
+
 }  // namespace
 }  // namespace celwheel

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -81,6 +82,54 @@ TEST_F(ProgramTest, BadInputGetsOneLineAndStatusTwo) {
                                                                      << r.output;
   }
   EXPECT_NE(runBinary("--keys bad.keys").output.find("<Nope>"), std::string::npos);
+}
+
+TEST_F(ProgramTest, KeyFilesMustBeFilesOrPipesOfAStatedSize) {
+  std::filesystem::create_directory("dir.keys");
+  write("huge.keys", "");
+  std::filesystem::resize_file("huge.keys", (std::uintmax_t{64} << 20) + 1);
+  struct Case {
+    std::string arguments;
+    const char* mentions;
+  };
+  const Case cases[] = {
+      {"--keys dir.keys", "not a regular file"},
+      {"--keys /dev/zero", "not a regular file"},
+      {"--keys huge.keys", "larger than"},
+      {"--keys - < /dev/zero", "<stdin>:1: not a printable character: \\x00"},
+      {"--keys - < huge.keys", "<stdin>:1: not a printable character: \\x00"},
+      {"--keys - --snapshot '' </dev/null", "--snapshot"},
+      {"--keys - --snapshot dir </dev/null", "dir.png: not a regular file"},
+  };
+  std::filesystem::create_directory("dir.png");
+  for (const Case& c : cases) {
+    const Result r = runBinary(c.arguments);
+    EXPECT_EQ(r.status, 2) << c.arguments << "\n" << r.output;
+    EXPECT_NE(r.output.find(c.mentions), std::string::npos) << c.arguments << "\n" << r.output;
+    EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << c.arguments << "\n"
+                                                                     << r.output;
+  }
+  EXPECT_FALSE(std::filesystem::exists("dir.cwl"));
+
+  // A token full of terminal escapes is shown short, its control characters escaped.
+  write("escape.keys", "<Enter>\n\x1b]2;" + std::string(5000, 'x') + "\x07 5\n");
+  const Result escaped = runBinary("--keys escape.keys");
+  EXPECT_EQ(escaped.status, 2);
+  EXPECT_TRUE(escaped.output.ends_with("escape.keys:2: not a printable character: \\x1b\n"))
+      << escaped.output;
+  EXPECT_EQ(std::count(escaped.output.begin(), escaped.output.end(), '\n'), 1) << escaped.output;
+  write("long.keys", "<" + std::string(5000, 'x') + ">");
+  const Result long_ = runBinary("--keys long.keys");
+  EXPECT_EQ(long_.status, 2);
+  EXPECT_LT(long_.output.size(), 120u) << long_.output;
+}
+
+TEST_F(ProgramTest, KeysFromAFifo) {
+  ASSERT_EQ(mkfifo("keys.fifo", 0600), 0);
+  const Result r = runBinary("--version >/dev/null; printf '<Enter> 6 6' > keys.fifo & " +
+                             std::string(CELWHEEL_BINARY) + " --keys keys.fifo --snapshot snap");
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_TRUE(fs::exists("snap.png"));
 }
 
 TEST_F(ProgramTest, HelpAndVersion) {

@@ -4,9 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "app/editor_loop.h"
 #include "app/work_place.h"
@@ -33,28 +31,18 @@ struct Options {
 
 // Reads the key script; on failure prints a one-line message and returns nullopt.
 std::optional<KeyScript> readKeyScript(const std::string& file) {
-  std::string text;
-  if (file == "-") {
-    std::ostringstream buffer;
-    buffer << std::cin.rdbuf();
-    text = buffer.str();
-  } else {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-      std::cerr << "celwheel: cannot read key file " << file << "\n";
-      return std::nullopt;
-    }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    text = buffer.str();
-  }
-  KeyScript script = parseKeyScript(text);
-  if (script.error) {
-    std::cerr << "celwheel: " << (file == "-" ? "<stdin>" : file) << ":" << script.error->line
-              << ": " << script.error->reason << ": " << script.error->token << "\n";
+  KeyFile read = readKeyFile(file);
+  if (read.status.outcome != ReadOutcome::Read) {
+    std::cerr << "celwheel: cannot read key file " << file << ": "
+              << describeReadStatus(read.status, kKeyFileLimit) << "\n";
     return std::nullopt;
   }
-  return script;
+  if (const auto& error = read.script.error) {
+    std::cerr << "celwheel: " << (file == "-" ? "<stdin>" : file) << ":" << error->line << ": "
+              << error->reason << ": " << printableToken(*error) << "\n";
+    return std::nullopt;
+  }
+  return std::move(read.script);
 }
 
 // OUT without a ".png" or ".cwl" of its own, so that "title.png" names title.png and title.cwl.
@@ -68,19 +56,41 @@ std::string snapshotBase(const std::string& out) {
   return out;
 }
 
-// The snapshot: OUT.cwl holds the graphics memory, OUT.png what the display shows.
+std::string snapshotCwl(const std::string& out) {
+  return snapshotBase(out) + ".cwl";
+}
+std::string snapshotPng(const std::string& out) {
+  return snapshotBase(out) + ".png";
+}
+
+// The snapshot: OUT.cwl holds the graphics memory, OUT.png what the display shows; both are
+// written or neither is.
 bool writeSnapshot(const Display& display, const std::string& out) {
-  const std::string base = snapshotBase(out);
   const auto image = encodeScreenImage(display.memory().bytes());
-  std::string error = writeFileAtomically(base + ".cwl", image);
-  if (error.empty()) {
-    RgbImage shown;
-    display.render(shown);
-    error = writeRgbPng(base + ".png", shown);
-  }
-  if (!error.empty()) {
-    std::cerr << "celwheel: cannot write snapshot " << out << ": " << error << "\n";
+  RgbImage shown;
+  display.render(shown);
+  const auto picture = encodeRgbPng(shown);
+  if (picture.empty()) {
+    std::cerr << "celwheel: cannot write snapshot " << out << ": cannot encode the picture\n";
     return false;
+  }
+  const FileToWrite files[] = {{snapshotCwl(out), image}, {snapshotPng(out), picture}};
+  if (const auto failure = writeFilesTogether(files)) {
+    std::cerr << "celwheel: cannot write snapshot " << failure->first << ": "
+              << failure->second.description << "\n";
+    return false;
+  }
+  return true;
+}
+
+// Outputs that could never be replaced are refused before the run, so no run ends unable to keep
+// its result.
+bool snapshotTargetsUsable(const std::string& out) {
+  for (const std::string& file : {snapshotCwl(out), snapshotPng(out)}) {
+    if (const auto why = whyNotReplaceable(file)) {
+      std::cerr << "celwheel: cannot write snapshot " << file << ": " << *why << "\n";
+      return false;
+    }
   }
   return true;
 }
@@ -156,6 +166,10 @@ int runProgram(int argc, char** argv) {
     std::cerr << "celwheel: --snapshot needs --keys\n";
     return 2;
   }
+  if (*snapshot && options.snapshot.empty()) {
+    std::cerr << "celwheel: --snapshot needs a name for its files\n";
+    return 2;
+  }
   if (app.count("PATH") > 0 && options.path.empty()) {
     std::cerr << "celwheel: the PATH is empty\n";
     return 2;
@@ -174,6 +188,7 @@ int runProgram(int argc, char** argv) {
   if (!options.snapshot.empty()) {
     options.snapshot = std::filesystem::absolute(options.snapshot, ignored).string();
   }
+  if (*snapshot && !snapshotTargetsUsable(options.snapshot)) return 2;
   if (const auto failed = enterWorkPlace(*place)) {
     std::cerr << "celwheel: " << failed->message << "\n";
     return failed->status;

@@ -17,10 +17,11 @@ void appendBytes(png_structp png, png_bytep data, png_size_t length) {
 
 void noFlush(png_structp) {}
 
-// Encodes with libpng into memory; `setHeader` fills IHDR/PLTE and `rowAt` gives each row.
+// Encodes with libpng into `encoded`; `setHeader` fills IHDR/PLTE and `rowAt` gives each row. Empty
+// on success, else what went wrong.
 template <typename SetHeader, typename RowAt>
-std::string encodeAndWrite(const std::string& path, int height, SetHeader setHeader, RowAt rowAt) {
-  std::vector<std::uint8_t> encoded;
+std::string encode(std::vector<std::uint8_t>& encoded, int height, SetHeader setHeader,
+                   RowAt rowAt) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (png == nullptr) return "cannot start the PNG encoder";
   png_infop info = png_create_info_struct(png);
@@ -38,12 +39,17 @@ std::string encodeAndWrite(const std::string& path, int height, SetHeader setHea
   for (int y = 0; y < height; ++y) png_write_row(png, rowAt(y));
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
+  return {};
+}
+
+template <typename SetHeader, typename RowAt>
+std::string encodeAndWrite(const std::string& path, int height, SetHeader setHeader, RowAt rowAt) {
+  std::vector<std::uint8_t> encoded;
+  if (auto error = encode(encoded, height, setHeader, rowAt); !error.empty()) return error;
   return writeFileAtomically(path, encoded);
 }
 
-}  // namespace
-
-std::string writeRgbPng(const std::string& path, const RgbImage& image) {
+std::string encodeRgb(std::vector<std::uint8_t>& encoded, const RgbImage& image) {
   std::vector<png_byte> rows(static_cast<std::size_t>(image.width) * 3 *
                              static_cast<std::size_t>(image.height));
   for (std::size_t i = 0; i < image.pixels.size(); ++i) {
@@ -52,14 +58,28 @@ std::string writeRgbPng(const std::string& path, const RgbImage& image) {
     rows[i * 3 + 2] = static_cast<png_byte>(image.pixels[i]);
   }
   const std::size_t stride = static_cast<std::size_t>(image.width) * 3;
-  return encodeAndWrite(
-      path, image.height,
+  return encode(
+      encoded, image.height,
       [&](png_structp png, png_infop info) {
         png_set_IHDR(png, info, static_cast<png_uint_32>(image.width),
                      static_cast<png_uint_32>(image.height), 8, PNG_COLOR_TYPE_RGB,
                      PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
       },
       [&](int y) { return rows.data() + static_cast<std::size_t>(y) * stride; });
+}
+
+}  // namespace
+
+std::string writeRgbPng(const std::string& path, const RgbImage& image) {
+  std::vector<std::uint8_t> encoded;
+  if (auto error = encodeRgb(encoded, image); !error.empty()) return error;
+  return writeFileAtomically(path, encoded);
+}
+
+std::vector<std::uint8_t> encodeRgbPng(const RgbImage& image) {
+  std::vector<std::uint8_t> encoded;
+  if (!encodeRgb(encoded, image).empty()) encoded.clear();
+  return encoded;
 }
 
 std::string writeIndexedPng(const std::string& path, const IndexedImage& image) {

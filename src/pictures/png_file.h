@@ -12,6 +12,9 @@ namespace celwheel {
 
 // Empty on success, else what went wrong.
 std::string writeRgbPng(const std::string& path, const RgbImage& image);
+// The bytes of that file, for a caller that writes it together with others; empty when the
+// encoder fails.
+std::vector<std::uint8_t> encodeRgbPng(const RgbImage& image);
 
 struct IndexedImage {
   int width = 0;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 
 namespace celwheel {
 
@@ -23,6 +24,21 @@ std::string writeFileAtomically(const std::string& path, std::span<const std::ui
 // The same write; nullopt on success.
 std::optional<AtomicWriteFailure> writeFileAtomicallyReporting(const std::string& path,
                                                                std::span<const std::uint8_t> bytes);
+
+struct FileToWrite {
+  std::string path;
+  std::span<const std::uint8_t> bytes;
+};
+
+// Several files that belong together: each is written to its temporary file first, and only when
+// all of them are there are they renamed into place, so a failure leaves every old file as it was.
+// nullopt on success, else the file that failed and why.
+std::optional<std::pair<std::string, AtomicWriteFailure>> writeFilesTogether(
+    std::span<const FileToWrite> files);
+
+// Why a write to `path` would be refused before anything is written (it exists and is not a
+// regular file, or links to one that is not); nullopt when it may be written.
+std::optional<std::string> whyNotReplaceable(const std::string& path);
 
 // Makes a write past the file-size limit (RLIMIT_FSIZE) fail with EFBIG, reported like a full
 // disk, instead of killing the process with SIGXFSZ. The program calls this once at start.
