@@ -1,22 +1,26 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang and runs each for a short, bounded time, seeded with the
-# disk fixtures. Usage: scripts/fuzz.sh [seconds per target, default 10]
+# Builds the libFuzzer targets with clang and runs each for a short, bounded time and within a
+# memory limit, seeded with the disk fixtures and the key scripts in fuzz/key_scripts.
+# Usage: scripts/fuzz.sh [seconds per target, default 10]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-10}"
 build=build/fuzz
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DCELWHEEL_FUZZ=ON -DCELWHEEL_TESTS=OFF -DCELWHEEL_BENCH=OFF >/dev/null
-cmake --build "$build" -j"${CELWHEEL_JOBS:-$(nproc)}" --target catalogue_fuzz screen_image_fuzz
+cmake --build "$build" -j"${CELWHEEL_JOBS:-$(nproc)}" --target catalogue_fuzz screen_image_fuzz \
+  key_script_fuzz
 
-fixtures=tests/fixtures/disk
+# Well above what any input of max_len needs; a reader that grows with a repeat count hits it.
+memory_mb=512
 run() {
-  local target="$1" pattern="$2"
+  local target="$1" seeds="$2"
   local corpus="$build/corpus/$target"
   mkdir -p "$corpus"
-  cp $fixtures/$pattern "$corpus/"
-  "$build/fuzz/$target" -max_total_time="$seconds" -max_len=20000 -print_final_stats=1 \
-    -artifact_prefix="$build/$target-" "$corpus"
+  cp $seeds "$corpus/"
+  "$build/fuzz/$target" -max_total_time="$seconds" -max_len=20000 -rss_limit_mb="$memory_mb" \
+    -print_final_stats=1 -artifact_prefix="$build/$target-" "$corpus"
 }
-run catalogue_fuzz '*.dat'
-run screen_image_fuzz '*.cwl'
+run catalogue_fuzz 'tests/fixtures/disk/*.dat'
+run screen_image_fuzz 'tests/fixtures/disk/*.cwl'
+run key_script_fuzz 'fuzz/key_scripts/*.keys'
