@@ -147,7 +147,7 @@ TEST(StartUp, TitleScreenAndWorkScreen) {
   ScriptedRun title("");
   EXPECT_EQ(title.run(), RunEnd::HostStopped);
   EXPECT_EQ(title.display.mode(), ScreenMode::Text40);
-  const std::string top = title.editor->tables.titleLine(1);
+  const std::string_view top = title.editor->tables.titleLine(1);
   for (int column = 10; column <= 28; ++column) {
     EXPECT_EQ(title.display.text().character(11, column),
               static_cast<std::uint8_t>(top[static_cast<std::size_t>(column - 10)]));

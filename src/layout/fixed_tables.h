@@ -1,8 +1,7 @@
 #pragma once
-// The fixed tables, filled once at start-up from one constant sequence and read-only afterwards.
+// The fixed tables, filled once at start-up from constant data and read-only afterwards.
 // Indices start at 1, as everywhere in the editor.
 #include <array>
-#include <string>
 #include <string_view>
 
 #include "platform/geometry.h"
@@ -20,11 +19,11 @@ struct Step {
 
 class FixedTables {
  public:
-  // Reads the constant sequence in its order: title lines, icon strings, slot points, panel points,
+  // Fills the tables in their order: title lines, icon strings, slot points, panel points,
   // direction steps, disk mode names.
   static FixedTables load();
 
-  [[nodiscard]] const std::string& titleLine(int i) const { return titleLines_.at(idx(i)); }
+  [[nodiscard]] std::string_view titleLine(int i) const { return titleLines_.at(idx(i)); }
   [[nodiscard]] std::string_view iconString(int i) const { return iconStrings_.at(idx(i)); }
   [[nodiscard]] Point slot(int i) const { return slots_.at(idx(i)); }
   [[nodiscard]] Point panel(int i) const { return panels_.at(idx(i)); }
@@ -34,7 +33,7 @@ class FixedTables {
  private:
   static std::size_t idx(int i) { return static_cast<std::size_t>(i - 1); }
 
-  std::array<std::string, 3> titleLines_;
+  std::array<std::string_view, 3> titleLines_;
   std::array<std::string_view, kIconStringCount> iconStrings_;
   std::array<Point, kSlotCount> slots_;
   std::array<Point, kPanelCount> panels_;
