@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, testing and running need (as root, or with sudo).
 set -euo pipefail
-packages=(build-essential cmake pkg-config clang libclang-rt-14-dev libgtest-dev libbenchmark-dev libsdl2-dev
-          libpng-dev libgif-dev libcli11-dev console-setup-linux zlib1g-dev xvfb xauth xdotool
-          debhelper dpkg-dev fakeroot lintian desktop-file-utils appstream libxml2-utils
-          shared-mime-info libglib2.0-bin file)
+# One group a line: building, testing, the window tests, packaging and the desktop files.
+packages=(build-essential cmake pkg-config git zlib1g-dev console-setup-linux
+          libsdl2-dev libpng-dev libgif-dev libcli11-dev
+          clang clang-format clang-tidy libclang-rt-14-dev libgtest-dev libbenchmark-dev
+          xvfb xauth xdotool
+          debhelper dpkg-dev fakeroot lintian
+          desktop-file-utils appstream libxml2-utils shared-mime-info libglib2.0-bin file)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

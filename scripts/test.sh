@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the tests under AddressSanitizer and UndefinedBehaviorSanitizer,
-# checks that the release build (the one scripts/run.sh starts) still compiles, runs the fuzzers
-# briefly when they exist, runs the whole test suite, then checks run.sh, the Debian package and
-# the desktop files.
+# Installs what is missing, builds the tests under AddressSanitizer and UndefinedBehaviorSanitizer
+# with GCC and with clang (warnings as errors), checks formatting and clang-tidy, checks that the
+# release build (the one scripts/run.sh starts) still compiles, runs the fuzzers briefly, runs the
+# whole test suite, then checks run.sh, the Debian package and the desktop files.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 jobs=${CELWHEEL_JOBS:-$(nproc)}
-cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DCELWHEEL_SANITIZE=ON -DCELWHEEL_BENCH=OFF
+cmake --preset dev
 cmake --build build/test -j"$jobs"
+cmake --preset clang >/dev/null
+cmake --build build/clang -j"$jobs"
+bash scripts/lint.sh build/clang
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DCELWHEEL_TESTS=OFF -DCELWHEEL_BENCH=ON >/dev/null
 cmake --build build/release -j"$jobs"
 if [ -f scripts/fuzz.sh ]; then bash scripts/fuzz.sh; fi

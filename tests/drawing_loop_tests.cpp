@@ -6,6 +6,7 @@
 #include "editor/work_screen.h"
 #include "support/screen_checks.h"
 #include "support/scripted_run.h"
+#include "support/toolbar_keys.h"
 
 namespace celwheel {
 namespace {
@@ -134,7 +135,7 @@ TEST(DrawingLoop, ArrowOverTheFramesIsRestoredByTheNextMove) {
 
 TEST(DrawingLoop, ColourZeroErases) {
   // Slot 16 (colour) is 15 steps from slot 1; one use turns the pen to colour 0.
-  ScriptedRun run(testing::afterTitle("6 4 <F1> 6*15 5 <Esc> 6"));
+  ScriptedRun run(testing::afterTitle("6 4 " + testing::runSlot(testing::kColourSlot) + "<Esc> 6"));
   run.run();
   const GraphicsMemory plain =
       testing::withArrowToggled(run.memory(), run.editor->buffers.cursorArrow, {161, 100});
@@ -158,7 +159,7 @@ TEST(StartUp, TitleScreenAndWorkScreen) {
   EXPECT_EQ(title.display.text().character(11, 29), ' ');
   EXPECT_EQ(title.display.text().foreground(12, 12), 7);
 
-  ScriptedRun work(std::string(testing::kPastTitle));
+  ScriptedRun work{std::string(testing::kPastTitle)};
   work.run();
   EXPECT_EQ(work.display.mode(), ScreenMode::Graphics);
   const GraphicsMemory& m = work.memory();

@@ -1,8 +1,8 @@
 #pragma once
 // Drawing operations of the 320x200 four-colour screen. All of them read and write the graphics
 // memory image and nothing else. They share one current colour and one current point: each pixel,
-// line, box or circle operation sets the current colour to its colour argument, or to 3 without one,
-// and leaves the current point at its last point. Pixels that fall off the screen are dropped.
+// line, box or circle operation sets the current colour to its colour argument, or to 3 without
+// one, and leaves the current point at its last point. Pixels that fall off the screen are dropped.
 #include <cstdint>
 #include <optional>
 
