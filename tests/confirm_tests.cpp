@@ -34,10 +34,10 @@ TEST_F(ConfirmTest, ClearScreen) {
       {"2 6 5", false},
   };
   const FinishedRun fresh = runKeys("<Enter>");
-  const FinishedRun kept = runKeys(std::string(kDrawn) + "<F1> 4 4 <Esc>");
+  const FinishedRun kept = runKeys(std::string(kDrawn) + toolbarAt(kClearSlot) + "<Esc>");
   for (const Case& c : cases) {
     // After a clear the keys go to the drawing loop; after No or Esc, Esc closes the toolbar.
-    const FinishedRun run = runKeys(std::string(kDrawn) + "<F1> 4 4 5 " + c.keys + " <Esc>");
+    const FinishedRun run = runKeys(std::string(kDrawn) + runSlot(kClearSlot) + c.keys + " <Esc>");
     const GraphicsMemory& expected = c.cleared ? fresh.withoutArrow() : kept.withoutArrow();
     EXPECT_EQ(describeDifferences(expected, run.withoutArrow()), "") << c.keys;
     EXPECT_EQ(run.state().cursorX, 163) << c.keys;

@@ -93,7 +93,7 @@ TEST_F(DiskDialogTest, TheBoxesShowTheirTexts) {
 TEST_F(DiskDialogTest, CancellingChangesNothing) {
   const char* const cancels[] = {"<Esc>", "5 5", "5 walk <Esc>", "2 <Esc>", "5 <F1> <Enter> 5"};
   writeBytes("cwl-pics.dat", fixture("count-zero.dat"));
-  const FinishedRun reference = runKeys("<Enter> <F1> 4 4 4 6 <Esc>");
+  const FinishedRun reference = runKeys(afterTitle(toolbarAt(kDiskSlot) + "6 <Esc>"));
   for (const char* keys : cancels) {
     const FinishedRun run = runKeys(std::string(kToDiskCommand) + keys + " 6 <Esc>");
     EXPECT_EQ(run.state().toolbarSlot, 23) << keys;

@@ -27,33 +27,14 @@
 #include "formats/catalogue.h"
 #include "platform/atomic_file.h"
 #include "platform/graphics_text.h"
+#include "support/bytes.h"
 #include "support/screen_checks.h"
 #include "support/scripted_run.h"
 #include "support/temp_directory.h"
+#include "support/toolbar_keys.h"
 #include "toolbar/toolbar.h"
 
 namespace celwheel::testing {
-
-using Bytes = std::vector<std::uint8_t>;
-
-inline Bytes bytesOf(std::string_view text) {
-  return {text.begin(), text.end()};
-}
-
-inline Bytes readBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-inline void writeBytes(const std::filesystem::path& path, const Bytes& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
-}
-
-inline Bytes fixture(const std::string& name) {
-  return readBytes(std::filesystem::path(CELWHEEL_FIXTURES) / "disk" / name);
-}
 
 // A sound catalogue listing "walk", made larger than any catalogue by a sparse tail of zeros (which
 // a reader would take as blanks after its names).
@@ -83,10 +64,10 @@ inline int runOnFullDisk(rlim_t limitBytes, const std::function<int()>& body) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-// Keys that reach each command from a fresh start (the toolbar opens on slot 1; "4" steps back).
-inline constexpr std::string_view kToDiskCommand = "<Enter> <F1> 4 4 4 5 ";
-inline constexpr std::string_view kToClearCommand = "<Enter> <F1> 4 4 5 ";
-inline constexpr std::string_view kToExitCommand = "<Enter> <F1> 4 5 ";
+// Keys that reach each command from a fresh start.
+inline const std::string kToDiskCommand = afterTitle(runSlot(kDiskSlot));
+inline const std::string kToClearCommand = afterTitle(runSlot(kClearSlot));
+inline const std::string kToExitCommand = afterTitle(runSlot(kExitSlot));
 
 // True when the text cells at row, column show exactly `text`.
 inline bool showsText(const GraphicsMemory& memory, int row, int column, std::string_view text) {

@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <random>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -25,6 +24,7 @@
 #include "formats/screen_image.h"
 #include "layout/fixed_tables.h"
 #include "platform/graphics_memory.h"
+#include "support/temp_directory.h"
 
 namespace celwheel {
 namespace {
@@ -54,18 +54,15 @@ GraphicsMemory markedScreen(const FixedTables& tables) {
   return memory;
 }
 
-class ExportTest : public ::testing::Test {
+class ExportTest : public testing::TempDirectoryTest {
  protected:
   void SetUp() override {
-    std::random_device random;
-    dir_ = fs::temp_directory_path() / ("celwheel-export-" + std::to_string(random()));
-    fs::create_directories(dir_);
+    TempDirectoryTest::SetUp();
+    dir_ = directory();
     memory_ = markedScreen(tables_);
     const auto file = encodeScreenImage(memory_.bytes());
     writeBytes("anim.cwl", file);
   }
-  void TearDown() override { fs::remove_all(dir_); }
-
   void writeBytes(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
     std::ofstream out(dir_ / name, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()),
@@ -109,8 +106,8 @@ struct DecodedPng {
 DecodedPng readIndexedPng(const std::string& file) {
   DecodedPng out;
   // Owned outside the setjmp frame so no path closes it twice or uses it after closing.
-  const std::unique_ptr<FILE, int (*)(FILE*)> file_(std::fopen(file.c_str(), "rb"), &std::fclose);
-  FILE* const fp = file_.get();
+  const std::unique_ptr<FILE, int (*)(FILE*)> owned(std::fopen(file.c_str(), "rb"), &std::fclose);
+  FILE* const fp = owned.get();
   if (fp == nullptr) return out;
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png_create_info_struct(png);

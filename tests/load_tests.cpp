@@ -13,7 +13,7 @@ using namespace celwheel::testing;
 using LoadTest = DiskDirectoryTest;
 
 // Opens the load chooser: the disk mode box with "2" (Load) and "5".
-constexpr std::string_view kToChooser = "<Enter> <F1> 4 4 4 5 2 5 ";
+const std::string kToChooser = kToDiskCommand + "2 5 ";
 
 // The screen while the chooser waited for its last key: the run stops there when the keys run out.
 bool chooserShows(const GraphicsMemory& memory, std::string_view field) {
@@ -101,7 +101,7 @@ TEST_F(LoadTest, TheScreenAfterLoadingIsThePicture) {
   for (const Case& c : cases) {
     writeBytes("walk.cwl", c.file);
     // The background and palette in force stay: change both first.
-    const FinishedRun run = runKeys("<Enter> <F1> 6*16 5 6 5 6*4 5 2 5 5");
+    const FinishedRun run = runKeys(afterTitle(runSlot(kBackgroundSlot) + "6 5 6*4 5 2 5 5"));
     EXPECT_EQ(run.withoutArrow().bytes(), imageOf(c.file)) << c.context;
     EXPECT_EQ(run.run->display.background(), 1) << c.context;
     EXPECT_EQ(run.run->display.palette(), 0) << c.context;
@@ -116,7 +116,7 @@ TEST_F(LoadTest, AShortLengthWordReplacesOnlyItsBytes) {
   file[6] = 0;
   file.resize(7 + 100);
   writeBytes("walk.cwl", file);
-  const FinishedRun reference = runKeys("<Enter> <F1> 4 4 4 <Esc>");
+  const FinishedRun reference = runKeys(afterTitle(toolbarAt(kDiskSlot) + "<Esc>"));
   const FinishedRun run = runKeys(std::string(kToChooser) + "5");
   ImageBytes expected = reference.withoutArrow().bytes();
   std::copy(file.begin() + 7, file.end(), expected.begin());
@@ -152,7 +152,7 @@ TEST_F(LoadTest, RefusalsLeaveTheScreenAsItWas) {
   std::filesystem::create_directory("sub");
   writeBytes("sub/walk.cwl", markerFile());
   writeBytes(".hidden.cwl", markerFile());
-  const FinishedRun reference = runKeys("<Enter> <F1> 4 4 4 6 <Esc>");
+  const FinishedRun reference = runKeys(afterTitle(toolbarAt(kDiskSlot) + "6 <Esc>"));
   for (const Case& c : cases) {
     std::filesystem::remove("cwl-pics.dat");
     if (c.catalogue) writeBytes("cwl-pics.dat", *c.catalogue);

@@ -13,6 +13,7 @@
 #include "platform/graphics_text.h"
 #include "support/screen_checks.h"
 #include "support/scripted_run.h"
+#include "support/toolbar_keys.h"
 
 namespace celwheel {
 namespace {
@@ -20,12 +21,14 @@ namespace {
 using testing::ScriptedRun;
 
 using testing::afterTitle;
+using testing::kPlaybackSlot;
+using testing::toolbarAt;
 
 // From the drawing loop at start-up: the toolbar opened, its pointer stepped back from slot 1 to
 // slot 19.
-constexpr const char* kToolbarOn19 = "<F1> 4*6 ";
+const std::string kToolbarOn19 = toolbarAt(kPlaybackSlot);
 std::string playbackKeys(const std::string& keys) {
-  return afterTitle(std::string(kToolbarOn19) + "5 " + keys);
+  return afterTitle(kToolbarOn19 + "5 " + keys);
 }
 
 std::string repeated(const char* key, int times) {

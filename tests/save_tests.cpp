@@ -15,7 +15,7 @@ using SaveTest = DiskDirectoryTest;
 
 // Draws a few pixels in the edit cell, then saves under `name`.
 std::string saveKeys(std::string_view name) {
-  return "<Enter> 6 6 3 3 3 - 2 2 + 9 <F1> 4 4 4 5 5 " + std::string(name) + " 5 ";
+  return "<Enter> 6 6 3 3 3 - 2 2 + 9 " + runSlot(kDiskSlot) + "5 " + std::string(name) + " 5 ";
 }
 
 bool showsSavedBox(const GraphicsMemory& memory) {
@@ -150,7 +150,8 @@ TEST_F(SaveTest, AFullDiskForTheImageChangesNothing) {
   const std::string keys = saveKeys("walk") + "6 <Esc>";
   const int status = runOnFullDisk(4096, [&] {
     const FinishedRun run = runKeys(keys);
-    const FinishedRun reference = runKeys("<Enter> 6 6 3 3 3 - 2 2 + 9 <F1> 4 4 4 6 <Esc>");
+    const FinishedRun reference =
+        runKeys("<Enter> 6 6 3 3 3 - 2 2 + 9 " + toolbarAt(kDiskSlot) + "6 <Esc>");
     if (run.timedBoxes.size() != 1 || !showsRefusal(run.timedBoxes[0], kSaveDiskFull)) return 1;
     if (run.state().toolbarSlot != 23) return 2;
     if (!describeDifferences(reference.memory(), run.memory()).empty()) return 3;

@@ -16,6 +16,7 @@
 #include "editor/work_screen.h"
 #include "platform/host.h"
 #include "support/screen_checks.h"
+#include "support/temp_directory.h"
 
 namespace celwheel {
 namespace {
@@ -171,11 +172,7 @@ TEST(Soak, RandomKeysKeepTheWorkScreenWhole) {
   const char* setting = std::getenv("CELWHEEL_SOAK_KEYS");
   const long long keys = setting != nullptr ? std::atoll(setting) : 100000;
   // Saving writes files: keep them in a directory of their own.
-  const auto dir =
-      std::filesystem::temp_directory_path() / ("celwheel-soak-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  const auto previousDir = std::filesystem::current_path();
-  std::filesystem::current_path(dir);
+  const testing::InTemporaryDirectory directory;
 
   Display display;
   Keyboard keyboard;
@@ -185,8 +182,6 @@ TEST(Soak, RandomKeysKeepTheWorkScreenWhole) {
   host.attach(editor);
   runEditor(editor);
 
-  std::filesystem::current_path(previousDir);
-  std::filesystem::remove_all(dir);
   EXPECT_EQ(host.failure(), "");
   EXPECT_GT(host.rests(), keys / 20) << "the drawing loop was really reached";
 }

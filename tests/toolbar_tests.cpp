@@ -7,6 +7,7 @@
 #include "editor/work_screen.h"
 #include "support/screen_checks.h"
 #include "support/scripted_run.h"
+#include "support/toolbar_keys.h"
 #include "toolbar/toolbar.h"
 
 namespace celwheel {
@@ -15,9 +16,16 @@ namespace {
 using testing::ScriptedRun;
 
 using testing::afterTitle;
+using testing::kBackgroundSlot;
+using testing::kColourSlot;
+using testing::kDropSlot;
+using testing::kLiftSlot;
+using testing::kPaletteSlot;
+using testing::runSlot;
+using testing::toolbarAt;
 
 // Keys that draw a small figure in the edit cell, so that screens are not trivially empty.
-constexpr const char* kFigure = "6*3 2*3 1*5 + 9*4 - 8 + 4*7 ";
+const std::string kFigure = "6*3 2*3 1*5 + 9*4 - 8 + 4*7 ";
 
 TEST(Toolbar, EscRestoresTheScreenByteForByte) {
   ScriptedRun before(afterTitle(kFigure));
@@ -114,7 +122,7 @@ TEST(Toolbar, SlotsWithoutACommandChangeNothing) {
 TEST(ColourCommand, SwatchFollowsThePenColourAndThePointerStays) {
   const int expected[] = {3, 0, 1, 2, 3};
   for (int uses = 0; uses <= 4; ++uses) {
-    ScriptedRun run(afterTitle("<F1> 6*15 5*" + std::to_string(uses)));
+    ScriptedRun run(afterTitle(toolbarAt(kColourSlot) + "5*" + std::to_string(uses)));
     run.run();
     EXPECT_EQ(run.state().drawColor, expected[uses]) << uses << " uses";
     const GraphicsMemory off = testing::withArrowToggled(
@@ -136,22 +144,22 @@ TEST(BackgroundAndPalette, StepAndAlternate) {
   const Case cases[] = {{1, 1, 0}, {2, 2, 1}, {16, 0, 1}, {17, 1, 0}};
   for (const Case& c : cases) {
     const std::string n = std::to_string(c.uses);
-    ScriptedRun back(afterTitle("<F1> 6*16 5*" + n));
+    ScriptedRun back(afterTitle(toolbarAt(kBackgroundSlot) + "5*" + n));
     back.run();
     EXPECT_EQ(back.state().backgroundColor, c.background) << c.uses;
     EXPECT_EQ(back.display.background(), c.background) << c.uses;
     EXPECT_EQ(back.display.palette(), 1) << c.uses << ": background leaves the palette";
 
-    ScriptedRun pal(afterTitle("<F1> 6*17 5*" + n));
+    ScriptedRun pal(afterTitle(toolbarAt(kPaletteSlot) + "5*" + n));
     pal.run();
     EXPECT_EQ(pal.display.palette(), c.palette) << c.uses;
     EXPECT_EQ(pal.state().paletteNo & 1, c.palette) << c.uses;
     EXPECT_EQ(pal.display.background(), 0) << c.uses;
   }
   // No colour number changes: the graphics memory is the same as before the commands.
-  ScriptedRun before(afterTitle(std::string(kFigure) + "<F1> 6*16"));
+  ScriptedRun before(afterTitle(kFigure + toolbarAt(kBackgroundSlot)));
   before.run();
-  ScriptedRun after(afterTitle(std::string(kFigure) + "<F1> 6*16 5 5 6 5 5 4"));
+  ScriptedRun after(afterTitle(kFigure + toolbarAt(kBackgroundSlot) + "5 5 6 5 5 4"));
   after.run();
   EXPECT_EQ(after.memory().bytes(), before.memory().bytes());
 }
@@ -164,7 +172,7 @@ TEST(PanelPicker, StepsWrapAndPersist) {
   const Case cases[] = {{"", 1},    {"4", 14},    {"8", 14},   {"4 6", 1},         {"6*6", 7},
                         {"6*7", 8}, {"6*13", 14}, {"6*14", 1}, {"2*3 x <F1> 0", 4}};
   for (const Case& c : cases) {
-    ScriptedRun run(afterTitle(std::string("<F1> 6*10 5 ") + c.keys + " <Esc> <F1> 6 5"));
+    ScriptedRun run(afterTitle(runSlot(kDropSlot) + c.keys + " <Esc> <F1> 6 5"));
     run.run();
     // Reopened from LIFT: the picker starts where it was left, even after Esc.
     EXPECT_EQ(run.state().pickedPanel, c.panel) << c.keys;
@@ -172,7 +180,7 @@ TEST(PanelPicker, StepsWrapAndPersist) {
 }
 
 TEST(PanelPicker, RingIsDrawnAroundThePickedPanelInColourTwo) {
-  ScriptedRun run(afterTitle("<F1> 6*10 5 6*4"));
+  ScriptedRun run(afterTitle(runSlot(kDropSlot) + "6*4"));
   run.run();
   const Rect frame = panelFrame(run.editor->tables, 5);
   const Rect ring{frame.x1 - 1, frame.y1 - 1, frame.x2 + 1, frame.y2 + 1};
@@ -193,7 +201,7 @@ TEST(PanelPicker, RingIsDrawnAroundThePickedPanelInColourTwo) {
 TEST(PanelPicker, EscReturnsToDrawingWithNothingChanged) {
   ScriptedRun before(afterTitle(kFigure));
   before.run();
-  ScriptedRun run(afterTitle(std::string(kFigure) + "<F1> 6*10 5 6 6 <Esc>"));
+  ScriptedRun run(afterTitle(kFigure + runSlot(kDropSlot) + "6 6 <Esc>"));
   run.run();
   EXPECT_EQ(run.memory().bytes(), before.memory().bytes())
       << testing::describeDifferences(before.memory(), run.memory());
@@ -210,7 +218,7 @@ std::vector<int> editCellPicture(ScriptedRun& run) {
 TEST(PanelCopy, DropThenLiftRoundTripsIntoEveryPanel) {
   for (int panel = 1; panel <= kPanelCount; ++panel) {
     const std::string pick = panel > 1 ? "6*" + std::to_string(panel - 1) + " " : "";
-    ScriptedRun dropped(afterTitle(std::string(kFigure) + "<F1> 6*10 5 " + pick + "5"));
+    ScriptedRun dropped(afterTitle(kFigure + runSlot(kDropSlot) + pick + "5"));
     dropped.run();
     const std::vector<int> figure = editCellPicture(dropped);
     EXPECT_EQ(testing::regionPixels(dropped.memory(), panelInside(dropped.editor->tables, panel)),
@@ -218,8 +226,7 @@ TEST(PanelCopy, DropThenLiftRoundTripsIntoEveryPanel) {
         << "panel " << panel << ": the whole copy, also under the toolbar's area";
 
     // Draw over the figure, then lift the panel back: the figure returns.
-    ScriptedRun lifted(
-        afterTitle(std::string(kFigure) + "<F1> 6*10 5 " + pick + "5 + 3*9 <F1> 6 5 5"));
+    ScriptedRun lifted(afterTitle(kFigure + runSlot(kDropSlot) + pick + "5 + 3*9 <F1> 6 5 5"));
     lifted.run();
     EXPECT_EQ(lifted.state().pickedPanel, panel);
     EXPECT_EQ(editCellPicture(lifted), figure) << "panel " << panel;
@@ -228,7 +235,7 @@ TEST(PanelCopy, DropThenLiftRoundTripsIntoEveryPanel) {
 }
 
 TEST(PanelCopy, LiftingAnEmptyPanelClearsTheEditCell) {
-  ScriptedRun run(afterTitle(std::string(kFigure) + "<F1> 6*11 5 4 5"));
+  ScriptedRun run(afterTitle(kFigure + runSlot(kLiftSlot) + "4 5"));
   run.run();
   EXPECT_EQ(run.state().pickedPanel, 14);
   for (const int pixel : editCellPicture(run)) ASSERT_EQ(pixel, 0);

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "hosts/window/window_host.h"
+#include "support/temp_directory.h"
 
 namespace celwheel {
 namespace {
@@ -82,10 +83,7 @@ class WindowHostTest : public ::testing::Test {
 };
 
 TEST_F(WindowHostTest, EachPressReachesTheKeyboardOnceAndF12IsKeptFromIt) {
-  const fs::path dir = fs::temp_directory_path() / ("celwheel-window-" + std::to_string(getpid()));
-  fs::create_directories(dir);
-  const fs::path before = fs::current_path();
-  fs::current_path(dir);
+  const testing::InTemporaryDirectory directory;
 
   keyDown(SDLK_KP_8, SDL_SCANCODE_KP_8, KMOD_NUM);  // NumLock on: key down and text
   text("8");
@@ -104,19 +102,17 @@ TEST_F(WindowHostTest, EachPressReachesTheKeyboardOnceAndF12IsKeptFromIt) {
   EXPECT_TRUE(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP);
 
   std::vector<std::string> shots;
-  for (const auto& entry : fs::directory_iterator(dir)) shots.push_back(entry.path().filename());
+  for (const auto& entry : fs::directory_iterator(directory.path()))
+    shots.push_back(entry.path().filename());
   std::sort(shots.begin(), shots.end());
   ASSERT_EQ(shots.size(), 2u);  // two presses, two files: the second never replaces the first
   for (const std::string& name : shots) {
     EXPECT_EQ(name.rfind("celwheel-", 0), 0u) << name;
     EXPECT_EQ(name.substr(name.size() - 4), ".png") << name;
-    EXPECT_GT(fs::file_size(dir / name), 100u) << name;
+    EXPECT_GT(fs::file_size(directory.path() / name), 100u) << name;
   }
   const std::string title = SDL_GetWindowTitle(window_);
   EXPECT_EQ(title.rfind("THE CELWHEEL II - saved celwheel-", 0), 0u) << title;
-
-  fs::current_path(before);
-  fs::remove_all(dir);
 }
 
 TEST_F(WindowHostTest, WaitingForInputReturnsWithTheKeyOrWhenTheWindowCloses) {
@@ -194,8 +190,8 @@ TEST_F(WindowHostTest, EightyColumnTextFillsTheSameRectangleWithHalfWidthPixels)
 }
 
 TEST(WindowHostStart, WithoutADisplayTheProgramNamesTheWayOutAndFails) {
-  const fs::path errors =
-      fs::temp_directory_path() / ("celwheel-nodisplay-" + std::to_string(getpid()));
+  const testing::TemporaryDirectory directory;
+  const fs::path errors = directory.path() / "errors";
   const std::string command =
       "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '" CELWHEEL_BINARY
       "' </dev/null >/dev/null 2>'" +
@@ -209,7 +205,6 @@ TEST(WindowHostStart, WithoutADisplayTheProgramNamesTheWayOutAndFails) {
   const std::string message = text.str();
   EXPECT_NE(message.find("--keys"), std::string::npos) << message;
   EXPECT_EQ(message.find('\n'), message.size() - 1) << message;  // one line
-  fs::remove(errors);
 }
 
 }  // namespace

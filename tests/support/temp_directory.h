@@ -1,30 +1,65 @@
 #pragma once
-// A fixture that runs each test in an empty directory of its own, the program's current directory.
+// Empty directories of their own for tests that write files, removed again when the test ends.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace celwheel::testing {
 
-class TempDirectoryTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    previous_ = std::filesystem::current_path();
+// A new empty directory under the system's temporary directory, removed with everything in it.
+class TemporaryDirectory {
+ public:
+  TemporaryDirectory() {
     std::string pattern =
         (std::filesystem::temp_directory_path() / "celwheel-test-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    directory_ = pattern;
-    std::filesystem::current_path(directory_);
+    if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "cannot make a temporary directory";
+    path_ = pattern;
   }
-  void TearDown() override {
-    std::filesystem::current_path(previous_);
+  ~TemporaryDirectory() {
     std::error_code ignored;
-    std::filesystem::remove_all(directory_, ignored);
+    std::filesystem::remove_all(path_, ignored);
   }
+  TemporaryDirectory(const TemporaryDirectory&) = delete;
+  TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
+
+  [[nodiscard]] const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// A temporary directory that is the process's current directory while this lives.
+class InTemporaryDirectory {
+ public:
+  InTemporaryDirectory() : previous_(std::filesystem::current_path()) {
+    std::filesystem::current_path(directory_.path());
+  }
+  ~InTemporaryDirectory() {
+    std::error_code ignored;
+    std::filesystem::current_path(previous_, ignored);
+  }
+  InTemporaryDirectory(const InTemporaryDirectory&) = delete;
+  InTemporaryDirectory& operator=(const InTemporaryDirectory&) = delete;
+
+  [[nodiscard]] const std::filesystem::path& path() const { return directory_.path(); }
+
+ private:
+  std::filesystem::path previous_;
+  TemporaryDirectory directory_;  // made after previous_ is taken, removed after leaving it
+};
+
+// A fixture that runs each test in an empty directory of its own, the program's current directory.
+class TempDirectoryTest : public ::testing::Test {
+ protected:
+  void SetUp() override { directory_ = std::make_unique<InTemporaryDirectory>(); }
+  void TearDown() override { directory_.reset(); }
+
+  [[nodiscard]] const std::filesystem::path& directory() const { return directory_->path(); }
 
   // The names in the directory, sorted: shows stray temporary files too.
   static std::vector<std::string> directoryNames() {
@@ -36,8 +71,7 @@ class TempDirectoryTest : public ::testing::Test {
   }
 
  private:
-  std::filesystem::path previous_;
-  std::filesystem::path directory_;
+  std::unique_ptr<InTemporaryDirectory> directory_;
 };
 
 }  // namespace celwheel::testing
