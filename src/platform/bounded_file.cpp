@@ -14,7 +14,7 @@ namespace celwheel {
 
 namespace {
 
-constexpr std::size_t kChunkBytes = 64 * 1024;
+constexpr std::size_t kChunkBytes = std::size_t{64} * 1024;
 
 ReadStatus failed(int error) {
   if (error == ENOENT || error == ENOTDIR) return {ReadOutcome::Missing, error};
