@@ -119,9 +119,9 @@ TEST_F(ProgramTest, KeyFilesMustBeFilesOrPipesOfAStatedSize) {
       << escaped.output;
   EXPECT_EQ(std::count(escaped.output.begin(), escaped.output.end(), '\n'), 1) << escaped.output;
   write("long.keys", "<" + std::string(5000, 'x') + ">");
-  const Result long_ = runBinary("--keys long.keys");
-  EXPECT_EQ(long_.status, 2);
-  EXPECT_LT(long_.output.size(), 120u) << long_.output;
+  const Result longToken = runBinary("--keys long.keys");
+  EXPECT_EQ(longToken.status, 2);
+  EXPECT_LT(longToken.output.size(), 120u) << longToken.output;
 }
 
 TEST_F(ProgramTest, KeysFromAFifo) {
