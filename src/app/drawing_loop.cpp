@@ -6,6 +6,7 @@
 // The old arrow goes before the plot so an arrow pixel can never invert the plotted one.
 #include "app/drawing_loop.h"
 
+#include "dialogs/chooser_keys.h"
 #include "editor/work_screen.h"
 
 namespace celwheel {
@@ -53,7 +54,7 @@ DrawingExit runDrawingLoop(Editor& editor) {
       if (event.quit()) return DrawingExit::HostStopped;
       if (event.kind == KeyEvent::Kind::Trap) return DrawingExit::Toolbar;
       state.keyString = event.key;
-      if (state.keyString == "5") continue;
+      if (state.keyString == kAcceptKey) continue;
       direction = keyNumericValue(state.keyString);
       if (direction == 0) state.penDown = penAfterKey(state.penDown, state.keyString);
     }

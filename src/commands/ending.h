@@ -1,4 +1,5 @@
 #pragma once
+#include "dialogs/dialog_outcome.h"
 
 namespace celwheel {
 
@@ -11,5 +12,11 @@ enum class Ending {
   ExitProgram,    // the exit command was confirmed
   HostStopped,    // the window was closed or the key script ran out
 };
+
+// The ending of a command whose dialog did not go on: a stopped host stops the run, anything else
+// ends in `otherwise`.
+inline Ending endingUnlessStopped(DialogOutcome outcome, Ending otherwise) {
+  return outcome == DialogOutcome::HostStopped ? Ending::HostStopped : otherwise;
+}
 
 }  // namespace celwheel

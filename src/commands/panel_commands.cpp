@@ -11,14 +11,8 @@ enum class Direction { EditCellToPanel, PanelToEditCell };
 
 // The cursor arrow is off the screen here, so it is never part of the copy.
 Ending copyBetween(Editor& editor, Direction direction) {
-  switch (pickPanel(editor)) {
-    case PickResult::HostStopped:
-      return Ending::HostStopped;
-    case PickResult::Cancelled:
-      return Ending::DrawingLoop;
-    case PickResult::Chosen:
-      break;
-  }
+  const DialogOutcome picked = pickPanel(editor);
+  if (picked != DialogOutcome::Accepted) return endingUnlessStopped(picked, Ending::DrawingLoop);
   const Rect panel = panelInside(editor.tables, editor.state.pickedPanel);
   const Rect from = direction == Direction::EditCellToPanel ? kEditCellInside : panel;
   const Rect to = direction == Direction::EditCellToPanel ? panel : kEditCellInside;

@@ -1,6 +1,7 @@
 #include "commands/panel_picker.h"
 
 #include "commands/toolbar_screen.h"
+#include "dialogs/chooser.h"
 #include "dialogs/chooser_keys.h"
 #include "editor/work_screen.h"
 
@@ -22,19 +23,17 @@ int panelAfterKey(int panel, const KeyString& key) {
   return stepWithWrap(panel, key, 1, kPanelCount);
 }
 
-PickResult pickPanel(Editor& editor) {
-  EditorState& state = editor.state;
+DialogOutcome pickPanel(Editor& editor) {
   closeToolbar(editor);
-  for (;;) {
-    drawRing(editor, state.pickedPanel, kRingColour);
-    const KeyEvent event = editor.platform.waitKey();
-    if (event.quit()) return PickResult::HostStopped;
-    drawRing(editor, state.pickedPanel, 0);
-    state.keyString = event.key;
-    state.pickedPanel = panelAfterKey(state.pickedPanel, state.keyString);
-    if (state.keyString == "5") return PickResult::Chosen;
-    if (state.keyString == escKey()) return PickResult::Cancelled;
-  }
+  // The ring is taken off after every key, "5" and Esc included, so none is left behind; Esc keeps
+  // the panel stepped to.
+  const Chooser picker{
+      .step = panelAfterKey,
+      .erase = [&](int panel) { drawRing(editor, panel, 0); },
+      .show = [&](int panel) { drawRing(editor, panel, kRingColour); },
+      .restoreOnCancel = false,
+  };
+  return runChooser(editor, editor.state.pickedPanel, picker);
 }
 
 }  // namespace celwheel

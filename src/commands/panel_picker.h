@@ -1,4 +1,5 @@
 #pragma once
+#include "dialogs/dialog_outcome.h"
 #include "editor/editor.h"
 #include "platform/key_string.h"
 
@@ -7,10 +8,8 @@ namespace celwheel {
 // The next panel after a key in the picker: "2"/"6" forward, "4"/"8" back, wrapping 1..14.
 int panelAfterKey(int panel, const KeyString& key);
 
-enum class PickResult { Chosen, Cancelled, HostStopped };
-
 // Closes the toolbar, then moves a colour-2 ring over the panels until "5" or Esc. pickedPanel
 // follows every step, so the next use starts where this one ended. No ring is left behind.
-PickResult pickPanel(Editor& editor);
+DialogOutcome pickPanel(Editor& editor);
 
 }  // namespace celwheel

@@ -1,5 +1,7 @@
 #include "dialogs/confirmation_prompt.h"
 
+#include "dialogs/chooser.h"
+#include "dialogs/chooser_keys.h"
 #include "dialogs/message_box.h"
 
 namespace celwheel {
@@ -10,35 +12,30 @@ constexpr int kAnswerColumn = 37;
 }  // namespace
 
 int answerAfterKey(int confirmAnswer, const KeyString& key) {
-  if (key == "2" || key == "6") return kConfirmNo;
-  if (key == "4" || key == "8") return kConfirmYes;
+  if (isForwardKey(key)) return kConfirmNo;
+  if (isBackKey(key)) return kConfirmYes;
   return confirmAnswer;
 }
 
-ConfirmResult confirm(Editor& editor, Rect inside, int questionColumn, std::string_view question) {
+Confirmation confirm(Editor& editor, Rect inside, int questionColumn, std::string_view question) {
   openMessageBox(editor, inside, kBoxBorder);
-  int confirmAnswer = kConfirmYes;
+  Confirmation result{.outcome = DialogOutcome::Cancelled, .confirmAnswer = kConfirmYes};
   editor.display().writeText(kPromptRow, questionColumn, question);
-  for (;;) {
-    const KeyEvent event = editor.platform.waitKey();
-    if (event.quit()) return ConfirmResult::HostStopped;
-    editor.state.keyString = event.key;
-    const KeyString& key = event.key;
-    if (key == "2" || key == "6" || key == "4" || key == "8") {
-      confirmAnswer = answerAfterKey(confirmAnswer, key);
-      editor.display().writeText(kPromptRow, kAnswerColumn,
-                                 confirmAnswer == kConfirmYes ? "Yes" : "No ");
-    }
-    if (key == "5") {
-      if (confirmAnswer == kConfirmYes) return ConfirmResult::Yes;
-      closeMessageBox(editor, inside);
-      return ConfirmResult::No;
-    }
-    if (key == escKey()) {
-      closeMessageBox(editor, inside);
-      return ConfirmResult::Cancelled;
-    }
-  }
+  // The question already shows "Yes"; only the keys that set the answer write it again.
+  const Chooser prompt{
+      .step = answerAfterKey,
+      .show =
+          [&](int answer) {
+            editor.display().writeText(kPromptRow, kAnswerColumn,
+                                       answer == kConfirmYes ? "Yes" : "No ");
+          },
+      .showAtOpen = false,
+      .redrawsOn = isStepKey,
+  };
+  result.outcome = runChooser(editor, result.confirmAnswer, prompt);
+  if (result.outcome != DialogOutcome::HostStopped && !result.yes())
+    closeMessageBox(editor, inside);
+  return result;
 }
 
 }  // namespace celwheel

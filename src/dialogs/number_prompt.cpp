@@ -1,5 +1,6 @@
 #include "dialogs/number_prompt.h"
 
+#include "dialogs/chooser.h"
 #include "dialogs/chooser_keys.h"
 #include "dialogs/message_box.h"
 
@@ -18,28 +19,26 @@ int promptValueAfterKey(int value, const KeyString& key, int low, int high) {
   return stepWithWrap(value, key, low, high);
 }
 
-PromptResult runNumberPrompt(Editor& editor, int& field, const NumberPrompt& prompt) {
-  EditorState& state = editor.state;
+DialogOutcome runNumberPrompt(Editor& editor, int& field, const NumberPrompt& prompt) {
   Display& display = editor.display();
   openMessageBox(editor, prompt.inside, kBoxBorder,
                  {{kPromptRow, kPromptLabelColumn, prompt.label}});
-  const int entryValue = field;
   const std::string blanks(static_cast<std::size_t>(prompt.valueWidth), ' ');
-  for (;;) {
-    display.writeText(kPromptRow, prompt.valueColumn, promptValueText(field, prompt.valueWidth));
-    const KeyEvent event = editor.platform.waitKey();
-    if (event.quit()) return PromptResult::HostStopped;
-    state.keyString = event.key;
-    display.writeText(kPromptRow, prompt.valueColumn, blanks);
-    field = promptValueAfterKey(field, state.keyString, prompt.low, prompt.high);
-    if (state.keyString == "5") break;
-    if (state.keyString == escKey()) {
-      field = entryValue;
-      break;
-    }
-  }
-  closeMessageBox(editor, prompt.inside);
-  return state.keyString == "5" ? PromptResult::Accepted : PromptResult::Cancelled;
+  const Chooser chooser{
+      .step =
+          [&](int value, const KeyString& key) {
+            return promptValueAfterKey(value, key, prompt.low, prompt.high);
+          },
+      .erase = [&](int) { display.writeText(kPromptRow, prompt.valueColumn, blanks); },
+      .show =
+          [&](int value) {
+            display.writeText(kPromptRow, prompt.valueColumn,
+                              promptValueText(value, prompt.valueWidth));
+          },
+  };
+  const DialogOutcome outcome = runChooser(editor, field, chooser);
+  if (outcome != DialogOutcome::HostStopped) closeMessageBox(editor, prompt.inside);
+  return outcome;
 }
 
 }  // namespace celwheel

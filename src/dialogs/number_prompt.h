@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "dialogs/dialog_outcome.h"
 #include "editor/editor.h"
 #include "platform/geometry.h"
 
@@ -22,11 +23,9 @@ struct NumberPrompt {
   int high = 0;
 };
 
-enum class PromptResult { Accepted, Cancelled, HostStopped };
-
 // Runs the prompt on `field`, leaving the key that ended it in keyString. The box is gone again
 // when it returns Accepted or Cancelled; on HostStopped it returns at once.
-PromptResult runNumberPrompt(Editor& editor, int& field, const NumberPrompt& prompt);
+DialogOutcome runNumberPrompt(Editor& editor, int& field, const NumberPrompt& prompt);
 
 // A blank and the decimal digits, cut to `width` characters.
 std::string promptValueText(int value, int width);

@@ -1,11 +1,13 @@
 // The toolbar, opened by the F1 trap:
 //   opening: trap off, arrow off, strip saved, toolbar drawn, pointer drawn at toolbarSlot;
-//   selection loop: step keys move the pointer, "5" dispatches, Esc closes and returns to drawing;
+//   selection loop (a chooser over the slots): step keys move the pointer, "5" dispatches, Esc
+//   closes and returns to drawing;
 //   dispatch: the command's Ending decides whether the loop goes on or the toolbar is left.
 #include "toolbar/toolbar.h"
 
 #include "commands/toolbar_drawing.h"
 #include "commands/toolbar_screen.h"
+#include "dialogs/chooser.h"
 #include "dialogs/chooser_keys.h"
 #include "toolbar/command_table.h"
 
@@ -24,36 +26,48 @@ Ending runToolbar(Editor& editor) {
   drawToolbar(graphics, editor.tables, state.drawColor);
   redrawPointer(editor);
 
-  for (;;) {
-    const KeyEvent event = editor.platform.waitKey();
-    if (event.quit()) return Ending::HostStopped;
-    state.keyString = event.key;
-    state.toolbarSlot = slotAfterKey(state.toolbarSlot, state.keyString);
-    if (state.keyString == "5") {
-      const Command command = commandTable()[static_cast<std::size_t>(state.toolbarSlot - 1)];
-      switch (command(editor)) {
-        case Ending::ResumeToolbar:
-          break;
-        case Ending::RedrawPointer:
-          redrawPointer(editor);
-          break;
-        case Ending::DrawingLoop:
-          return Ending::DrawingLoop;
-        case Ending::FrameDrawing:
-          return Ending::FrameDrawing;
-        case Ending::ExitProgram:
-          return Ending::ExitProgram;
-        case Ending::HostStopped:
-          return Ending::HostStopped;
-      }
-    } else if (state.keyString == escKey()) {
+  // "5" dispatches and the loop goes on unless the command leaves the toolbar; any other key that
+  // is not Esc takes the pointer off where it was last drawn and draws it at toolbarSlot.
+  Ending left = Ending::DrawingLoop;
+  const Chooser selection{
+      .step = slotAfterKey,
+      .show =
+          [&](int) {
+            putPointer(editor, state.lastToolbarSlot);
+            redrawPointer(editor);
+          },
+      .showAtOpen = false,
+      .restoreOnCancel = false,
+      .accept =
+          [&](int slot) {
+            const Command command = commandTable()[static_cast<std::size_t>(slot - 1)];
+            const Ending ending = command(editor);
+            switch (ending) {
+              case Ending::ResumeToolbar:
+                return false;
+              case Ending::RedrawPointer:
+                redrawPointer(editor);
+                return false;
+              case Ending::DrawingLoop:
+              case Ending::FrameDrawing:
+              case Ending::ExitProgram:
+              case Ending::HostStopped:
+                left = ending;
+                return true;
+            }
+            return false;
+          },
+  };
+  switch (runChooser(editor, state.toolbarSlot, selection)) {
+    case DialogOutcome::Accepted:
+      return left;
+    case DialogOutcome::Cancelled:
       closeToolbar(editor);
       return Ending::DrawingLoop;
-    } else {
-      putPointer(editor, state.lastToolbarSlot);
-      redrawPointer(editor);
-    }
+    case DialogOutcome::HostStopped:
+      break;
   }
+  return Ending::HostStopped;
 }
 
 }  // namespace celwheel

@@ -13,25 +13,12 @@ Ending diskCommand(Editor& editor) {
 }
 
 Ending runDiskCommand(Editor& editor, DiskFiles& files) {
-  switch (chooseDiskMode(editor)) {
-    case DiskChoice::HostStopped:
-      return Ending::HostStopped;
-    case DiskChoice::Cancelled:
-      return Ending::ResumeToolbar;
-    case DiskChoice::Load:
-      return loadAnimation(editor, files);
-    case DiskChoice::Save:
-      break;
-  }
+  const DialogOutcome mode = chooseDiskMode(editor);
+  if (mode != DialogOutcome::Accepted) return endingUnlessStopped(mode, Ending::ResumeToolbar);
+  if (editor.state.diskMode == kDiskModeLoad) return loadAnimation(editor, files);
   const NameEntryResult name = enterName(editor);
-  switch (name.kind) {
-    case NameEntryResult::Kind::HostStopped:
-      return Ending::HostStopped;
-    case NameEntryResult::Kind::Cancelled:
-      return Ending::ResumeToolbar;
-    case NameEntryResult::Kind::Accepted:
-      break;
-  }
+  if (name.outcome != DialogOutcome::Accepted)
+    return endingUnlessStopped(name.outcome, Ending::ResumeToolbar);
   return saveAnimation(editor, files, name.animationName);
 }
 

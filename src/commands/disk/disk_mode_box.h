@@ -1,5 +1,6 @@
 #pragma once
 // The disk mode box: "Disk Mode:" with "Save" or "Load"; the first half of the disk command.
+#include "dialogs/dialog_outcome.h"
 #include "editor/editor.h"
 #include "platform/geometry.h"
 
@@ -9,12 +10,11 @@ inline constexpr Rect kDiskModeBoxInside{190, 46, 313, 56};
 inline constexpr int kDiskModeSave = 0;
 inline constexpr int kDiskModeLoad = 1;
 
-enum class DiskChoice { Save, Load, Cancelled, HostStopped };
-
 // "2"/"6" set Load and "4"/"8" set Save; they set the mode, so there is no wrap.
 int diskModeAfterKey(int diskMode, const KeyString& key);
 
-// Runs the box until "5" or Esc; Esc puts back the mode it opened with. The box is closed again.
-DiskChoice chooseDiskMode(Editor& editor);
+// Runs the box until "5" or Esc; Esc puts back the mode it opened with. The box is closed again,
+// and on Accepted diskMode says which was chosen.
+DialogOutcome chooseDiskMode(Editor& editor);
 
 }  // namespace celwheel

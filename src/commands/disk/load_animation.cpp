@@ -17,6 +17,7 @@
 #include <variant>
 
 #include "commands/toolbar_screen.h"
+#include "dialogs/chooser.h"
 #include "dialogs/chooser_keys.h"
 #include "dialogs/message_box.h"
 #include "dialogs/refusal_box.h"
@@ -27,32 +28,24 @@ namespace celwheel {
 
 namespace {
 
-enum class ChooserEnd { Chosen, Cancelled, HostStopped };
-
-ChooserEnd runChooser(Editor& editor, const NameList& names) {
-  EditorState& state = editor.state;
+DialogOutcome runLoadChooser(Editor& editor, const NameList& names) {
   const int count = static_cast<int>(names.size());
   openMessageBox(editor, kLoadChooserInside, kBoxBorder, {{kChooserRow, 23, "Load As:"}});
-  const int entryChoice = state.loadChoice;
-  for (;;) {
-    // A choice left above the count by a shortened catalogue shows an empty field.
-    if (state.loadChoice >= 1 && state.loadChoice <= count) {
-      const std::string_view name = names[static_cast<std::size_t>(state.loadChoice - 1)];
-      editor.display().writeText(kChooserRow, kChooserColumn, name.substr(0, kChooserWidth));
-    }
-    const KeyEvent event = editor.platform.waitKey();
-    if (event.quit()) return ChooserEnd::HostStopped;
-    state.keyString = event.key;
-    editor.display().writeText(kChooserRow, kChooserColumn, "        ");
-    state.loadChoice = choiceAfterKey(state.loadChoice, count, state.keyString);
-    if (state.keyString == "5") break;
-    if (state.keyString == escKey()) {
-      state.loadChoice = entryChoice;
-      break;
-    }
-  }
-  closeMessageBox(editor, kLoadChooserInside);
-  return state.keyString == escKey() ? ChooserEnd::Cancelled : ChooserEnd::Chosen;
+  const Chooser chooser{
+      .step = [count](int choice,
+                      const KeyString& key) { return choiceAfterKey(choice, count, key); },
+      .erase = [&](int) { editor.display().writeText(kChooserRow, kChooserColumn, "        "); },
+      .show =
+          [&](int choice) {
+            // A choice left above the count by a shortened catalogue shows an empty field.
+            if (choice < 1 || choice > count) return;
+            const std::string_view name = names[static_cast<std::size_t>(choice - 1)];
+            editor.display().writeText(kChooserRow, kChooserColumn, name.substr(0, kChooserWidth));
+          },
+  };
+  const DialogOutcome outcome = runChooser(editor, editor.state.loadChoice, chooser);
+  if (outcome != DialogOutcome::HostStopped) closeMessageBox(editor, kLoadChooserInside);
+  return outcome;
 }
 
 // The screen image file, read and checked whole, or what to tell the user instead.
@@ -101,14 +94,8 @@ Ending loadAnimation(Editor& editor, DiskFiles& files) {
   }
   if (catalogue.names.empty()) return refuse(editor, kNothingToLoad);
 
-  switch (runChooser(editor, catalogue.names)) {
-    case ChooserEnd::HostStopped:
-      return Ending::HostStopped;
-    case ChooserEnd::Cancelled:
-      return Ending::ResumeToolbar;
-    case ChooserEnd::Chosen:
-      break;
-  }
+  const DialogOutcome chosen = runLoadChooser(editor, catalogue.names);
+  if (chosen != DialogOutcome::Accepted) return endingUnlessStopped(chosen, Ending::ResumeToolbar);
   const std::string name(catalogue.names[static_cast<std::size_t>(editor.state.loadChoice - 1)]);
   auto animation = readAnimation(editor, files, name);
   if (const auto* message = std::get_if<DiskMessage>(&animation)) return refuse(editor, *message);

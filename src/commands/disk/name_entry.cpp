@@ -1,5 +1,6 @@
 #include "commands/disk/name_entry.h"
 
+#include "dialogs/chooser_keys.h"
 #include "dialogs/message_box.h"
 
 namespace celwheel {
@@ -8,8 +9,8 @@ NameKey classifyNameKey(const KeyString& key) {
   const int c = key.size() == 1 ? static_cast<unsigned char>(key[0]) : 0;
   if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return NameKey::Letter;
   if (c == kBackspaceChar) return NameKey::Erase;
-  if (c == '5') return NameKey::Accept;
-  if (c == kEscChar) return NameKey::Cancel;
+  if (key == kAcceptKey) return NameKey::Accept;
+  if (key == escKey()) return NameKey::Cancel;
   return NameKey::Ignored;
 }
 
@@ -37,7 +38,7 @@ NameEntryResult enterName(Editor& editor) {
   NameKey kind = NameKey::Ignored;
   while (kind != NameKey::Accept && kind != NameKey::Cancel) {
     const KeyEvent event = editor.platform.waitKey();
-    if (event.quit()) return {NameEntryResult::Kind::HostStopped, {}};
+    if (event.quit()) return {DialogOutcome::HostStopped, {}};
     editor.state.keyString = event.key;
     kind = classifyNameKey(event.key);
     const NameEcho echo = applyNameKey(entry, kind, event.key);
@@ -46,9 +47,9 @@ NameEntryResult enterName(Editor& editor) {
   }
   closeMessageBox(editor, kNameEntryBoxInside);
   if (kind == NameKey::Cancel || entry.animationName.empty()) {
-    return {NameEntryResult::Kind::Cancelled, {}};
+    return {DialogOutcome::Cancelled, {}};
   }
-  return {NameEntryResult::Kind::Accepted, std::move(entry.animationName)};
+  return {DialogOutcome::Accepted, std::move(entry.animationName)};
 }
 
 }  // namespace celwheel

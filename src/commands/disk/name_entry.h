@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "dialogs/dialog_outcome.h"
 #include "editor/editor.h"
 #include "platform/geometry.h"
 
@@ -34,8 +35,7 @@ struct NameEcho {
 NameEcho applyNameKey(NameEntry& entry, NameKey kind, const KeyString& key);
 
 struct NameEntryResult {
-  enum class Kind { Accepted, Cancelled, HostStopped };
-  Kind kind = Kind::Cancelled;
+  DialogOutcome outcome = DialogOutcome::Cancelled;
   std::string animationName;
 };
 

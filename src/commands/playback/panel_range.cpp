@@ -4,19 +4,19 @@
 
 namespace celwheel {
 
-PromptResult askPanelRange(Editor& editor) {
+DialogOutcome askPanelRange(Editor& editor) {
   EditorState& state = editor.state;
   for (;;) {
-    PromptResult result = runNumberPrompt(editor, state.startPanel, kStartingPanelPrompt);
-    if (result != PromptResult::Accepted) return result;
+    DialogOutcome result = runNumberPrompt(editor, state.startPanel, kStartingPanelPrompt);
+    if (result != DialogOutcome::Accepted) return result;
     result = runNumberPrompt(editor, state.endPanel, kEndingPanelPrompt);
-    if (result != PromptResult::Accepted) return result;
-    if (state.endPanel > state.startPanel) return PromptResult::Accepted;
+    if (result != DialogOutcome::Accepted) return result;
+    if (state.endPanel > state.startPanel) return DialogOutcome::Accepted;
     // The box takes no key: one pressed meanwhile waits for the reopened starting panel prompt.
     if (!showTimedMessageBox(
             editor, kRangeErrorInside, kRefusalBorder,
             {{7, 6, "Ending Panel Must Be Greater"}, {8, 11, "Than Starting Panel"}})) {
-      return PromptResult::HostStopped;
+      return DialogOutcome::HostStopped;
     }
   }
 }

@@ -15,6 +15,6 @@ inline constexpr Rect kRangeErrorInside{38, 46, 265, 64};
 
 // Accepted leaves endPanel > startPanel. Values accepted with "5" stay in EditorState whatever
 // happens afterwards.
-PromptResult askPanelRange(Editor& editor);
+DialogOutcome askPanelRange(Editor& editor);
 
 }  // namespace celwheel

@@ -16,20 +16,16 @@ constexpr NumberPrompt kRepeatPrompt{"Times to Repeat:", {110, 46, 281, 56}, 31,
 constexpr NumberPrompt kSpeedPrompt{"Speed to Animate:", {110, 46, 289, 56}, 32, 5, 0,
                                     kMostRepeatsOrSteps};
 
-Ending endingOf(PromptResult result) {
-  return result == PromptResult::HostStopped ? Ending::HostStopped : Ending::ResumeToolbar;
-}
-
 }  // namespace
 
 Ending playbackCommand(Editor& editor) {
   EditorState& state = editor.state;
-  PromptResult result = askPanelRange(editor);
-  if (result != PromptResult::Accepted) return endingOf(result);
+  DialogOutcome result = askPanelRange(editor);
+  if (result != DialogOutcome::Accepted) return endingUnlessStopped(result, Ending::ResumeToolbar);
   result = runNumberPrompt(editor, state.repeatCount, kRepeatPrompt);
-  if (result != PromptResult::Accepted) return endingOf(result);
+  if (result != DialogOutcome::Accepted) return endingUnlessStopped(result, Ending::ResumeToolbar);
   result = runNumberPrompt(editor, state.frameDelay, kSpeedPrompt);
-  if (result != PromptResult::Accepted) return endingOf(result);
+  if (result != DialogOutcome::Accepted) return endingUnlessStopped(result, Ending::ResumeToolbar);
   return playAnimation(editor) == AnimationEnd::Played ? Ending::DrawingLoop : Ending::HostStopped;
 }
 

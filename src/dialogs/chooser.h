@@ -1,0 +1,32 @@
+#pragma once
+// The one key loop of every chooser: wait for a key, keep it in keyString, take the shown value
+// off, step the value, then accept, cancel or show the value again and wait for the next key.
+// The choosers differ only in the rules below.
+#include <functional>
+
+#include "dialogs/dialog_outcome.h"
+#include "editor/editor.h"
+
+namespace celwheel {
+
+struct Chooser {
+  // The value after a key; it runs on every key, the accept and cancel keys included.
+  std::function<int(int value, const KeyString& key)> step = {};
+  // Takes the shown value off the screen after every key, before the key acts. Optional.
+  std::function<void(int value)> erase = {};
+  // Shows the value: when the chooser opens (if `showAtOpen`) and after every key that neither
+  // accepts nor cancels, or only after the keys `redrawsOn` picks when it is set. Optional.
+  std::function<void(int value)> show = {};
+  bool showAtOpen = true;
+  bool (*redrawsOn)(const KeyString& key) = nullptr;
+  // Esc puts back the value the chooser opened with.
+  bool restoreOnCancel = true;
+  // What the accept key does: true ends the chooser, false takes the next key. Unset, it ends it.
+  std::function<bool(int value)> accept = {};
+};
+
+// Runs `chooser` on `value` until it is accepted or cancelled, leaving the key that ended it in
+// keyString. On HostStopped it returns at once.
+DialogOutcome runChooser(Editor& editor, int& value, const Chooser& chooser);
+
+}  // namespace celwheel
