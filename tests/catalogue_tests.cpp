@@ -115,5 +115,25 @@ TEST(Catalogue, AnyNumberOfNamesSurvivesARewrite) {
   EXPECT_EQ(reading.names, names);
 }
 
+TEST(Catalogue, NameListsGiveBackEveryNameByPlaceAndInOrder) {
+  // Lengths around the one-byte and two-byte length marks, empty names, and a NUL inside a name.
+  std::vector<std::string> source;
+  for (const std::size_t length : {0u, 1u, 8u, 127u, 128u, 300u, 16384u})
+    for (int copy = 0; copy < 15; ++copy)
+      source.push_back(std::string(length, static_cast<char>('a' + copy)) +
+                       (copy == 3 ? "\0x" : ""));
+  NameList names;
+  for (const std::string& name : source) names.push_back(name);
+  ASSERT_EQ(names.size(), source.size());
+  for (std::size_t i = 0; i < source.size(); ++i) EXPECT_EQ(names[i], source[i]) << i;
+  EXPECT_TRUE(std::equal(names.begin(), names.end(), source.begin(), source.end()));
+  EXPECT_TRUE(names.contains(source.back()));
+  EXPECT_FALSE(names.contains("absent"));
+  NameList fewer = names;
+  fewer.clear();
+  EXPECT_TRUE(fewer.empty());
+  EXPECT_NE(fewer, names);
+}
+
 }  // namespace
 }  // namespace celwheel

@@ -117,9 +117,20 @@ NameList::NameList(std::initializer_list<std::string_view> names) {
   for (const std::string_view name : names) push_back(name);
 }
 
+std::pair<std::string_view, std::size_t> NameList::nameAt(std::size_t at) const {
+  std::size_t length = 0;
+  for (int shift = 0;; shift += 7) {
+    const auto byte = static_cast<unsigned char>(text_[at++]);
+    length |= static_cast<std::size_t>(byte & 0x7F) << shift;
+    if ((byte & 0x80) == 0) break;
+  }
+  return {std::string_view(text_).substr(at, length), at + length};
+}
+
 std::string_view NameList::operator[](std::size_t index) const {
-  const std::size_t start = index == 0 ? 0 : ends_[index - 1];
-  return std::string_view(text_).substr(start, ends_[index] - start);
+  std::size_t at = marks_[index / kNamesPerMark];
+  for (std::size_t i = 0; i < index % kNamesPerMark; ++i) at = nameAt(at).second;
+  return nameAt(at).first;
 }
 
 bool NameList::contains(std::string_view name) const {
@@ -127,13 +138,19 @@ bool NameList::contains(std::string_view name) const {
 }
 
 void NameList::push_back(std::string_view name) {
+  if (size_ % kNamesPerMark == 0) marks_.push_back(text_.size());
+  for (std::size_t length = name.size();; length >>= 7) {
+    text_ += static_cast<char>((length & 0x7F) | (length >= 0x80 ? 0x80 : 0));
+    if (length < 0x80) break;
+  }
   text_.append(name);
-  ends_.push_back(static_cast<std::uint32_t>(text_.size()));
+  ++size_;
 }
 
 void NameList::clear() {
   text_.clear();
-  ends_.clear();
+  marks_.clear();
+  size_ = 0;
 }
 
 CatalogueReading readCatalogue(std::span<const std::uint8_t> bytes) {
@@ -156,6 +173,8 @@ CatalogueReading readCatalogue(std::span<const std::uint8_t> bytes) {
     return reading;
   }
   if (count.negative) return reading;
+  // Each name takes at least one byte of the file, and its length no more than its delimiters did.
+  reading.names.reserve(text.size());
   std::string name;
   for (std::uint64_t i = 0; i < count.magnitude; ++i) {
     if (!reader.stringItem(name)) {
@@ -170,6 +189,8 @@ CatalogueReading readCatalogue(std::span<const std::uint8_t> bytes) {
 
 std::vector<std::uint8_t> writeCatalogue(const NameList& names) {
   std::vector<std::uint8_t> file;
+  // Two quotes and a line end at most a name; its length took at least one byte of the list.
+  file.reserve(16 + names.textBytes() + 3 * names.size());
   const auto append = [&file](std::string_view text) {
     file.insert(file.end(), text.begin(), text.end());
   };

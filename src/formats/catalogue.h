@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace celwheel {
@@ -19,8 +20,8 @@ inline constexpr const char* kCatalogueFileName = "cwl-pics.dat";
 // damaged without being read.
 inline constexpr std::size_t kCatalogueSizeLimit = std::size_t{64} << 20;
 
-// The names of a catalogue in one block of text, so that even a file of one-letter names costs
-// only a few times its size.
+// The names of a catalogue in one block of text, each after its length, so that even a file of
+// one-letter names costs about its own size.
 class NameList {
  public:
   class const_iterator {
@@ -32,15 +33,17 @@ class NameList {
     using reference = std::string_view;
 
     const_iterator() = default;
-    const_iterator(const NameList* list, std::size_t index) : list_(list), index_(index) {}
-    std::string_view operator*() const { return (*list_)[index_]; }
+    const_iterator(const NameList* list, std::size_t index, std::size_t at)
+        : list_(list), index_(index), at_(at) {}
+    std::string_view operator*() const { return list_->nameAt(at_).first; }
     const_iterator& operator++() {
+      at_ = list_->nameAt(at_).second;
       ++index_;
       return *this;
     }
     const_iterator operator++(int) {
       const_iterator before = *this;
-      ++index_;
+      ++*this;
       return before;
     }
     bool operator==(const const_iterator& other) const { return index_ == other.index_; }
@@ -48,6 +51,7 @@ class NameList {
    private:
     const NameList* list_ = nullptr;
     std::size_t index_ = 0;
+    std::size_t at_ = 0;  // where the name's length starts in the text
   };
   using iterator = const_iterator;
   using value_type = std::string_view;
@@ -55,19 +59,28 @@ class NameList {
   NameList() = default;
   NameList(std::initializer_list<std::string_view> names);
 
-  [[nodiscard]] std::size_t size() const { return ends_.size(); }
-  [[nodiscard]] bool empty() const { return ends_.empty(); }
+  [[nodiscard]] std::size_t size() const { return size_; }
+  [[nodiscard]] bool empty() const { return size_ == 0; }
   std::string_view operator[](std::size_t index) const;
   [[nodiscard]] bool contains(std::string_view name) const;
   void push_back(std::string_view name);
   void clear();
-  [[nodiscard]] const_iterator begin() const { return {this, 0}; }
-  [[nodiscard]] const_iterator end() const { return {this, size()}; }
-  bool operator==(const NameList& other) const = default;
+  // Room for names that take up to `bytes` bytes of text in all, so the list grows in one step.
+  void reserve(std::size_t bytes) { text_.reserve(bytes); }
+  // Bytes of text the names take.
+  [[nodiscard]] std::size_t textBytes() const { return text_.size(); }
+  [[nodiscard]] const_iterator begin() const { return {this, 0, 0}; }
+  [[nodiscard]] const_iterator end() const { return {this, size_, text_.size()}; }
+  bool operator==(const NameList& other) const { return text_ == other.text_; }
 
  private:
-  std::string text_;
-  std::vector<std::uint32_t> ends_;  // where each name ends in text_
+  // The name whose length starts at `at`, and where the next one starts.
+  [[nodiscard]] std::pair<std::string_view, std::size_t> nameAt(std::size_t at) const;
+
+  static constexpr std::size_t kNamesPerMark = 32;
+  std::string text_;                // each name: its length (7 bits a byte, low first), its bytes
+  std::vector<std::size_t> marks_;  // where every kNamesPerMark-th name starts
+  std::size_t size_ = 0;
 };
 
 enum class CatalogueCondition {
