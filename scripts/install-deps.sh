@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, testing and running need (as root, or with sudo).
 set -euo pipefail
-# One group a line: building, testing, the window tests, packaging and the desktop files.
+# One group a line: building, testing, window tests and measurements, packaging, desktop files.
 packages=(build-essential cmake pkg-config git zlib1g-dev console-setup-linux
           libsdl2-dev libpng-dev libgif-dev libcli11-dev
           clang clang-format clang-tidy libclang-rt-14-dev libgtest-dev libbenchmark-dev
-          xvfb xauth xdotool
+          xvfb xauth xdotool time
           debhelper dpkg-dev fakeroot lintian
           desktop-file-utils appstream libxml2-utils shared-mime-info libglib2.0-bin file)
 missing=()
