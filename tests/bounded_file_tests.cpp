@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -81,7 +82,15 @@ TEST_F(BoundedFileTest, StreamsComeFromFilesAndPipesUpToTheLimit) {
        {std::tuple{std::string(100000, 'x'), std::size_t{100000}, ReadOutcome::Read},
         std::tuple{std::string(100001, 'x'), std::size_t{100000}, ReadOutcome::TooLarge}}) {
     std::thread writer([text = sent] {
-      const int fd = ::open("pipe", O_WRONLY);
+      // Opened only once the reader has it open, so a reader that refused the pipe cannot leave
+      // this thread waiting for ever.
+      int fd = -1;
+      for (int tries = 0; fd < 0 && tries < 1000; ++tries) {
+        fd = ::open("pipe", O_WRONLY | O_NONBLOCK);
+        if (fd < 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+      if (fd < 0) return;
+      ::fcntl(fd, F_SETFL, 0);
       (void)::write(fd, text.data(), text.size());
       ::close(fd);
     });

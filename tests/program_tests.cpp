@@ -126,8 +126,11 @@ TEST_F(ProgramTest, KeyFilesMustBeFilesOrPipesOfAStatedSize) {
 
 TEST_F(ProgramTest, KeysFromAFifo) {
   ASSERT_EQ(mkfifo("keys.fifo", 0600), 0);
-  const Result r = runBinary("--version >/dev/null; printf '<Enter> 6 6' > keys.fifo & " +
-                             std::string(CELWHEEL_BINARY) + " --keys keys.fifo --snapshot snap");
+  // The writer gives up after a while, so a reader that refused the FIFO cannot hang the test.
+  const Result r = runBinary(
+      "--version >/dev/null; timeout 20 sh -c \"printf '<Enter> 6 6' > keys.fifo\" "
+      ">/dev/null 2>&1 & " +
+      std::string(CELWHEEL_BINARY) + " --keys keys.fifo --snapshot snap");
   EXPECT_EQ(r.status, 0) << r.output;
   EXPECT_TRUE(fs::exists("snap.png"));
 }
