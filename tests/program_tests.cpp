@@ -115,8 +115,8 @@ TEST_F(ProgramTest, KeyFilesMustBeFilesOrPipesOfAStatedSize) {
   write("escape.keys", "<Enter>\n\x1b]2;" + std::string(5000, 'x') + "\x07 5\n");
   const Result escaped = runBinary("--keys escape.keys");
   EXPECT_EQ(escaped.status, 2);
-  EXPECT_TRUE(escaped.output.ends_with("escape.keys:2: not a printable character: \\x1b\n"))
-      << escaped.output;
+  // The file is named as the user gave it, whatever folder the editor then works in.
+  EXPECT_EQ(escaped.output, "celwheel: escape.keys:2: not a printable character: \\x1b\n");
   EXPECT_EQ(std::count(escaped.output.begin(), escaped.output.end(), '\n'), 1) << escaped.output;
   write("long.keys", "<" + std::string(5000, 'x') + ">");
   const Result longToken = runBinary("--keys long.keys");

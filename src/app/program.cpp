@@ -23,6 +23,7 @@ constexpr std::int64_t kWindowDelayStepUs = 1000;
 
 struct Options {
   std::string keysFile;
+  std::string keysFileAsGiven;  // for messages: the user's own words, not the absolute path
   std::string snapshot;
   std::int64_t delayStepUs = -1;
   std::string path;
@@ -30,8 +31,8 @@ struct Options {
 };
 
 // Reads the key script; on failure prints a one-line message and returns nullopt.
-std::optional<KeyScript> readKeyScript(const std::string& file) {
-  KeyFile read = readKeyFile(file);
+std::optional<KeyScript> readKeyScript(const std::string& path, const std::string& file) {
+  KeyFile read = readKeyFile(path);
   if (read.status.outcome != ReadOutcome::Read) {
     std::cerr << "celwheel: cannot read key file " << file << ": "
               << describeReadStatus(read.status, kKeyFileLimit) << "\n";
@@ -96,7 +97,7 @@ bool snapshotTargetsUsable(const std::string& out) {
 }
 
 int runScripted(const Options& options, const std::string& openFile) {
-  auto script = readKeyScript(options.keysFile);
+  auto script = readKeyScript(options.keysFile, options.keysFileAsGiven);
   if (!script) return 2;
   Display display;
   Keyboard keyboard;
@@ -182,6 +183,7 @@ int runProgram(int argc, char** argv) {
   }
   // The key file and the snapshot are named from where the editor was started.
   std::error_code ignored;
+  options.keysFileAsGiven = options.keysFile;
   if (!options.keysFile.empty() && options.keysFile != "-") {
     options.keysFile = std::filesystem::absolute(options.keysFile, ignored).string();
   }
