@@ -6,13 +6,28 @@ if(NOT EXISTS ${CELWHEEL_FONT_PSF})
   message(FATAL_ERROR "Font ${CELWHEEL_FONT_PSF} not found: install the console-setup-linux package")
 endif()
 
-find_package(ZLIB REQUIRED)
-add_executable(psf_to_cpp ${CMAKE_SOURCE_DIR}/tools/psf_to_cpp.cpp)
-target_link_libraries(psf_to_cpp PRIVATE ZLIB::ZLIB)
+if(CMAKE_CROSSCOMPILING)
+  # The converter runs here, so it is built for this machine, not for the target.
+  include(ExternalProject)
+  set(native_tools ${CMAKE_BINARY_DIR}/native-tools)
+  ExternalProject_Add(native_tools
+    SOURCE_DIR ${CMAKE_SOURCE_DIR}/tools
+    BINARY_DIR ${native_tools}
+    CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release
+    BUILD_BYPRODUCTS ${native_tools}/psf_to_cpp
+    INSTALL_COMMAND "")
+  set(font_tool ${native_tools}/psf_to_cpp)
+  set(font_tool_target native_tools)
+else()
+  add_subdirectory(${CMAKE_SOURCE_DIR}/tools ${CMAKE_BINARY_DIR}/tools)
+  set(font_tool psf_to_cpp)
+  set(font_tool_target psf_to_cpp)
+endif()
+
 set(CELWHEEL_FONT_SOURCE ${CMAKE_BINARY_DIR}/generated/font_cp437.cpp)
 add_custom_command(
   OUTPUT ${CELWHEEL_FONT_SOURCE}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/generated
-  COMMAND psf_to_cpp ${CELWHEEL_FONT_PSF} ${CELWHEEL_FONT_SOURCE}
-  DEPENDS psf_to_cpp ${CELWHEEL_FONT_PSF}
+  COMMAND ${font_tool} ${CELWHEEL_FONT_PSF} ${CELWHEEL_FONT_SOURCE}
+  DEPENDS ${font_tool_target} ${CELWHEEL_FONT_PSF}
   COMMENT "Converting the 8x8 console font into code page 437 glyphs")

@@ -1,7 +1,8 @@
 #pragma once
 // The editor: its one state record, the fixed tables, the block buffers, and the platform objects
-// it is given. Every command works on this and nothing else.
+// and files it is given. Every command works on this and nothing else.
 #include "editor/editor_state.h"
+#include "files/disk_files.h"
 #include "layout/fixed_tables.h"
 #include "layout/screen_layout.h"
 #include "platform/block.h"
@@ -19,7 +20,10 @@ struct BlockBuffers {
 };
 
 struct Editor {
+  // On the files of the current directory.
   explicit Editor(Platform& p) : platform(p), tables(FixedTables::load()) {}
+  // On the files a host keeps elsewhere; they outlive the editor.
+  Editor(Platform& p, DiskFiles& f) : platform(p), tables(FixedTables::load()), files_(&f) {}
 
   Platform& platform;
   EditorState state;
@@ -28,6 +32,12 @@ struct Editor {
 
   [[nodiscard]] Graphics& graphics() { return platform.graphics(); }
   [[nodiscard]] Display& display() { return platform.display(); }
+  // What the disk command saves to and loads from.
+  [[nodiscard]] DiskFiles& files() { return files_ != nullptr ? *files_ : currentDirectory_; }
+
+ private:
+  DiskFiles* files_ = nullptr;
+  CurrentDirectoryFiles currentDirectory_;
 };
 
 }  // namespace celwheel

@@ -8,8 +8,7 @@
 namespace celwheel {
 
 Ending diskCommand(Editor& editor) {
-  CurrentDirectoryFiles files;
-  return runDiskCommand(editor, files);
+  return runDiskCommand(editor, editor.files());
 }
 
 Ending runDiskCommand(Editor& editor, DiskFiles& files) {

@@ -6,7 +6,7 @@
 
 namespace celwheel {
 
-// The command of the toolbar, on the files of the current directory.
+// The command of the toolbar, on the editor's files.
 Ending diskCommand(Editor& editor);
 
 // The same command on the files given.

@@ -4,8 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "app/editor.h"
-#include "disk/disk_files.h"
+#include "app/editor_loop.h"
+#include "files/disk_files.h"
+#include "hosts/web/kept_folder.h"
 #include "hosts/web/page.h"
 #include "hosts/web/web_host.h"
 
@@ -19,15 +20,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE int celwheel_plain_file_name(const char* name) {
 }
 
 int main() {
-  // New files are otherwise made with no permissions, which the file system then refuses to read.
+  // New files would otherwise get no permissions, and then the file system refuses to read them.
   ::umask(022);
+  // When the browser keeps nothing, the folder starts empty and every save is refused.
   celwheel_page_open_folder(kFolder);
   if (::chdir(kFolder) != 0) return 1;
   celwheel::Display display;
   celwheel::Keyboard keyboard;
   celwheel::WebHost host(display, keyboard);
   celwheel::Platform platform(display, keyboard, host);
-  celwheel::Editor editor(platform);
+  celwheel::KeptFolderFiles files;
+  celwheel::Editor editor(platform, files);
   celwheel::runEditor(editor);
   celwheel_page_ended();
   return 0;
