@@ -1,17 +1,22 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, testing and running need (as root, or with sudo).
 set -euo pipefail
-# One group a line: building, testing, window tests and measurements, packaging, desktop files.
+# One group a line: building, testing, window tests and measurements, packaging, desktop files,
+# the web page with its browser tests.
 packages=(build-essential cmake pkg-config git zlib1g-dev console-setup-linux
           libsdl2-dev libpng-dev libgif-dev libcli11-dev
           clang clang-format clang-tidy libclang-rt-14-dev libgtest-dev libbenchmark-dev
           xvfb xauth xdotool time
           debhelper dpkg-dev fakeroot lintian
-          desktop-file-utils appstream libxml2-utils shared-mime-info libglib2.0-bin file)
+          desktop-file-utils appstream libxml2-utils shared-mime-info libglib2.0-bin file
+          emscripten node-acorn chromium python3)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+# The browser tests' tooling comes through npm; a node installed some other way is used as it is.
+command -v node >/dev/null || missing+=(nodejs)
+command -v npm >/dev/null || missing+=(npm)
 if [ ${#missing[@]} -gt 0 ]; then
   sudo_cmd=()
   [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)

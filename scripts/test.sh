@@ -2,7 +2,8 @@
 # Installs what is missing, builds the tests under AddressSanitizer and UndefinedBehaviorSanitizer
 # with GCC and with clang (warnings as errors), checks formatting and clang-tidy, checks that the
 # release build (the one scripts/run.sh starts) still compiles, runs the fuzzers briefly, runs the
-# whole test suite, then checks run.sh, the Debian package and the desktop files.
+# whole test suite, then checks run.sh, the Debian package and the desktop files, and last builds
+# the web page and runs its tests in a headless chromium against the native program.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -18,3 +19,6 @@ if [ -f scripts/fuzz.sh ]; then bash scripts/fuzz.sh; fi
 ctest --test-dir build/test --output-on-failure -j"$jobs"
 # run.sh, the Debian package, and the desktop files with their validators.
 bash scripts/check-desktop.sh
+bash scripts/web.sh --no-serve
+(cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+node tests/web/run.js --native build/release/celwheel --page build/web --fixtures tests/fixtures/disk

@@ -1,0 +1,171 @@
+// What the web tests and measurements share: the page served from a local port, Debian's chromium
+// driven headless, keys pressed one by one, the canvas read back, and the native program run on
+// the same keys.
+import { spawn, spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import net from 'node:net';
+import path from 'node:path';
+import { PNG } from 'pngjs';
+import puppeteer from 'puppeteer-core';
+
+export const kChromium = process.env.CELWHEEL_CHROMIUM || '/usr/bin/chromium';
+
+function freePort() {
+  return new Promise((resolve, reject) => {
+    const probe = net.createServer();
+    probe.once('error', reject);
+    probe.listen(0, '127.0.0.1', () => {
+      const { port } = probe.address();
+      probe.close(() => resolve(port));
+    });
+  });
+}
+
+async function answers(url) {
+  try {
+    const response = await fetch(url);
+    return response.ok;
+  } catch {
+    return false;
+  }
+}
+
+// Serves `folder` on a free 127.0.0.1 port; stop() ends the server by its process id.
+export async function serve(folder) {
+  const port = await freePort();
+  const server = spawn('python3', ['-m', 'http.server', String(port), '--bind', '127.0.0.1',
+                                   '--directory', folder], { stdio: 'ignore' });
+  const url = `http://127.0.0.1:${port}/`;
+  for (let tries = 0; !(await answers(url)); ++tries) {
+    if (tries > 100 || server.exitCode !== null) {
+      process.kill(server.pid);
+      throw new Error(`the page server did not start on port ${port}`);
+    }
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+  return {
+    url,
+    stop() {
+      if (server.exitCode === null) process.kill(server.pid);
+    },
+  };
+}
+
+export function launchBrowser() {
+  return puppeteer.launch({
+    executablePath: kChromium,
+    headless: true,
+    // Root has no sandbox on this machine; the page is our own, served locally.
+    args: ['--no-sandbox', '--disable-gpu', '--window-size=800,600'],
+    defaultViewport: { width: 800, height: 600 },
+  });
+}
+
+// Opens the page and waits until the program shows the title and waits for a key, with the canvas
+// focused. Page errors are collected in `page.problems`; `prepare` runs before the page loads.
+export async function openPage(context, url, prepare = async () => {}) {
+  const page = await context.newPage();
+  page.problems = [];
+  page.on('pageerror', (error) => page.problems.push(error.message));
+  await prepare(page);
+  await page.goto(url);
+  await waitUntilIdle(page, 0);
+  await page.click('#screen');
+  return page;
+}
+
+export function waitUntilIdle(page, keysTaken) {
+  return page.evaluate((count) => window.celwheelPage.whenIdle(count), keysTaken);
+}
+
+const kNamedKeys = {
+  Esc: 'Escape', Enter: 'Enter', Backspace: 'Backspace', Tab: 'Tab', Space: ' ', Up: 'ArrowUp',
+  Down: 'ArrowDown', Left: 'ArrowLeft', Right: 'ArrowRight', Home: 'Home', End: 'End',
+  PgUp: 'PageUp', PgDn: 'PageDown', Ins: 'Insert', Del: 'Delete',
+};
+const kKeypad = { '+': 'NumpadAdd', '-': 'NumpadSubtract', '*': 'NumpadMultiply', '/': 'NumpadDivide' };
+
+function browserKey(character, digitRow) {
+  if (/[0-9]/.test(character)) return digitRow ? `Digit${character}` : `Numpad${character}`;
+  if (!digitRow && character in kKeypad) return kKeypad[character];
+  return character;
+}
+
+// The keys of a script, as the browser names them.
+export function browserKeys(script, { digitRow = false } = {}) {
+  const keys = [];
+  for (const token of script.trim().split(/\s+/)) {
+    const repeat = /^(.+)\*([0-9]+)$/.exec(token);
+    const word = repeat ? repeat[1] : token;
+    const times = repeat ? Number(repeat[2]) : 1;
+    let once;
+    const named = /^<(.+)>$/.exec(word);
+    if (named) {
+      const name = named[1];
+      once = [/^F([1-9]|10)$/.test(name) ? name : kNamedKeys[name]];
+      if (!once[0]) throw new Error(`no browser key for <${name}>`);
+    } else {
+      once = [...word].map((character) => browserKey(character, digitRow));
+    }
+    for (let i = 0; i < times; ++i) keys.push(...once);
+  }
+  return keys;
+}
+
+// Presses each key once the program has taken the one before and waits for the next.
+export async function pressKeys(page, script, options) {
+  let taken = await page.evaluate(() => window.celwheelPage.keysTaken);
+  for (const key of browserKeys(script, options)) {
+    await page.keyboard.press(key);
+    await waitUntilIdle(page, ++taken);
+  }
+}
+
+// The canvas's pixels: { width, height, data } with four bytes a pixel.
+export async function canvasPixels(page) {
+  const shown = await page.evaluate(() => {
+    const canvas = document.getElementById('screen');
+    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    let text = '';
+    for (let i = 0; i < data.length; i += 0x8000) {
+      text += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
+    }
+    return { width: canvas.width, height: canvas.height, data: btoa(text) };
+  });
+  return { width: shown.width, height: shown.height, data: Buffer.from(shown.data, 'base64') };
+}
+
+export function pngPixels(file) {
+  const png = PNG.sync.read(fs.readFileSync(file));
+  return { width: png.width, height: png.height, data: png.data };
+}
+
+// The first few pixels where two images differ, described; empty when they are identical.
+export function differences(expected, actual, limit = 5) {
+  if (expected.width !== actual.width || expected.height !== actual.height) {
+    return [`size ${actual.width}x${actual.height}, expected ${expected.width}x${expected.height}`];
+  }
+  const found = [];
+  const hex = (data, i) => [0, 1, 2].map((c) => data[i + c].toString(16).padStart(2, '0')).join('');
+  for (let i = 0; i < expected.data.length && found.length < limit; i += 4) {
+    if (hex(expected.data, i) !== hex(actual.data, i)) {
+      const pixel = i / 4;
+      found.push(`(${pixel % expected.width},${Math.floor(pixel / expected.width)}) ` +
+                 `is #${hex(actual.data, i)}, expected #${hex(expected.data, i)}`);
+    }
+  }
+  return found;
+}
+
+// Runs the native program on `keys` in `folder`; returns the snapshot's picture.
+export function runNative(binary, keys, folder) {
+  fs.mkdirSync(folder, { recursive: true });
+  const keyFile = path.join(folder, '..', `${path.basename(folder)}.keys`);
+  fs.writeFileSync(keyFile, keys + '\n');
+  const snapshot = path.join(folder, '..', `${path.basename(folder)}-snapshot`);
+  const run = spawnSync(binary, ['--keys', keyFile, '--snapshot', snapshot], { cwd: folder });
+  if (run.status !== 0) {
+    throw new Error(`native run failed (${run.status}): ${run.stderr}`);
+  }
+  return pngPixels(`${snapshot}.png`);
+}
