@@ -9,8 +9,8 @@ namespace celwheel {
 class KeptFolderFiles final : public DiskFiles {
  public:
   std::optional<std::string> find(std::string_view name) override { return folder_.find(name); }
-  FileContents read(const std::string& name, std::size_t maxBytes = kWholeFile) override {
-    return folder_.read(name, maxBytes);
+  FileContents read(const std::string& name, std::size_t limit, PastLimit past) override {
+    return folder_.read(name, limit, past);
   }
   FileFault write(const std::string& name, std::span<const std::uint8_t> bytes) override;
 

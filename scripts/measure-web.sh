@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Figures of the web page: its transfer size (gzip) and, in headless chromium, load to title,
+# drawing keys per second against the native scripted host, idle CPU and playback time.
+#   scripts/measure-web.sh     (builds build/web and build/release when missing)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+[ -f build/web/index.wasm ] || bash scripts/web.sh --no-serve >/dev/null
+if [ ! -x build/release/celwheel ]; then
+  cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DCELWHEEL_TESTS=OFF -DCELWHEEL_BENCH=OFF >/dev/null
+  cmake --build build/release -j"${CELWHEEL_JOBS:-$(nproc)}" --target celwheel >/dev/null
+fi
+[ -d tests/web/node_modules ] || (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+total=0
+for file in build/web/*; do
+  size=$(gzip -9 -c "$file" | wc -c)
+  total=$((total + size))
+  printf 'gzip -9 %-24s %7d bytes (%d raw)\n' "$file" "$size" "$(stat -c %s "$file")"
+done
+awk -v t="$total" 'BEGIN { printf "transfer size of the page: %d bytes (%.1f KB)\n", t, t / 1024 }'
+node tests/web/measure.js --native build/release/celwheel --page build/web
