@@ -117,13 +117,13 @@ var CelwheelPage = (function () {
   document.addEventListener('fullscreenchange', fitCanvas);
   fitCanvas();
 
-  function show(pixels, width, height) {
+  function show(pixels, width, height, firstRow, rows) {
     if (canvas.width !== width || canvas.height !== height) {
       canvas.width = width;
       canvas.height = height;
       context = canvas.getContext('2d');
     }
-    context.putImageData(new ImageData(pixels, width, height), 0, 0);
+    context.putImageData(new ImageData(pixels, width, height), 0, 0, 0, firstRow, width, rows);
     if (counters.firstShownMs === null) counters.firstShownMs = performance.now();
   }
 

@@ -42,23 +42,26 @@ function drawingMove(i) {
   return ['6', '2', '4', '8'][Math.floor(i / 50) % 4];
 }
 
-// Key events made inside the page, each sent once the program waits for it.
-async function pageDrawingRate(browser, url) {
+// Key events made inside the page, `batch` at a time (the keyboard buffer holds 15), each batch
+// sent once the program waits for the next key.
+async function pageDrawingRate(browser, url, batch) {
   const context = await browser.createBrowserContext();
   const page = await openPage(context, url);
   await pressKeys(page, '<Enter>');
-  const seconds = await page.evaluate(async (count) => {
+  const seconds = await page.evaluate(async (count, batch) => {
     const moves = ['6', '2', '4', '8'];
     const canvas = document.getElementById('screen');
-    let taken = window.celwheelPage.keysTaken;
+    const before = window.celwheelPage.keysTaken;
     const start = performance.now();
-    for (let i = 0; i < count; ++i) {
-      const digit = moves[Math.floor(i / 50) % 4];
-      canvas.dispatchEvent(new KeyboardEvent('keydown', { key: digit, code: `Numpad${digit}` }));
-      await window.celwheelPage.whenIdle(++taken);
+    for (let i = 0; i < count;) {
+      for (const end = Math.min(count, i + batch); i < end; ++i) {
+        const digit = moves[Math.floor(i / 50) % 4];
+        canvas.dispatchEvent(new KeyboardEvent('keydown', { key: digit, code: `Numpad${digit}` }));
+      }
+      await window.celwheelPage.whenIdle(before + i);
     }
     return (performance.now() - start) / 1000;
-  }, kDrawingKeys);
+  }, kDrawingKeys, batch);
   await context.close();
   return kDrawingKeys / seconds;
 }
@@ -116,9 +119,13 @@ const browser = await launchBrowser();
 try {
   const loads = await loadToTitle(browser, server.url);
   console.log(`load to title: median ${median(loads).toFixed(1)} ms, worst ${Math.max(...loads).toFixed(1)} ms over ${kLoads} loads`);
-  const inPage = await pageDrawingRate(browser, server.url);
+  const one = await pageDrawingRate(browser, server.url, 1);
+  const fifteen = await pageDrawingRate(browser, server.url, 15);
   const natively = nativeDrawingRate(path.resolve(options.native), work);
-  console.log(`drawing keys per second: page ${inPage.toFixed(0)}, native scripted host ${natively.toFixed(0)} (page/native ${(inPage / natively).toFixed(2)})`);
+  // Each wait costs the same whatever the batch, so the difference is the editor's own work a key.
+  const perKeyUs = (1e6 / fifteen * 15 - 1e6 / one) / 14;
+  console.log(`drawing keys per second: page ${one.toFixed(0)} one key a wait, ${fifteen.toFixed(0)} fifteen a wait; native scripted host ${natively.toFixed(0)} (page/native ${(fifteen / natively).toFixed(3)})`);
+  console.log(`editor work a key: page ${perKeyUs.toFixed(2)} us, native ${(1e6 / natively).toFixed(2)} us (the rest of the page's time is the canvas and the wait)`);
   const idle = await idleCpu(browser, server.url);
   console.log(`idle CPU on the work screen: ${(idle * 100).toFixed(2)} % of one core (main thread busy time over 5 s)`);
   for (const [repeat, delay] of [[9, 10], [99, 1]]) {

@@ -6,8 +6,9 @@
 
 extern "C" {
 
-// Shows a picture of `width` x `height` pixels, four bytes each (red, green, blue, 255).
-void celwheel_page_show(const std::uint8_t* pixels, int width, int height);
+// Shows rows `firstRow` to `firstRow + rows - 1` of a picture of `width` x `height` pixels, four
+// bytes each (red, green, blue, 255); the other rows are as shown before.
+void celwheel_page_show(const std::uint8_t* pixels, int width, int height, int firstRow, int rows);
 // Copies the next key string the page received into `out` (two bytes at most) and returns its
 // length; 0 when no key is waiting.
 int celwheel_page_take_key(char* out);

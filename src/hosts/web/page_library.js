@@ -1,9 +1,9 @@
 // The program's side of the page (hosts/web/page.h). Everything about the page itself, the canvas,
 // the keys, the kept folder and the controls, is in CelwheelPage (web/page.js).
 mergeInto(LibraryManager.library, {
-  celwheel_page_show: function (pixels, width, height) {
+  celwheel_page_show: function (pixels, width, height, firstRow, rows) {
     CelwheelPage.show(new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4), width,
-                      height);
+                      height, firstRow, rows);
   },
   celwheel_page_take_key: function (out) {
     const key = CelwheelPage.takeKey();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "hosts/web/page.h"
 
@@ -22,14 +23,32 @@ constexpr double kCatchUpMs = 20.0;
 void WebHost::pumpInput(InputWait wait) {
   takeKeys();
   if (wait == InputWait::NoWait) return;
-  present();
   while (!keyboard_.hasKeys() && !keyboard_.trapPending()) {
+    show();
     celwheel_page_wait_key();
     takeKeys();
   }
 }
 
-void WebHost::present() {
+// The browser paints the canvas only while the program waits, so the display is put on it right
+// before each wait (show), not at every present: frames drawn between two waits would never be
+// seen.
+void WebHost::present() {}
+
+void WebHost::delaySteps(std::int64_t steps) {
+  const double now = celwheel_page_now();
+  const double start = now - timeline_ < kCatchUpMs ? timeline_ : now;
+  timeline_ = start + static_cast<double>(std::max<std::int64_t>(steps, 0)) * kDelayStepMs;
+  for (;;) {
+    takeKeys();
+    const double left = timeline_ - celwheel_page_now();
+    if (left < kShortestSleepMs) return;
+    show();
+    celwheel_page_sleep(left);
+  }
+}
+
+void WebHost::show() {
   display_.render(frame_);
   const std::size_t count = frame_.pixels.size();
   pixels_.resize(count * 4);
@@ -40,23 +59,23 @@ void WebHost::present() {
     pixels_[i * 4 + 2] = static_cast<std::uint8_t>(colour);
     pixels_[i * 4 + 3] = 255;
   }
-  // Most presents change nothing (every key loop presents before it waits).
-  if (pixels_ == shown_) return;
-  shown_ = pixels_;
-  celwheel_page_show(pixels_.data(), frame_.width, frame_.height);
-}
-
-void WebHost::delaySteps(std::int64_t steps) {
-  const double now = celwheel_page_now();
-  const double start = now - timeline_ < kCatchUpMs ? timeline_ : now;
-  timeline_ = start + static_cast<double>(std::max<std::int64_t>(steps, 0)) * kDelayStepMs;
-  present();
-  for (;;) {
-    takeKeys();
-    const double left = timeline_ - celwheel_page_now();
-    if (left < kShortestSleepMs) return;
-    celwheel_page_sleep(left);
+  // Only the rows that changed go to the canvas; often none did.
+  const auto rowBytes = static_cast<std::size_t>(frame_.width) * 4;
+  const bool sameSize = shown_.size() == pixels_.size() && shownWidth_ == frame_.width;
+  int first = 0;
+  int last = frame_.height - 1;
+  if (sameSize) {
+    const auto rowChanged = [&](int row) {
+      const std::size_t at = static_cast<std::size_t>(row) * rowBytes;
+      return std::memcmp(pixels_.data() + at, shown_.data() + at, rowBytes) != 0;
+    };
+    while (first <= last && !rowChanged(first)) ++first;
+    if (first > last) return;
+    while (!rowChanged(last)) --last;
   }
+  shown_ = pixels_;
+  shownWidth_ = frame_.width;
+  celwheel_page_show(pixels_.data(), frame_.width, frame_.height, first, last - first + 1);
 }
 
 void WebHost::takeKeys() {

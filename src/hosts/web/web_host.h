@@ -23,13 +23,16 @@ class WebHost final : public Host {
 
  private:
   void takeKeys();
+  // Puts on the canvas what the display shows, where it differs from what the canvas holds.
+  void show();
 
   Display& display_;
   Keyboard& keyboard_;
   RgbImage frame_;
   std::vector<std::uint8_t> pixels_;  // the frame as the canvas takes it
   std::vector<std::uint8_t> shown_;   // what the canvas shows now
-  double timeline_ = 0;               // page clock at which the last delay ends
+  int shownWidth_ = 0;
+  double timeline_ = 0;  // page clock at which the last delay ends
 };
 
 }  // namespace celwheel
