@@ -122,10 +122,11 @@ try {
   const one = await pageDrawingRate(browser, server.url, 1);
   const fifteen = await pageDrawingRate(browser, server.url, 15);
   const natively = nativeDrawingRate(path.resolve(options.native), work);
-  // Each wait costs the same whatever the batch, so the difference is the editor's own work a key.
+  // Each wait costs the same whatever the batch, so the difference is what a key itself costs: its
+  // key event and the editor's work on it.
   const perKeyUs = (1e6 / fifteen * 15 - 1e6 / one) / 14;
   console.log(`drawing keys per second: page ${one.toFixed(0)} one key a wait, ${fifteen.toFixed(0)} fifteen a wait; native scripted host ${natively.toFixed(0)} (page/native ${(fifteen / natively).toFixed(3)})`);
-  console.log(`editor work a key: page ${perKeyUs.toFixed(2)} us, native ${(1e6 / natively).toFixed(2)} us (the rest of the page's time is the canvas and the wait)`);
+  console.log(`a key's own cost: page ${perKeyUs.toFixed(2)} us (key event and editor), native ${(1e6 / natively).toFixed(2)} us; the rest of the page's time is the canvas and the wait`);
   const idle = await idleCpu(browser, server.url);
   console.log(`idle CPU on the work screen: ${(idle * 100).toFixed(2)} % of one core (main thread busy time over 5 s)`);
   for (const [repeat, delay] of [[9, 10], [99, 1]]) {
