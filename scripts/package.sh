@@ -12,7 +12,7 @@ out="$root/build/deb"
 work="$out/work"
 rm -rf "$work"
 mkdir -p "$work/celwheel-$upstream"
-tar -C "$root" --exclude=./build --exclude=./.git -cf - . | tar -C "$work/celwheel-$upstream" -xf -
+tar -C "$root" --exclude=./build --exclude=./.git --exclude=node_modules -cf - . | tar -C "$work/celwheel-$upstream" -xf -
 (
   cd "$work/celwheel-$upstream"
   DEB_BUILD_OPTIONS="parallel=${CELWHEEL_JOBS:-$(nproc)} noddebs" \
