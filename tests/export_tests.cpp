@@ -24,6 +24,7 @@
 #include "formats/screen_image.h"
 #include "layout/fixed_tables.h"
 #include "platform/graphics_memory.h"
+#include "support/marked_screen.h"
 #include "support/temp_directory.h"
 
 namespace celwheel {
@@ -31,28 +32,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A work screen whose panels can be told apart: frames in colour 3, each inside with colour 1 in
-// its top-left corner, colour 2 in its bottom-right corner and, on inside row i for panel i, a bar
-// of 3 * i pixels in colour 3. The edit cell inside is colour 2, so a whole-screen export shows it.
-GraphicsMemory markedScreen(const FixedTables& tables) {
-  GraphicsMemory memory;
-  auto fill = [&](Rect r, int colour) {
-    for (int y = r.y1; y <= r.y2; ++y) {
-      for (int x = r.x1; x <= r.x2; ++x) memory.setPixel(x, y, colour);
-    }
-  };
-  for (int i = 1; i <= kPanelCount; ++i) {
-    const Rect frame = panelFrame(tables, i);
-    fill(frame, 3);
-    const Rect inside = panelInside(tables, i);
-    fill(inside, 0);
-    memory.setPixel(inside.x1, inside.y1, 1);
-    memory.setPixel(inside.x2, inside.y2, 2);
-    fill({inside.x1 + 1, inside.y1 + i, inside.x1 + 3 * i, inside.y1 + i}, 3);
-  }
-  fill(kEditCellInside, 2);
-  return memory;
-}
+using testing::markedScreen;
 
 class ExportTest : public testing::TempDirectoryTest {
  protected:
@@ -528,7 +508,7 @@ std::string commandOutput(const std::string& command) {
   return text;
 }
 
-TEST(ManPage, DescribesEveryOptionOfTheProgramAndTheExport) {
+TEST(ManPage, DescribesEveryOptionOfTheProgramTheExportAndTheImport) {
   const fs::path page = fs::path(CELWHEEL_FIXTURES).parent_path().parent_path() / "docs/celwheel.1";
   std::ifstream in(page);
   ASSERT_TRUE(in) << page;
@@ -539,14 +519,16 @@ TEST(ManPage, DescribesEveryOptionOfTheProgramAndTheExport) {
 
   std::set<std::string> options;
   const std::regex option(R"(--[a-z][a-z-]*)");
-  for (const char* command : {"", " export"}) {
+  for (const char* command : {"", " export", " import"}) {
     const std::string help =
         commandOutput("'" CELWHEEL_BINARY "'" + std::string(command) + " --help");
     for (std::sregex_iterator it(help.begin(), help.end(), option), end; it != end; ++it) {
       options.insert(it->str());
     }
   }
-  EXPECT_GE(options.size(), 15u);  // the editor's five and the export's ten
+  // The editor's five, the export's ten and the import's six more (--palette, --background,
+  // --sheet and --gif are shared).
+  EXPECT_GE(options.size(), 21u);
   for (const std::string& name : options) {
     EXPECT_NE(text.find(name), std::string::npos) << name << " is missing from the man page";
   }

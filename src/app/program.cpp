@@ -12,6 +12,7 @@
 #include "formats/screen_image.h"
 #include "hosts/script/script_host.h"
 #include "hosts/window/window_host.h"
+#include "import/import_command.h"
 #include "pictures/png_file.h"
 #include "platform/atomic_file.h"
 
@@ -133,10 +134,14 @@ int runProgram(int argc, char** argv) {
   if (argc > 1 && std::string_view(argv[1]) == "export") {
     return runExportCommand(argc - 1, argv + 1);
   }
+  if (argc > 1 && std::string_view(argv[1]) == "import") {
+    return runImportCommand(argc - 1, argv + 1);
+  }
   CLI::App app{"THE CELWHEEL II: a frame-by-frame animation editor", "celwheel"};
   app.set_version_flag("--version", std::string("celwheel ") + CELWHEEL_VERSION);
   app.footer(
-      "Export an animation: celwheel export NAME.cwl --gif|--png|--sheet OUT (see --help there)");
+      "Export an animation: celwheel export NAME.cwl --gif|--png|--sheet OUT\n"
+      "Import pictures: celwheel import --sheet|--gif|--frames ... OUT.cwl (see --help there)");
   Options options;
   app.add_option("--keys", options.keysFile,
                  "Run without a window, reading keys from FILE ('-' for standard input)")

@@ -16,12 +16,7 @@ void setUpWorkScreen(Editor& editor) {
 }
 
 void drawFrames(Editor& editor) {
-  Graphics& graphics = editor.graphics();
-  for (int i = 1; i <= kPanelCount; ++i) {
-    const Rect frame = panelFrame(editor.tables, i);
-    graphics.box({frame.x1, frame.y1}, {frame.x2, frame.y2});
-  }
-  graphics.box(kEditCellFrame.topLeft(), {kEditCellFrame.x2, kEditCellFrame.y2}, 1);
+  drawWorkScreenFrames(editor.graphics(), editor.tables);
 }
 
 }  // namespace celwheel

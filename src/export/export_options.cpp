@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "layout/fixed_tables.h"
+#include "pictures/colour_options.h"
 
 namespace celwheel {
 
@@ -80,14 +81,7 @@ ParsedExportOptions parseExportOptions(int argc, const char* const* argv) {
       ->type_name("N")
       ->needs(gif)
       ->check(CLI::Range(0, kMaxLoopPlays));
-  app.add_option("--palette", options.palette,
-                 "Colours 1-3: 0 green, red, brown; 1 cyan, magenta, light grey (default 1)")
-      ->type_name("0|1")
-      ->check(CLI::Range(0, 1));
-  app.add_option("--background", options.background,
-                 "Standard colour shown for colour 0 (default 0, black)")
-      ->type_name("0..15")
-      ->check(CLI::Range(0, 15));
+  addColourOptions(app, options.palette, options.background);
   app.add_option("--scale", options.scale, "Draw each pixel N times larger (default 1)")
       ->type_name("N")
       ->check(CLI::Range(1, kMaxExportScale));

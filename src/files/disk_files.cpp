@@ -26,14 +26,14 @@ bool sameIgnoringCase(std::string_view a, std::string_view b) {
 std::optional<std::string> CurrentDirectoryFiles::find(std::string_view name) {
   std::error_code error;
   const std::string exact(name);
-  if (std::filesystem::symlink_status(exact, error).type() !=
+  if (std::filesystem::symlink_status(folder_ / exact, error).type() !=
           std::filesystem::file_type::not_found &&
       !error) {
     return exact;
   }
   std::optional<std::string> found;
-  for (std::filesystem::directory_iterator it(".", error), end; !error && it != end;
-       it.increment(error)) {
+  for (std::filesystem::directory_iterator it(folder_.empty() ? "." : folder_, error), end;
+       !error && it != end; it.increment(error)) {
     std::string candidate = it->path().filename().string();
     if (sameIgnoringCase(candidate, name) && (!found || candidate < *found)) found = candidate;
   }
@@ -42,7 +42,7 @@ std::optional<std::string> CurrentDirectoryFiles::find(std::string_view name) {
 
 FileContents CurrentDirectoryFiles::read(const std::string& name, std::size_t limit,
                                          PastLimit past) {
-  BoundedFile file = readBoundedFile(name, limit, past);
+  BoundedFile file = readBoundedFile((folder_ / name).string(), limit, past);
   FileContents contents;
   switch (file.status.outcome) {
     case ReadOutcome::Read:
@@ -64,7 +64,7 @@ FileContents CurrentDirectoryFiles::read(const std::string& name, std::size_t li
 
 FileFault CurrentDirectoryFiles::write(const std::string& name,
                                        std::span<const std::uint8_t> bytes) {
-  const auto failure = writeFileAtomicallyReporting(name, bytes);
+  const auto failure = writeFileAtomicallyReporting((folder_ / name).string(), bytes);
   if (!failure) return FileFault::None;
   switch (failure->errorNumber) {
     case ENOSPC:

@@ -3,6 +3,7 @@
 // platform's disks hold upper-case names), read whole, written atomically. DiskFiles is the seam
 // through which tests put a full disk or an unreadable file in the way.
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
@@ -41,12 +42,17 @@ class DiskFiles {
   virtual FileFault write(const std::string& name, std::span<const std::uint8_t> bytes) = 0;
 };
 
-// The process's current directory.
+// The process's current directory, or the folder given (names are then taken within it).
 class CurrentDirectoryFiles final : public DiskFiles {
  public:
+  CurrentDirectoryFiles() = default;
+  explicit CurrentDirectoryFiles(std::filesystem::path folder) : folder_(std::move(folder)) {}
   std::optional<std::string> find(std::string_view name) override;
   FileContents read(const std::string& name, std::size_t limit, PastLimit past) override;
   FileFault write(const std::string& name, std::span<const std::uint8_t> bytes) override;
+
+ private:
+  std::filesystem::path folder_;  // empty: the current directory
 };
 
 // A name that may be used as a file name here: not empty, no path separator, no leading dot, no

@@ -12,4 +12,12 @@ Rect panelFrame(const FixedTables& tables, int panel) {
   return {p.x, p.y, p.x + kPanelFrameSize, p.y + kPanelFrameSize};
 }
 
+void drawWorkScreenFrames(Graphics& graphics, const FixedTables& tables) {
+  for (int i = 1; i <= kPanelCount; ++i) {
+    const Rect frame = panelFrame(tables, i);
+    graphics.box({frame.x1, frame.y1}, {frame.x2, frame.y2});
+  }
+  graphics.box(kEditCellFrame.topLeft(), {kEditCellFrame.x2, kEditCellFrame.y2}, 1);
+}
+
 }  // namespace celwheel

@@ -1,8 +1,10 @@
 #pragma once
-// Where things sit on the work screen: the edit cell and the fourteen panels. Pure geometry, so the
-// export and import commands share it with the editor without pulling the editor in.
+// Where things sit on the work screen: the edit cell and the fourteen panels, and their frames.
+// Geometry and the frame drawing, so the export and import commands share them with the editor
+// without pulling the editor in.
 #include "layout/fixed_tables.h"
 #include "platform/geometry.h"
+#include "platform/graphics.h"
 
 namespace celwheel {
 
@@ -15,5 +17,9 @@ inline constexpr int kPanelFrameSize = 60;  // a frame spans PanelX..PanelX + 60
 // Inside and frame of panel i (1..14).
 Rect panelInside(const FixedTables& tables, int panel);
 Rect panelFrame(const FixedTables& tables, int panel);
+
+// The fourteen panel frames in colour 3 and the edit cell frame in colour 1, as the editor's
+// set-up draws them.
+void drawWorkScreenFrames(Graphics& graphics, const FixedTables& tables);
 
 }  // namespace celwheel

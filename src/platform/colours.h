@@ -5,7 +5,8 @@
 
 namespace celwheel {
 
-using Rgb = std::uint32_t;  // 0xRRGGBB
+using Rgb = std::uint32_t;   // 0xRRGGBB
+using Argb = std::uint32_t;  // 0xAARRGGBB, as pictures are read in
 
 extern const std::array<Rgb, 16> kStandardColours;
 

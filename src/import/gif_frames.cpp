@@ -1,0 +1,201 @@
+#include "import/gif_frames.h"
+
+#include <gif_lib.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+#include "pictures/png_reading.h"
+
+namespace celwheel {
+
+namespace {
+
+struct Source {
+  std::span<const std::uint8_t> bytes;
+  std::size_t read = 0;
+};
+
+int readBytes(GifFileType* gif, GifByteType* out, int length) {
+  auto* source = static_cast<Source*>(gif->UserData);
+  const std::size_t n =
+      std::min(static_cast<std::size_t>(length), source->bytes.size() - source->read);
+  std::copy_n(source->bytes.begin() + static_cast<std::ptrdiff_t>(source->read), n, out);
+  source->read += n;
+  return static_cast<int>(n);
+}
+
+struct GifCloser {
+  void operator()(GifFileType* gif) const {
+    int error = 0;
+    DGifCloseFile(gif, &error);
+  }
+};
+
+std::string damaged(int error) {
+  const char* text = GifErrorString(error);
+  return std::string("the GIF picture is damaged (") + (text != nullptr ? text : "unknown") + ")";
+}
+
+// The frame's raster rows in the order the file stores them: as they are, or in the four passes
+// of an interlaced image.
+std::vector<int> rowOrder(int height, bool interlaced) {
+  std::vector<int> rows;
+  if (!interlaced) {
+    for (int y = 0; y < height; ++y) rows.push_back(y);
+    return rows;
+  }
+  constexpr int kStart[4] = {0, 4, 2, 1};
+  constexpr int kStep[4] = {8, 8, 4, 2};
+  for (int pass = 0; pass < 4; ++pass) {
+    for (int y = kStart[pass]; y < height; y += kStep[pass]) rows.push_back(y);
+  }
+  return rows;
+}
+
+class GifPlayer {
+ public:
+  GifPlayer(GifFileType* gif, int maxFrames, const FrameSink& sink)
+      : gif_(gif), maxFrames_(maxFrames), sink_(sink) {}
+
+  GifReading play() {
+    if (auto problem = pictureSizeProblem(static_cast<std::uint64_t>(std::max(gif_->SWidth, 0)),
+                                          static_cast<std::uint64_t>(std::max(gif_->SHeight, 0)));
+        !problem.empty()) {
+      return fail(problem);
+    }
+    canvas_.assign(static_cast<std::size_t>(gif_->SWidth) * static_cast<std::size_t>(gif_->SHeight),
+                   0);
+    for (;;) {
+      GifRecordType type = UNDEFINED_RECORD_TYPE;
+      if (DGifGetRecordType(gif_, &type) == GIF_ERROR) return fail(damaged(gif_->Error));
+      if (type == TERMINATE_RECORD_TYPE) break;
+      std::string problem;
+      if (type == EXTENSION_RECORD_TYPE) {
+        problem = extension();
+      } else if (type == IMAGE_DESC_RECORD_TYPE) {
+        problem = image();
+      }
+      if (!problem.empty()) return fail(problem);
+    }
+    if (reading_.frameCount == 0) return fail("the GIF picture holds no frames");
+    return reading_;
+  }
+
+ private:
+  GifReading fail(std::string problem) {
+    reading_.problem = std::move(problem);
+    return reading_;
+  }
+
+  std::string extension() {
+    int code = 0;
+    GifByteType* block = nullptr;
+    if (DGifGetExtension(gif_, &code, &block) == GIF_ERROR) return damaged(gif_->Error);
+    if (code == GRAPHICS_EXT_FUNC_CODE && block != nullptr && block[0] >= 4) {
+      DGifExtensionToGCB(block[0], block + 1, &control_);
+    }
+    while (block != nullptr) {
+      if (DGifGetExtensionNext(gif_, &block) == GIF_ERROR) return damaged(gif_->Error);
+    }
+    return {};
+  }
+
+  std::string image() {
+    if (DGifGetImageDesc(gif_) == GIF_ERROR) return damaged(gif_->Error);
+    ++reading_.frameCount;
+    const GraphicsControlBlock control = control_;
+    control_ = GraphicsControlBlock{DISPOSAL_UNSPECIFIED, false, 0, NO_TRANSPARENT_COLOR};
+    if (reading_.frameCount > maxFrames_) return skipRaster();
+
+    const GifImageDesc& desc = gif_->Image;
+    const ColorMapObject* map = desc.ColorMap != nullptr ? desc.ColorMap : gif_->SColorMap;
+    if (map == nullptr) return "the GIF picture has no colour table";
+    if (desc.Width <= 0 || desc.Height <= 0 ||
+        !pictureSizeProblem(static_cast<std::uint64_t>(desc.Width),
+                            static_cast<std::uint64_t>(desc.Height))
+             .empty()) {
+      return damaged(D_GIF_ERR_WRONG_RECORD);
+    }
+    std::vector<GifPixelType> raster(static_cast<std::size_t>(desc.Width) *
+                                     static_cast<std::size_t>(desc.Height));
+    for (const int y : rowOrder(desc.Height, desc.Interlace)) {
+      if (DGifGetLine(gif_, raster.data() + static_cast<std::size_t>(y) * desc.Width, desc.Width) ==
+          GIF_ERROR) {
+        return damaged(gif_->Error);
+      }
+    }
+
+    const std::vector<Argb> before =
+        control.DisposalMode == DISPOSE_PREVIOUS ? canvas_ : std::vector<Argb>();
+    for (int y = 0; y < desc.Height; ++y) {
+      for (int x = 0; x < desc.Width; ++x) {
+        const int index = raster[static_cast<std::size_t>(y) * desc.Width + x];
+        if (index == control.TransparentColor) continue;
+        if (index >= map->ColorCount) return "the GIF picture uses a colour its table lacks";
+        const GifColorType c = map->Colors[index];
+        if (Argb* pixel = canvasAt(desc.Left + x, desc.Top + y)) {
+          *pixel = kOpaque | (Argb{c.Red} << 16) | (Argb{c.Green} << 8) | c.Blue;
+        }
+      }
+    }
+    if (auto problem =
+            sink_(FrameView{canvas_.data(), gif_->SWidth, gif_->SHeight, gif_->SWidth, {0, 0}});
+        !problem.empty()) {
+      return problem;
+    }
+    if (control.DisposalMode == DISPOSE_PREVIOUS) {
+      canvas_ = before;
+    } else if (control.DisposalMode == DISPOSE_BACKGROUND) {
+      // Players show the page behind a cleared area, which here is the background: transparent.
+      for (int y = 0; y < desc.Height; ++y) {
+        for (int x = 0; x < desc.Width; ++x) {
+          if (Argb* pixel = canvasAt(desc.Left + x, desc.Top + y)) *pixel = 0;
+        }
+      }
+    }
+    return {};
+  }
+
+  std::string skipRaster() {
+    int codeSize = 0;
+    GifByteType* block = nullptr;
+    if (DGifGetCode(gif_, &codeSize, &block) == GIF_ERROR) return damaged(gif_->Error);
+    while (block != nullptr) {
+      if (DGifGetCodeNext(gif_, &block) == GIF_ERROR) return damaged(gif_->Error);
+    }
+    return {};
+  }
+
+  Argb* canvasAt(int x, int y) {
+    if (x < 0 || y < 0 || x >= gif_->SWidth || y >= gif_->SHeight) return nullptr;
+    return &canvas_[static_cast<std::size_t>(y) * static_cast<std::size_t>(gif_->SWidth) +
+                    static_cast<std::size_t>(x)];
+  }
+
+  GifFileType* gif_;
+  int maxFrames_;
+  const FrameSink& sink_;
+  GraphicsControlBlock control_{DISPOSAL_UNSPECIFIED, false, 0, NO_TRANSPARENT_COLOR};
+  std::vector<Argb> canvas_;
+  GifReading reading_;
+};
+
+}  // namespace
+
+GifReading readGifFrames(std::span<const std::uint8_t> bytes, int maxFrames,
+                         const FrameSink& sink) {
+  Source source{bytes};
+  int error = 0;
+  const std::unique_ptr<GifFileType, GifCloser> gif(DGifOpen(&source, readBytes, &error));
+  if (!gif) {
+    GifReading reading;
+    reading.problem = "not a readable GIF picture";
+    if (const char* text = GifErrorString(error)) reading.problem += std::string(" (") + text + ")";
+    return reading;
+  }
+  return GifPlayer(gif.get(), maxFrames, sink).play();
+}
+
+}  // namespace celwheel

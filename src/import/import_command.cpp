@@ -1,0 +1,258 @@
+// The import pipeline:
+//   1. parse and check the options; refuse an output that is there and not a regular file, and,
+//      with --name, a catalogue that a save would not rewrite either;
+//   2. read the pictures and cut them into frames (sheet cells, GIF frames as a player shows them,
+//      one PNG each); frames past the fourteenth are counted, not used;
+//   3. place each frame in a 59x59 inside and map its colours; any refusal stops before a write;
+//   4. compose the work screen and write OUT.cwl atomically; then list the name, as a save does.
+#include "import/import_command.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
+
+#include "files/catalogue_file.h"
+#include "files/disk_files.h"
+#include "formats/catalogue.h"
+#include "formats/screen_image.h"
+#include "import/colour_mapping.h"
+#include "import/frame_placement.h"
+#include "import/gif_frames.h"
+#include "import/import_options.h"
+#include "import/imported_screen.h"
+#include "layout/fixed_tables.h"
+#include "pictures/png_reading.h"
+#include "platform/bounded_file.h"
+
+namespace celwheel {
+
+namespace {
+
+constexpr int kRefused = 2;
+constexpr std::size_t kMaxPictureFileBytes = std::size_t{64} << 20;
+
+int refuse(const std::string& message) {
+  std::cerr << "celwheel import: " << message << "\n";
+  return kRefused;
+}
+
+struct Frames {
+  std::vector<CellPicture> cells;
+  int total = 0;  // frames in the pictures, also those left out
+};
+
+class FrameCollector {
+ public:
+  explicit FrameCollector(const ImportOptions& options)
+      : options_(options),
+        mapper_(graphicsColours(options.background, options.palette), options.exact) {}
+
+  // Places and maps one frame; empty on success, else why it is refused.
+  std::string add(const FrameView& frame, const std::string& where) {
+    ++frames_.total;
+    if (frames_.total > kPanelCount) return {};
+    const std::string label = where + " frame " + std::to_string(frames_.total);
+    const PlacementResult placed =
+        placeFrame(frame.width, frame.height, options_.at, options_.crop);
+    if (!placed.placement) return label + ": " + placed.problem;
+    CellResult painted = paintCell(frame, *placed.placement, mapper_);
+    if (painted.stray) {
+      return where + ": colour " + colourName(painted.strayColour) + " at " +
+             std::to_string(painted.stray->x) + "," + std::to_string(painted.stray->y) +
+             " (frame " + std::to_string(frames_.total) + ") is not one of the four screen colours";
+    }
+    frames_.cells.push_back(std::move(painted.cell));
+    return {};
+  }
+  // Counts a frame that is not read at all.
+  void skip() { ++frames_.total; }
+
+  [[nodiscard]] bool full() const { return frames_.total >= kPanelCount; }
+  [[nodiscard]] const Frames& frames() const { return frames_; }
+  [[nodiscard]] const ColourMapper& mapper() const { return mapper_; }
+
+ private:
+  const ImportOptions& options_;
+  ColourMapper mapper_;
+  Frames frames_;
+};
+
+// A picture file read whole: only a regular file, and no more than any picture worth importing.
+std::string readPictureFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
+  BoundedFile file = readBoundedFile(path, kMaxPictureFileBytes, PastLimit::Refuse);
+  if (file.status.outcome != ReadOutcome::Read) {
+    return "cannot read " + path + ": " + describeReadStatus(file.status, kMaxPictureFileBytes);
+  }
+  bytes = std::move(file.bytes);
+  return {};
+}
+
+std::string readSheet(const ImportOptions& options, FrameCollector& collector) {
+  const std::string& path = options.inputs.front();
+  std::vector<std::uint8_t> bytes;
+  if (auto problem = readPictureFile(path, bytes); !problem.empty()) return problem;
+  ArgbPicture sheet;
+  if (auto problem = readPngPicture(bytes, sheet); !problem.empty()) return path + ": " + problem;
+  const CellSize cell = options.cell.value_or(CellSize{sheet.height, sheet.height});
+  if (sheet.width % cell.width != 0 || sheet.height % cell.height != 0) {
+    return path + ": the " + std::to_string(sheet.width) + "x" + std::to_string(sheet.height) +
+           " sheet does not divide into " + std::to_string(cell.width) + "x" +
+           std::to_string(cell.height) + " cells (--cell WxH gives the frame size)";
+  }
+  for (int top = 0; top < sheet.height; top += cell.height) {
+    for (int left = 0; left < sheet.width; left += cell.width) {
+      const FrameView frame{sheet.pixels.data() + static_cast<std::size_t>(top) * sheet.width +
+                                static_cast<std::size_t>(left),
+                            cell.width,
+                            cell.height,
+                            sheet.width,
+                            {left, top}};
+      if (auto problem = collector.add(frame, path); !problem.empty()) return problem;
+    }
+  }
+  return {};
+}
+
+std::string readGif(const ImportOptions& options, FrameCollector& collector) {
+  const std::string& path = options.inputs.front();
+  std::vector<std::uint8_t> bytes;
+  if (auto problem = readPictureFile(path, bytes); !problem.empty()) return problem;
+  const GifReading reading = readGifFrames(
+      bytes, kPanelCount, [&](const FrameView& frame) { return collector.add(frame, path); });
+  if (!reading.problem.empty()) {
+    return reading.problem.rfind(path, 0) == 0 ? reading.problem : path + ": " + reading.problem;
+  }
+  for (int i = kPanelCount; i < reading.frameCount; ++i) collector.skip();
+  return {};
+}
+
+std::string readFramePngs(const ImportOptions& options, FrameCollector& collector) {
+  for (const std::string& path : options.inputs) {
+    if (collector.full()) {
+      collector.skip();
+      continue;
+    }
+    std::vector<std::uint8_t> bytes;
+    if (auto problem = readPictureFile(path, bytes); !problem.empty()) return problem;
+    ArgbPicture picture;
+    if (auto problem = readPngPicture(bytes, picture); !problem.empty()) {
+      return path + ": " + problem;
+    }
+    if (auto problem = collector.add(
+            FrameView{picture.pixels.data(), picture.width, picture.height, picture.width, {0, 0}},
+            path);
+        !problem.empty())
+      return problem;
+  }
+  return {};
+}
+
+// An output in the way that a rename should not replace: a directory, a device, a pipe (a link is
+// followed to what it names).
+std::string outputProblem(const std::string& path) {
+  std::error_code error;
+  const auto status = std::filesystem::status(path, error);
+  if (status.type() == std::filesystem::file_type::not_found) return {};
+  if (error) return "cannot look at " + path + ": " + error.message();
+  if (status.type() != std::filesystem::file_type::regular) {
+    return path + " is there and is not a regular file";
+  }
+  return {};
+}
+
+struct Catalogue {
+  CatalogueFile file;
+  bool listed = false;  // the name is there already: the file is left as it is
+  std::string problem;  // why it would not be rewritten
+};
+
+// A save rewrites neither a damaged catalogue nor one it cannot read; the import refuses those
+// before it writes anything.
+Catalogue openFolderCatalogue(DiskFiles& files, const std::string& name) {
+  Catalogue catalogue;
+  catalogue.file = openCatalogue(files);
+  switch (catalogue.file.state) {
+    case CatalogueState::Listed:
+      break;
+    case CatalogueState::Damaged:
+      catalogue.problem = "is damaged, so " + name + " cannot be listed; nothing written";
+      return catalogue;
+    case CatalogueState::Unreadable:
+      catalogue.problem = "cannot be read, so " + name + " cannot be listed; nothing written";
+      return catalogue;
+  }
+  const auto& names = catalogue.file.names;
+  catalogue.listed = std::find(names.begin(), names.end(), name) != names.end();
+  return catalogue;
+}
+
+std::string inFolder(const std::filesystem::path& folder, const std::string& name) {
+  return (folder / name).string();
+}
+
+}  // namespace
+
+int runImportCommand(int argc, char** argv) {
+  const ParsedImportOptions parsed = parseImportOptions(argc, argv);
+  if (parsed.outcome == ImportParseOutcome::HelpShown) {
+    std::cout << parsed.message;
+    return 0;
+  }
+  if (parsed.outcome == ImportParseOutcome::Refused) return refuse(parsed.message);
+  const ImportOptions& options = parsed.options;
+  if (auto problem = outputProblem(options.output); !problem.empty()) return refuse(problem);
+
+  // With --name the files are those of OUT's folder, where the editor will look for them.
+  const std::filesystem::path outputPath(options.output);
+  const std::filesystem::path folder = options.name.empty() ? "" : outputPath.parent_path();
+  const std::string outputName =
+      options.name.empty() ? options.output : outputPath.filename().string();
+  CurrentDirectoryFiles files(folder);
+  std::optional<Catalogue> catalogue;
+  if (!options.name.empty()) {
+    catalogue = openFolderCatalogue(files, options.name);
+    if (!catalogue->problem.empty())
+      return refuse(inFolder(folder, catalogue->file.fileName) + " " + catalogue->problem);
+  }
+
+  FrameCollector collector(options);
+  std::string problem;
+  switch (options.source) {
+    case ImportSource::Sheet:
+      problem = readSheet(options, collector);
+      break;
+    case ImportSource::Gif:
+      problem = readGif(options, collector);
+      break;
+    case ImportSource::Frames:
+      problem = readFramePngs(options, collector);
+      break;
+  }
+  if (!problem.empty()) return refuse(problem);
+  const Frames& frames = collector.frames();
+
+  const GraphicsMemory screen = importedWorkScreen(frames.cells, FixedTables::load());
+  if (const FileFault fault = files.write(outputName, encodeScreenImage(screen.bytes()));
+      fault != FileFault::None) {
+    return refuse("cannot write " + options.output +
+                  (fault == FileFault::DiskFull ? ": the disk is full" : ""));
+  }
+  if (catalogue && !catalogue->listed) {
+    catalogue->file.names.push_back(options.name);
+    if (files.write(catalogue->file.fileName, writeCatalogue(catalogue->file.names)) !=
+        FileFault::None) {
+      return refuse("wrote " + options.output + ", but cannot write the catalogue " +
+                    inFolder(folder, catalogue->file.fileName) + ": " + options.name +
+                    " is not listed");
+    }
+  }
+  std::cout << "colours: " << collector.mapper().describe() << "\n";
+  if (frames.total > kPanelCount) {
+    const int left = frames.total - kPanelCount;
+    std::cerr << "celwheel import: " << left << (left == 1 ? " frame" : " frames")
+              << " left out: there are 14 panels\n";
+  }
+  return 0;
+}
+
+}  // namespace celwheel

@@ -1,0 +1,9 @@
+#pragma once
+// `celwheel import`: options, the pictures, the frames placed and mapped, the screen image file.
+namespace celwheel {
+
+// argv[0] is "import". Exit status 0 when the file is written or help is shown; 2, after a one-line
+// message and with nothing written, for bad options, a bad or unsuitable picture or a failed write.
+int runImportCommand(int argc, char** argv);
+
+}  // namespace celwheel

@@ -1,0 +1,169 @@
+#include "import/import_options.h"
+
+#include <CLI/CLI.hpp>
+#include <charconv>
+#include <string_view>
+
+#include "pictures/colour_options.h"
+
+namespace celwheel {
+
+namespace {
+
+constexpr int kMaxCellSide = 8192;
+constexpr std::size_t kMaxNameLength = 8;  // what the editor's name entry takes
+
+std::optional<int> wholeNumber(std::string_view text, int low, int high) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || value < low || value > high) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+// Two whole numbers joined by `separator`, as "X,Y" or "WxH".
+std::optional<std::pair<int, int>> numberPair(std::string_view text, char separator, int low,
+                                              int high) {
+  const std::size_t at = text.find(separator);
+  if (at == std::string_view::npos) return std::nullopt;
+  const auto a = wholeNumber(text.substr(0, at), low, high);
+  const auto b = wholeNumber(text.substr(at + 1), low, high);
+  if (!a || !b) return std::nullopt;
+  return std::pair{*a, *b};
+}
+
+// A name the editor itself could have typed, so a load finds its file under any platform.
+bool isAnimationName(std::string_view name) {
+  if (name.empty() || name.size() > kMaxNameLength) return false;
+  for (const char c : name) {
+    if (c < 'a' || c > 'z') return false;
+  }
+  return true;
+}
+
+std::string fileNameOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+ParsedImportOptions parseImportOptions(int argc, const char* const* argv) {
+  ParsedImportOptions parsed;
+  ImportOptions& options = parsed.options;
+
+  CLI::App app{"Import PNG or GIF frames into the panels of a new animation file",
+               "celwheel import"};
+  std::vector<std::string> files;
+  app.add_option("FILES", files,
+                 "OUT.cwl, the screen image file to write; with --frames, the frame PNGs before it")
+      ->type_name("");
+  std::string sheetPath;
+  std::string gifPath;
+  auto* sheet = app.add_option("--sheet", sheetPath, "PNG of frames side by side, in rows")
+                    ->type_name("FRAMES.png");
+  auto* gif =
+      app.add_option("--gif", gifPath, "Animated GIF, one panel per frame")->type_name("ANIM.gif");
+  bool framesGiven = false;
+  auto* frames = app.add_flag("--frames", framesGiven,
+                              "Each PNG named before OUT.cwl is one frame, in the order given");
+  sheet->excludes(gif)->excludes(frames);
+  gif->excludes(frames);
+
+  std::string cell;
+  app.add_option("--cell", cell,
+                 "Size of one frame in the sheet (default: square, as tall as the sheet)")
+      ->type_name("WxH")
+      ->needs(sheet)
+      ->check([](const std::string& text) -> std::string {
+        if (!numberPair(text, 'x', 1, kMaxCellSide)) return "a size such as 59x59 is needed";
+        return {};
+      });
+  std::string at;
+  app.add_option("--at", at,
+                 "Put each frame's top-left at X,Y of the 59x59 panel inside (default: centred)")
+      ->type_name("X,Y")
+      ->check([](const std::string& text) -> std::string {
+        if (!numberPair(text, ',', 0, 58)) return "X,Y with each of 0 to 58 is needed";
+        return {};
+      });
+  std::string crop;
+  app.add_option("--crop", crop,
+                 "Take the 59x59 part of each frame whose top-left is X,Y of the frame")
+      ->type_name("X,Y")
+      ->check([](const std::string& text) -> std::string {
+        if (!numberPair(text, ',', 0, kMaxCellSide - 1)) return "X,Y in pixels is needed";
+        return {};
+      });
+  addColourOptions(app, options.palette, options.background);
+  app.add_flag("--exact", options.exact,
+               "Refuse a colour that is not one of the four, rather than take the nearest");
+  app.add_option("--name", options.name,
+                 "Also list NAME in the catalogue of OUT's folder, as saving does (OUT must be "
+                 "NAME.cwl)")
+      ->type_name("NAME")
+      ->check([](const std::string& text) -> std::string {
+        if (!isAnimationName(text)) return "a name of 1 to 8 letters a to z is needed";
+        return {};
+      });
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    parsed.outcome = ImportParseOutcome::HelpShown;
+    parsed.message = app.help();
+    return parsed;
+  } catch (const CLI::ParseError& e) {
+    parsed.message = std::string(e.what()) + " (try --help)";
+    return parsed;
+  }
+
+  if (files.empty()) {
+    parsed.message = "OUT.cwl, the file to write, is needed (try --help)";
+    return parsed;
+  }
+  options.output = files.back();
+  files.pop_back();
+  if (framesGiven) {
+    options.source = ImportSource::Frames;
+    if (files.empty()) {
+      parsed.message = "--frames needs at least one PNG before OUT.cwl";
+      return parsed;
+    }
+    options.inputs = files;
+  } else if (!files.empty()) {
+    parsed.message = "only OUT.cwl is named after the options unless --frames is given";
+    return parsed;
+  } else if (*sheet) {
+    options.source = ImportSource::Sheet;
+    options.inputs = {sheetPath};
+  } else if (*gif) {
+    options.source = ImportSource::Gif;
+    options.inputs = {gifPath};
+  } else {
+    parsed.message = "one of --sheet, --gif or --frames is needed (try --help)";
+    return parsed;
+  }
+  if (options.output.empty()) {
+    parsed.message = "the output file name is empty";
+    return parsed;
+  }
+  if (!options.name.empty() && fileNameOf(options.output) != options.name + ".cwl") {
+    parsed.message = "--name " + options.name + " needs the output to be named " + options.name +
+                     ".cwl, so the editor finds it";
+    return parsed;
+  }
+  if (const auto size = numberPair(cell, 'x', 1, kMaxCellSide)) {
+    options.cell = CellSize{size->first, size->second};
+  }
+  if (const auto point = numberPair(at, ',', 0, 58))
+    options.at = Point{point->first, point->second};
+  if (const auto point = numberPair(crop, ',', 0, kMaxCellSide - 1)) {
+    options.crop = Point{point->first, point->second};
+  }
+  parsed.outcome = ImportParseOutcome::Run;
+  return parsed;
+}
+
+}  // namespace celwheel

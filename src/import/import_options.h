@@ -1,0 +1,43 @@
+#pragma once
+// The options of `celwheel import`, parsed and checked with CLI11 before anything is read or
+// written.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/geometry.h"
+
+namespace celwheel {
+
+enum class ImportSource { Sheet, Gif, Frames };
+
+struct CellSize {
+  int width = 0;
+  int height = 0;
+};
+
+struct ImportOptions {
+  ImportSource source = ImportSource::Sheet;
+  std::vector<std::string> inputs;  // the sheet, the GIF, or each frame's PNG in order
+  std::string output;
+  std::optional<CellSize> cell;  // sheets only; without it, square cells as tall as the sheet
+  std::optional<Point> at;
+  std::optional<Point> crop;
+  int palette = 1;
+  int background = 0;
+  bool exact = false;
+  std::string name;  // empty: the catalogue is left alone
+};
+
+enum class ImportParseOutcome { Run, HelpShown, Refused };
+
+struct ParsedImportOptions {
+  ImportParseOutcome outcome = ImportParseOutcome::Refused;
+  ImportOptions options;
+  std::string message;  // the help text, or the one-line reason for refusing
+};
+
+// argv[0] is the subcommand's name ("import").
+ParsedImportOptions parseImportOptions(int argc, const char* const* argv);
+
+}  // namespace celwheel
