@@ -149,6 +149,11 @@ TEST(FramePlacement, CentresPlacesCropsOrRefuses) {
 
 // ---- pictures for the tests, written with the same libraries ----
 
+std::size_t pixelIndex(int x, int y, int width) {
+  return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+         static_cast<std::size_t>(x);
+}
+
 void writeArgbPng(const std::string& path, int width, int height, const std::vector<Argb>& pixels) {
   std::vector<std::uint8_t> bytes;
   for (const Argb p : pixels) {
@@ -335,7 +340,7 @@ TEST_F(ImportTest, ExportedSheetsAndGifsComeBackPanelForPanel) {
 
 // A w x h frame of colour `fill` with a cyan pixel at its top-left and magenta at bottom-right.
 std::vector<Argb> cornerFrame(int w, int h, Argb fill) {
-  std::vector<Argb> pixels(static_cast<std::size_t>(w * h), fill);
+  std::vector<Argb> pixels(pixelIndex(0, h, w), fill);
   pixels.front() = 0xFF00AAAA;
   pixels.back() = 0xFFAA00AA;
   return pixels;
@@ -346,8 +351,7 @@ TEST_F(ImportTest, FramesAreCentredOrPlacedAndTheFifteenthIsLeftOut) {
   std::string names;
   for (int i = 1; i <= 16; ++i) {
     std::vector<Argb> pixels = cornerFrame(20, 10, 0x00000000);
-    for (int x = 0; x < i && x < 18; ++x)
-      pixels[static_cast<std::size_t>(5 * 20 + 1 + x)] = 0xFFAAAAAA;
+    for (int x = 0; x < i && x < 18; ++x) pixels[pixelIndex(1 + x, 5, 20)] = 0xFFAAAAAA;
     const std::string name = "f" + std::to_string(i) + ".png";
     writeArgbPng(name, 20, 10, pixels);
     names += name + " ";
@@ -394,12 +398,12 @@ TEST_F(ImportTest, SheetCellsAreReadRowByRowAndLargeFramesCropped) {
   // at (70, 69), outside a 59x59 crop from (10, 20) but inside one from (20, 11).
   const int w = 160;
   const int h = 140;
-  std::vector<Argb> sheet(static_cast<std::size_t>(w * h), 0xFF000000);
+  std::vector<Argb> sheet(pixelIndex(0, h, w), 0xFF000000);
   for (int k = 0; k < 4; ++k) {
     const int left = (k % 2) * 80;
     const int top = (k / 2) * 70;
-    sheet[static_cast<std::size_t>((top + 20) * w + left + 10 + k)] = 0xFFAAAAAA;
-    sheet[static_cast<std::size_t>((top + 69) * w + left + 70)] = 0xFFB000B0;
+    sheet[pixelIndex(left + 10 + k, top + 20, w)] = 0xFFAAAAAA;
+    sheet[pixelIndex(left + 70, top + 69, w)] = 0xFFB000B0;
   }
   writeArgbPng("grid.png", w, h, sheet);
 
@@ -411,7 +415,7 @@ TEST_F(ImportTest, SheetCellsAreReadRowByRowAndLargeFramesCropped) {
     const Rect r = panelInside(tables_, k + 1);
     std::vector<int> expected(59 * 59, 0);
     // The crop is 59x50 and so sits 4 rows down; (10 + k, 20) is on its top row.
-    expected[static_cast<std::size_t>(4 * 59 + k)] = 3;
+    expected[pixelIndex(k, 4, 59)] = 3;
     EXPECT_EQ(inside(*out, k + 1), expected) << "cell " << k;
     EXPECT_EQ(r.width(), 59);
   }
@@ -428,9 +432,9 @@ TEST_F(ImportTest, SheetCellsAreReadRowByRowAndLargeFramesCropped) {
 }
 
 TEST_F(ImportTest, ExactNamesTheFirstStrayColourAndWhereItIs) {
-  std::vector<Argb> sheet(static_cast<std::size_t>(3 * 20 * 20), 0xFF000000);
-  sheet[static_cast<std::size_t>(7 * 60 + 45)] = 0xFF00A0A8;  // frame 3, row 7
-  sheet[static_cast<std::size_t>(9 * 60 + 2)] = 0x40FF0000;   // transparent enough to pass
+  std::vector<Argb> sheet(pixelIndex(0, 20, 60), 0xFF000000);
+  sheet[pixelIndex(45, 7, 60)] = 0xFF00A0A8;  // frame 3, row 7
+  sheet[pixelIndex(2, 9, 60)] = 0x40FF0000;   // transparent enough to pass
   writeArgbPng("s.png", 60, 20, sheet);
   const RunResult run = runCelwheel("import --sheet s.png --exact out.cwl");
   EXPECT_EQ(run.status, 2);
@@ -477,12 +481,12 @@ TEST_F(ImportTest, GifFramesAreComposedAsTheyPlay) {
   std::vector<int> cyan(100, 1);
   std::vector<int> patched = cyan;
   for (int y = 2; y < 6; ++y) {
-    for (int x = 2; x < 6; ++x) patched[static_cast<std::size_t>(y * 10 + x)] = 2;
+    for (int x = 2; x < 6; ++x) patched[pixelIndex(x, y, 10)] = 2;
   }
   patched[3 * 10 + 3] = patched[3 * 10 + 4] = 1;  // the transparent middle shows frame 1
   std::vector<int> cleared = cyan;
   for (int y = 2; y < 6; ++y) {
-    for (int x = 2; x < 6; ++x) cleared[static_cast<std::size_t>(y * 10 + x)] = 0;
+    for (int x = 2; x < 6; ++x) cleared[pixelIndex(x, y, 10)] = 0;
   }
   std::vector<int> withRow = cleared;
   std::fill_n(withRow.begin(), 10, 3);

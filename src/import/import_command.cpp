@@ -31,6 +31,13 @@ namespace {
 constexpr int kRefused = 2;
 constexpr std::size_t kMaxPictureFileBytes = std::size_t{64} << 20;
 
+// "PATH: PROBLEM".
+std::string inFile(const std::string& path, const std::string& problem) {
+  std::string message = path;
+  message.append(": ").append(problem);
+  return message;
+}
+
 int refuse(const std::string& message) {
   std::cerr << "celwheel import: " << message << "\n";
   return kRefused;
@@ -92,7 +99,7 @@ std::string readSheet(const ImportOptions& options, FrameCollector& collector) {
   std::vector<std::uint8_t> bytes;
   if (auto problem = readPictureFile(path, bytes); !problem.empty()) return problem;
   ArgbPicture sheet;
-  if (auto problem = readPngPicture(bytes, sheet); !problem.empty()) return path + ": " + problem;
+  if (auto problem = readPngPicture(bytes, sheet); !problem.empty()) return inFile(path, problem);
   const CellSize cell = options.cell.value_or(CellSize{sheet.height, sheet.height});
   if (sheet.width % cell.width != 0 || sheet.height % cell.height != 0) {
     return path + ": the " + std::to_string(sheet.width) + "x" + std::to_string(sheet.height) +
@@ -136,7 +143,7 @@ std::string readFramePngs(const ImportOptions& options, FrameCollector& collecto
     if (auto problem = readPictureFile(path, bytes); !problem.empty()) return problem;
     ArgbPicture picture;
     if (auto problem = readPngPicture(bytes, picture); !problem.empty()) {
-      return path + ": " + problem;
+      return inFile(path, problem);
     }
     if (auto problem = collector.add(
             FrameView{picture.pixels.data(), picture.width, picture.height, picture.width, {0, 0}},
