@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "disk_test_support.h"
 #include "formats/screen_image.h"
 #include "import/colour_mapping.h"
 #include "import/frame_placement.h"
@@ -633,6 +634,24 @@ TEST_F(ImportTest, NameIsListedInTheCatalogueOfTheOutputsFolder) {
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(readText("CWL-PICS.DAT"), " 2 \r\nrun\r\nhop\r\n");
   EXPECT_FALSE(fs::exists("cwl-pics.dat"));
+}
+
+TEST_F(ImportTest, TheEditorLoadsAnImportLikeASavedAnimation) {
+  std::string names;
+  for (int i = 1; i <= 3; ++i) {
+    std::vector<Argb> pixels = cornerFrame(30, 20, 0xFF000000);
+    pixels[pixelIndex(i, 10, 30)] = 0xFFAAAAAA;
+    writeArgbPng("f" + std::to_string(i) + ".png", 30, 20, pixels);
+    names += "f" + std::to_string(i) + ".png ";
+  }
+  const RunResult run = runCelwheel("import --frames " + names + "--name walk walk.cwl");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const auto imported = readScreen("walk.cwl");
+  ASSERT_TRUE(imported);
+
+  // Disk command, "Load", then the first name of the catalogue.
+  const testing::FinishedRun loaded = testing::runKeys(testing::kToDiskCommand + "2 5 5");
+  EXPECT_EQ(testing::describeDifferences(*imported, loaded.withoutArrow()), "");
 }
 
 // ---- the man page and the help keep up with the options ----
