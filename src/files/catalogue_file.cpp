@@ -28,4 +28,20 @@ CatalogueFile openCatalogue(DiskFiles& files) {
   return catalogue;
 }
 
+Listing listName(DiskFiles& files, const std::string& name) {
+  CatalogueFile catalogue = openCatalogue(files);
+  if (catalogue.state == CatalogueState::Damaged) return Listing::Damaged;
+  if (catalogue.state == CatalogueState::Unreadable) return Listing::Unreadable;
+  if (catalogue.names.contains(name)) return Listing::Listed;
+  catalogue.names.push_back(name);
+  switch (files.write(catalogue.fileName, writeCatalogue(catalogue.names))) {
+    case FileFault::None:
+      return Listing::Listed;
+    case FileFault::DiskFull:
+      return Listing::DiskFull;
+    default:
+      return Listing::Unwritable;
+  }
+}
+
 }  // namespace celwheel

@@ -23,4 +23,16 @@ struct CatalogueFile {
 
 CatalogueFile openCatalogue(DiskFiles& files);
 
+enum class Listing {
+  Listed,      // the name is in the catalogue now (it may have been there before)
+  Damaged,     // the catalogue was left as it is
+  Unreadable,  // the same
+  DiskFull,    // the rewrite failed for want of room; the old catalogue stands
+  Unwritable,  // the rewrite failed otherwise; the old catalogue stands
+};
+
+// What a save does to the catalogue: a new name is appended and the catalogue rewritten whole
+// under the name it was found with; a name already listed leaves the file untouched.
+Listing listName(DiskFiles& files, const std::string& name);
+
 }  // namespace celwheel

@@ -7,7 +7,6 @@
 //   4. compose the work screen and write OUT.cwl atomically; then list the name, as a save does.
 #include "import/import_command.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <iostream>
 
@@ -167,30 +166,18 @@ std::string outputProblem(const std::string& path) {
   return {};
 }
 
-struct Catalogue {
-  CatalogueFile file;
-  bool listed = false;  // the name is there already: the file is left as it is
-  std::string problem;  // why it would not be rewritten
-};
-
 // A save rewrites neither a damaged catalogue nor one it cannot read; the import refuses those
-// before it writes anything.
-Catalogue openFolderCatalogue(DiskFiles& files, const std::string& name) {
-  Catalogue catalogue;
-  catalogue.file = openCatalogue(files);
-  switch (catalogue.file.state) {
+// before it writes anything. Empty when the name can be listed.
+std::string catalogueProblem(DiskFiles& files, const std::string& name) {
+  switch (openCatalogue(files).state) {
     case CatalogueState::Listed:
-      break;
+      return {};
     case CatalogueState::Damaged:
-      catalogue.problem = "is damaged, so " + name + " cannot be listed; nothing written";
-      return catalogue;
+      return "is damaged, so " + name + " cannot be listed; nothing written";
     case CatalogueState::Unreadable:
-      catalogue.problem = "cannot be read, so " + name + " cannot be listed; nothing written";
-      return catalogue;
+      return "cannot be read, so " + name + " cannot be listed; nothing written";
   }
-  const auto& names = catalogue.file.names;
-  catalogue.listed = std::find(names.begin(), names.end(), name) != names.end();
-  return catalogue;
+  return {};
 }
 
 std::string inFolder(const std::filesystem::path& folder, const std::string& name) {
@@ -215,11 +202,11 @@ int runImportCommand(int argc, char** argv) {
   const std::string outputName =
       options.name.empty() ? options.output : outputPath.filename().string();
   CurrentDirectoryFiles files(folder);
-  std::optional<Catalogue> catalogue;
+  const std::string catalogueName = inFolder(folder, kCatalogueFileName);
   if (!options.name.empty()) {
-    catalogue = openFolderCatalogue(files, options.name);
-    if (!catalogue->problem.empty())
-      return refuse(inFolder(folder, catalogue->file.fileName) + " " + catalogue->problem);
+    if (auto problem = catalogueProblem(files, options.name); !problem.empty()) {
+      return refuse(catalogueName + " " + problem);
+    }
   }
 
   FrameCollector collector(options);
@@ -244,14 +231,9 @@ int runImportCommand(int argc, char** argv) {
     return refuse("cannot write " + options.output +
                   (fault == FileFault::DiskFull ? ": the disk is full" : ""));
   }
-  if (catalogue && !catalogue->listed) {
-    catalogue->file.names.push_back(options.name);
-    if (files.write(catalogue->file.fileName, writeCatalogue(catalogue->file.names)) !=
-        FileFault::None) {
-      return refuse("wrote " + options.output + ", but cannot write the catalogue " +
-                    inFolder(folder, catalogue->file.fileName) + ": " + options.name +
-                    " is not listed");
-    }
+  if (!options.name.empty() && listName(files, options.name) != Listing::Listed) {
+    return refuse("wrote " + options.output + ", but cannot rewrite the catalogue " +
+                  catalogueName + ": " + options.name + " is not listed");
   }
   std::cout << "colours: " << collector.mapper().describe() << "\n";
   if (frames.total > kPanelCount) {

@@ -8,14 +8,11 @@
 //   6. the drawing loop.
 #include "commands/disk/save_animation.h"
 
-#include <algorithm>
-
 #include "commands/toolbar_drawing.h"
 #include "commands/toolbar_screen.h"
 #include "dialogs/message_box.h"
 #include "dialogs/refusal_box.h"
 #include "files/catalogue_file.h"
-#include "formats/catalogue.h"
 #include "formats/screen_image.h"
 
 namespace celwheel {
@@ -30,21 +27,20 @@ ImageBytes pictureWithoutToolbar(Editor& editor) {
 }
 
 // The catalogue step; nullopt when the name is listed afterwards.
-std::optional<DiskMessage> listName(DiskFiles& files, const std::string& animationName) {
-  CatalogueFile catalogue = openCatalogue(files);
-  if (catalogue.state == CatalogueState::Damaged) return kCatalogueDamagedOnSave;
-  if (catalogue.state == CatalogueState::Unreadable) return kCatalogueUnreadableOnSave;
-  auto& names = catalogue.names;
-  if (names.contains(animationName)) return std::nullopt;
-  names.push_back(animationName);
-  switch (files.write(catalogue.fileName, writeCatalogue(names))) {
-    case FileFault::None:
+std::optional<DiskMessage> listingProblem(DiskFiles& files, const std::string& animationName) {
+  switch (listName(files, animationName)) {
+    case Listing::Listed:
       return std::nullopt;
-    case FileFault::DiskFull:
+    case Listing::Damaged:
+      return kCatalogueDamagedOnSave;
+    case Listing::Unreadable:
+      return kCatalogueUnreadableOnSave;
+    case Listing::DiskFull:
       return kCatalogueDiskFull;
-    default:
+    case Listing::Unwritable:
       return kCatalogueCannotWrite;
   }
+  return kCatalogueCannotWrite;
 }
 
 }  // namespace
@@ -59,7 +55,7 @@ Ending saveAnimation(Editor& editor, DiskFiles& files, const std::string& animat
         showRefusal(editor, imageFault == FileFault::DiskFull ? kSaveDiskFull : kSaveCannotWrite);
     return running ? Ending::ResumeToolbar : Ending::HostStopped;
   }
-  const std::optional<DiskMessage> catalogueProblem = listName(files, animationName);
+  const std::optional<DiskMessage> catalogueProblem = listingProblem(files, animationName);
 
   closeToolbar(editor);
   const bool running = catalogueProblem ? showRefusal(editor, *catalogueProblem)
