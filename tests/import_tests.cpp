@@ -551,7 +551,15 @@ TEST_F(ImportTest, BadInputGetsOneLineStatusTwoAndNothingWritten) {
   ASSERT_EQ(mkfifo("pipe.cwl", 0600), 0);
   ASSERT_EQ(mkfifo("pipe.png", 0600), 0);
   writeText("cwl-pics.dat", " 3 \r\nwalk\r\n");  // promises more names than it holds
-  const std::vector<std::string> before = directoryNames();
+  // Every file's name and bytes: a refusal changes none of them.
+  auto contents = [] {
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const std::string& name : directoryNames()) {
+      files.emplace_back(name, fs::is_regular_file(name) ? readText(name) : "");
+    }
+    return files;
+  };
+  const auto before = contents();
 
   const char* cases[] = {
       "--sheet missing.png out.cwl",
@@ -578,6 +586,9 @@ TEST_F(ImportTest, BadInputGetsOneLineStatusTwoAndNothingWritten) {
       "--frames ok.png big.png out.cwl",
       "--frames ok.png missing.png out.cwl",
       "--frames out.cwl",
+      "--frames ok.png big.png",  // OUT.cwl forgotten: big.png must not be overwritten
+      "--sheet ok.png out.png",
+      "--sheet ok.png .cwl",
       "--sheet ok.png --gif ok.gif out.cwl",
       "--sheet ok.png ok.png out.cwl",
       "--gif ok.gif --cell 10x10 out.cwl",
@@ -597,7 +608,7 @@ TEST_F(ImportTest, BadInputGetsOneLineStatusTwoAndNothingWritten) {
     EXPECT_EQ(run.err.rfind("celwheel import: ", 0), 0u) << args << ": " << run.err;
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << args << ": " << run.err;
     EXPECT_EQ(run.out, "") << args;
-    EXPECT_EQ(directoryNames(), before) << args;
+    EXPECT_TRUE(contents() == before) << args;
   }
   EXPECT_TRUE(fs::is_empty("dir.cwl"));
   EXPECT_EQ(readText("cwl-pics.dat"), " 3 \r\nwalk\r\n");

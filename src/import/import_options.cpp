@@ -4,6 +4,7 @@
 #include <charconv>
 #include <string_view>
 
+#include "files/disk_files.h"
 #include "pictures/colour_options.h"
 
 namespace celwheel {
@@ -38,6 +39,17 @@ bool isAnimationName(std::string_view name) {
   if (name.empty() || name.size() > kMaxNameLength) return false;
   for (const char c : name) {
     if (c < 'a' || c > 'z') return false;
+  }
+  return true;
+}
+
+bool endsWithAnimationExtension(std::string_view name) {
+  if (name.size() <= kAnimationExtension.size()) return false;
+  const std::string_view tail = name.substr(name.size() - kAnimationExtension.size());
+  for (std::size_t i = 0; i < kAnimationExtension.size(); ++i) {
+    const char c = tail[i];
+    const char lower = c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
+    if (lower != kAnimationExtension[i]) return false;
   }
   return true;
 }
@@ -145,11 +157,13 @@ ParsedImportOptions parseImportOptions(int argc, const char* const* argv) {
     parsed.message = "one of --sheet, --gif or --frames is needed (try --help)";
     return parsed;
   }
-  if (options.output.empty()) {
-    parsed.message = "the output file name is empty";
+  // A forgotten OUT.cwl would otherwise make the last picture named the output and overwrite it.
+  if (!endsWithAnimationExtension(fileNameOf(options.output))) {
+    parsed.message = "the output " + options.output + " is not named *.cwl (try --help)";
     return parsed;
   }
-  if (!options.name.empty() && fileNameOf(options.output) != options.name + ".cwl") {
+  if (!options.name.empty() &&
+      fileNameOf(options.output) != options.name + std::string(kAnimationExtension)) {
     parsed.message = "--name " + options.name + " needs the output to be named " + options.name +
                      ".cwl, so the editor finds it";
     return parsed;
