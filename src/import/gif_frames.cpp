@@ -105,6 +105,10 @@ class GifPlayer {
   std::string image() {
     if (DGifGetImageDesc(gif_) == GIF_ERROR) return damaged(gif_->Error);
     ++reading_.frameCount;
+    // giflib keeps a record of every image it has met, which this reader never uses; dropped at
+    // once, a file of millions of tiny frames costs no more memory than one of fourteen.
+    GifFreeSavedImages(gif_);
+    gif_->ImageCount = 0;
     const GraphicsControlBlock control = control_;
     control_ = GraphicsControlBlock{DISPOSAL_UNSPECIFIED, false, 0, NO_TRANSPARENT_COLOR};
     if (reading_.frameCount > maxFrames_) return skipRaster();
