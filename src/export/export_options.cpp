@@ -97,16 +97,7 @@ ParsedExportOptions parseExportOptions(int argc, const char* const* argv) {
       ->excludes(gif)
       ->check(CLI::Range(1, kMaxFitSide));
 
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::CallForHelp&) {
-    parsed.outcome = ParseOutcome::HelpShown;
-    parsed.message = app.help();
-    return parsed;
-  } catch (const CLI::ParseError& e) {
-    parsed.message = std::string(e.what()) + " (try --help)";
-    return parsed;
-  }
+  if (!parseCommandLine(app, argc, argv, parsed)) return parsed;
 
   if (*gif) {
     options.format = ExportFormat::Gif;

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "pictures/command_options.h"
+
 namespace celwheel {
 
 enum class ExportFormat { Gif, Png, Sheet };
@@ -30,13 +32,7 @@ struct ExportOptions {
   int fitSide = 0;  // above 0: the PNG is resized to fit in fitSide x fitSide
 };
 
-enum class ParseOutcome { Run, HelpShown, Refused };
-
-struct ParsedExportOptions {
-  ParseOutcome outcome = ParseOutcome::Refused;
-  ExportOptions options;
-  std::string message;  // the help text, or the one-line reason for refusing
-};
+using ParsedExportOptions = ParsedOptions<ExportOptions>;
 
 // argv[0] is the subcommand's name ("export").
 ParsedExportOptions parseExportOptions(int argc, const char* const* argv);

@@ -188,11 +188,11 @@ std::string inFolder(const std::filesystem::path& folder, const std::string& nam
 
 int runImportCommand(int argc, char** argv) {
   const ParsedImportOptions parsed = parseImportOptions(argc, argv);
-  if (parsed.outcome == ImportParseOutcome::HelpShown) {
+  if (parsed.outcome == ParseOutcome::HelpShown) {
     std::cout << parsed.message;
     return 0;
   }
-  if (parsed.outcome == ImportParseOutcome::Refused) return refuse(parsed.message);
+  if (parsed.outcome == ParseOutcome::Refused) return refuse(parsed.message);
   const ImportOptions& options = parsed.options;
   if (auto problem = outputProblem(options.output); !problem.empty()) return refuse(problem);
 

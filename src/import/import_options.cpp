@@ -120,16 +120,7 @@ ParsedImportOptions parseImportOptions(int argc, const char* const* argv) {
         return {};
       });
 
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::CallForHelp&) {
-    parsed.outcome = ImportParseOutcome::HelpShown;
-    parsed.message = app.help();
-    return parsed;
-  } catch (const CLI::ParseError& e) {
-    parsed.message = std::string(e.what()) + " (try --help)";
-    return parsed;
-  }
+  if (!parseCommandLine(app, argc, argv, parsed)) return parsed;
 
   if (files.empty()) {
     parsed.message = "OUT.cwl, the file to write, is needed (try --help)";
@@ -176,7 +167,7 @@ ParsedImportOptions parseImportOptions(int argc, const char* const* argv) {
   if (const auto point = numberPair(crop, ',', 0, kMaxCellSide - 1)) {
     options.crop = Point{point->first, point->second};
   }
-  parsed.outcome = ImportParseOutcome::Run;
+  parsed.outcome = ParseOutcome::Run;
   return parsed;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "pictures/command_options.h"
 #include "platform/geometry.h"
 
 namespace celwheel {
@@ -29,13 +30,7 @@ struct ImportOptions {
   std::string name;  // empty: the catalogue is left alone
 };
 
-enum class ImportParseOutcome { Run, HelpShown, Refused };
-
-struct ParsedImportOptions {
-  ImportParseOutcome outcome = ImportParseOutcome::Refused;
-  ImportOptions options;
-  std::string message;  // the help text, or the one-line reason for refusing
-};
+using ParsedImportOptions = ParsedOptions<ImportOptions>;
 
 // argv[0] is the subcommand's name ("import").
 ParsedImportOptions parseImportOptions(int argc, const char* const* argv);

@@ -1,0 +1,36 @@
+#pragma once
+// What parsing the options of a picture command (export, import) gives: run with these options,
+// or the help was shown, or a one-line refusal.
+#include <CLI/CLI.hpp>
+#include <string>
+
+namespace celwheel {
+
+enum class ParseOutcome { Run, HelpShown, Refused };
+
+template <typename Options>
+struct ParsedOptions {
+  ParseOutcome outcome = ParseOutcome::Refused;
+  Options options;
+  std::string message;  // the help text, or the one-line reason for refusing
+};
+
+// Parses argv with `app`. On --help or a malformed command line, fills in `parsed` and returns
+// false; the caller then checks what CLI11 cannot and sets the outcome to Run.
+template <typename Options>
+bool parseCommandLine(CLI::App& app, int argc, const char* const* argv,
+                      ParsedOptions<Options>& parsed) {
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    parsed.outcome = ParseOutcome::HelpShown;
+    parsed.message = app.help();
+    return false;
+  } catch (const CLI::ParseError& e) {
+    parsed.message = std::string(e.what()) + " (try --help)";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace celwheel
