@@ -13,42 +13,66 @@ var CelwheelPage = (function () {
   let context = canvas.getContext('2d');
 
   // ---- Keys --------------------------------------------------------------------------------
-  // A key string is one character, or 0 and a scan code for a key without a character.
+  // A key string is one character, or 0 and a scan code for a key without a character. Each is
+  // made once here and shared: nothing changes one.
   const kScanCodes = {
     ArrowUp: 72, ArrowDown: 80, ArrowLeft: 75, ArrowRight: 77, Home: 71, End: 79,
     PageUp: 73, PageDown: 81, Insert: 82, Delete: 83,
   };
   const kControlKeys = { Escape: 27, Enter: 13, Backspace: 8, Tab: 9 };
   const kKeypadSigns = { NumpadAdd: '+', NumpadSubtract: '-', NumpadMultiply: '*', NumpadDivide: '/' };
+  const kDecimalPoint = [46];
+  const kDelete = [0, kScanCodes.Delete];
+
+  // (Emscripten's minifier mangles destructuring in loops, hence the plain loops over names.)
+  // The keypad by its physical key, whatever NumLock says: the editor steers with its digits.
+  const kByCode = new Map();
+  for (let digit = 0; digit <= 9; ++digit) kByCode.set('Numpad' + digit, [48 + digit]);
+  for (const code in kKeypadSigns) kByCode.set(code, [kKeypadSigns[code].charCodeAt(0)]);
+  kByCode.set('NumpadEnter', [kControlKeys.Enter]);
+
+  // Every other key by what it types or its name.
+  const kByKey = new Map();
+  for (const name in kControlKeys) kByKey.set(name, [kControlKeys[name]]);
+  for (let n = 1; n <= 10; ++n) kByKey.set('F' + n, [0, 58 + n]);
+  for (const name in kScanCodes) kByKey.set(name, [0, kScanCodes[name]]);
+  for (let c = 32; c <= 126; ++c) kByKey.set(String.fromCharCode(c), [c]);
 
   // The key string of a key down, or null for keys the browser keeps: F11, F12, Alt+Enter and
   // shortcuts with Ctrl, Alt or Meta (AltGr, which types characters, counts as none of them).
+  // A plain { key, code } from a script has no modifiers.
+  function modifier(event, name) {
+    return event.getModifierState ? event.getModifierState(name) : false;
+  }
   function keyString(event) {
-    const altGraph = event.getModifierState && event.getModifierState('AltGraph');
-    if ((event.ctrlKey || event.altKey || event.metaKey) && !altGraph) return null;
-    const code = event.code;
-    // The keypad by its physical key, whatever NumLock says: the editor steers with its digits.
-    const digit = /^Numpad([0-9])$/.exec(code);
-    if (digit) return [digit[1].charCodeAt(0)];
-    if (code in kKeypadSigns) return [kKeypadSigns[code].charCodeAt(0)];
-    if (code === 'NumpadEnter') return [13];
-    if (code === 'NumpadDecimal') {
-      return event.getModifierState('NumLock') ? [46] : [0, kScanCodes.Delete];
-    }
-    const key = event.key;
-    if (key in kControlKeys) return [kControlKeys[key]];
-    const functionKey = /^F([1-9]|10)$/.exec(key);
-    if (functionKey) return [0, 58 + Number(functionKey[1])];
-    if (key in kScanCodes) return [0, kScanCodes[key]];
-    if (key.length === 1) {
-      const c = key.charCodeAt(0);
-      if (c >= 32 && c <= 126) return [c];
-    }
-    return null;
+    if ((event.ctrlKey || event.altKey || event.metaKey) && !modifier(event, 'AltGraph')) return null;
+    const byCode = kByCode.get(event.code);
+    if (byCode) return byCode;
+    if (event.code === 'NumpadDecimal') return modifier(event, 'NumLock') ? kDecimalPoint : kDelete;
+    return kByKey.get(event.key) || null;
   }
 
-  const keys = [];         // key strings not yet taken by the program
-  let wakeOnKey = null;    // the program's wait for a key, while it waits
+  // Key strings in arrival order, taken from the front without moving the rest.
+  function keyQueue() {
+    let items = [];
+    let head = 0;
+    return {
+      get length() { return items.length - head; },
+      push: function (key) { items.push(key); },
+      take: function () {
+        const key = items[head++];
+        if (head === items.length) {
+          items = [];
+          head = 0;
+        }
+        return key;
+      },
+    };
+  }
+
+  const pressed = keyQueue();  // keys pressed on the page, not yet taken by the program
+  const typed = keyQueue();    // keys a script typed (type below), not yet taken
+  let wakeOnKey = null;        // the program's wait for a key, while it waits
   const counters = { keysTaken: 0, waiting: false, firstShownMs: null, ended: false };
   let idleWatchers = [];
 
@@ -61,8 +85,7 @@ var CelwheelPage = (function () {
     idleWatchers = still;
   }
 
-  function pressKey(key) {
-    keys.push(key);
+  function wakeProgram() {
     if (wakeOnKey) {
       const wake = wakeOnKey;
       wakeOnKey = null;
@@ -70,6 +93,35 @@ var CelwheelPage = (function () {
       // The program runs on after this event, not inside it.
       queueMicrotask(wake);
     }
+  }
+
+  // Where in the program's memory (HEAP32) the numbers of pressed and typed keys go, or -1.
+  let keyCounts = -1;
+  function countKeys() {
+    if (keyCounts < 0) return;
+    HEAP32[keyCounts] = pressed.length;
+    HEAP32[keyCounts + 1] = typed.length;
+  }
+
+  function pressKey(key) {
+    pressed.push(key);
+    countKeys();
+    wakeProgram();
+  }
+
+  // Moves waiting keys into the program's memory, two bytes a key (see hosts/web/page.h).
+  function putKey(heap, at, key) {
+    heap[at] = key[0];
+    heap[at + 1] = key.length > 1 ? key[1] : 0;
+  }
+
+  // Moves up to `most` keys of `queue` to `out` in the program's memory; returns how many.
+  function takeKeys(queue, heap, out, most) {
+    let count = 0;
+    for (; count < most && queue.length > 0; ++count) putKey(heap, out + 2 * count, queue.take());
+    counters.keysTaken += count;
+    countKeys();
+    return count;
   }
 
   canvas.addEventListener('keydown', function (event) {
@@ -377,6 +429,20 @@ var CelwheelPage = (function () {
     get waiting() { return counters.waiting; },
     get firstShownMs() { return counters.firstShownMs; },
     get ended() { return counters.ended; },
+    // Types keys, each { key, code } as a key event names it, the way the scripted host gives its
+    // key file: one at a time once the program's keyboard is empty, so however many there are,
+    // none is dropped for a full keyboard (a typist's keys are, as in the window). Scripts use it
+    // to drive the program at its own pace.
+    type: function (keys) {
+      const strings = keys.map(function (key) {
+        const string = keyString(key);
+        if (!string) throw new Error('no key string for ' + JSON.stringify(key));
+        return string;
+      });
+      for (const string of strings) typed.push(string);
+      countKeys();
+      if (strings.length > 0) wakeProgram();
+    },
     // Resolves once the program has taken `count` keys in all and waits for the next one.
     whenIdle: function (count) {
       return new Promise(function (resolve) {
@@ -388,13 +454,14 @@ var CelwheelPage = (function () {
 
   return {
     show: show,
-    takeKey: function () {
-      const key = keys.shift();
-      if (key) ++counters.keysTaken;
-      return key;
+    countKeysIn: function (at) {
+      keyCounts = at;
+      countKeys();
     },
+    takePressed: function (heap, out, most) { return takeKeys(pressed, heap, out, most); },
+    takeTyped: function (heap, out, most) { return takeKeys(typed, heap, out, most); },
     whenKey: function (wake) {
-      if (keys.length > 0) {
+      if (pressed.length > 0 || typed.length > 0) {
         wake();
         return;
       }

@@ -44,6 +44,11 @@ export const kScreenCases = [
   },
 ];
 
+// Typed all at once, as a key file is given: far more keys than the keyboard holds, and keys
+// after a playback that go to its polls as they do natively, ending it early.
+export const kTypedKeys =
+  `<Enter> ${kThreePanels} <F1> 6*8 5 6 6 5 6*4 5 6 5 6*3 5 9*20 + 3*40 <F1> 6*15 5 <Esc> 2*30`;
+
 // Saving DEMO from a drawing (the toolbar's pointer is still on DROP), and loading it back at
 // start-up.
 export const kSaveKeys = `<Enter> ${kThreePanels} <F1> 6*11 5 5 DEMO 5`;

@@ -121,6 +121,27 @@ export async function pressKeys(page, script, options) {
   }
 }
 
+// A browser key as a key event names it, { key, code }, for celwheelPage.type.
+const kKeypadSignCodes = Object.fromEntries(Object.entries(kKeypad).map(([sign, code]) => [code, sign]));
+export function keyEvent(browserKey) {
+  const digit = /^(?:Numpad|Digit)([0-9])$/.exec(browserKey);
+  if (digit) return { key: digit[1], code: browserKey };
+  if (browserKey in kKeypadSignCodes) return { key: kKeypadSignCodes[browserKey], code: browserKey };
+  return { key: browserKey, code: '' };
+}
+
+// Types the whole script at once through the page's own typing, then waits until the program has
+// taken every key and waits for the next.
+export async function typeKeys(page, script, options) {
+  const keys = browserKeys(script, options).map(keyEvent);
+  const taken = await page.evaluate((keys) => {
+    const before = window.celwheelPage.keysTaken;
+    window.celwheelPage.type(keys);
+    return before + keys.length;
+  }, keys);
+  await waitUntilIdle(page, taken);
+}
+
 // The canvas's pixels: { width, height, data } with four bytes a pixel.
 export async function canvasPixels(page) {
   const shown = await page.evaluate(() => {

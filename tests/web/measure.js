@@ -1,7 +1,8 @@
 // Figures of the web page in headless chromium (scripts/measure-web.sh runs this):
 //   node measure.js --native build/release/celwheel --page build/web
-// load to title, drawing keys per second against the native scripted host, idle CPU on the work
-// screen, and playback time against its nominal time with 1 ms delay steps.
+// load to title, drawing keys per second (a burst typed inside the page, and key events one and
+// fifteen a wait) against the native scripted host, idle CPU on the work screen, and playback time
+// against its nominal time with 1 ms delay steps.
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -17,7 +18,10 @@ if (!options.native || !options.page) {
   process.exit(2);
 }
 
-const kDrawingKeys = 50000;
+const kDrawingKeys = 200000;
+// Key events go one by one through the browser's event loop: fewer of them do.
+const kEventKeys = 20000;
+const kRuns = 5;
 const kLoads = 10;
 
 function median(values) {
@@ -38,18 +42,41 @@ async function loadToTitle(browser, url) {
 }
 
 // Keypad moves with the pen down: 50 each way, round and round.
+const kMoves = ['6', '2', '4', '8'];
 function drawingMove(i) {
-  return ['6', '2', '4', '8'][Math.floor(i / 50) % 4];
+  return kMoves[Math.floor(i / 50) % 4];
 }
 
-// Key events made inside the page, `batch` at a time (the keyboard buffer holds 15), each batch
-// sent once the program waits for the next key.
-async function pageDrawingRate(browser, url, batch) {
+// A burst made inside the page: `count` drawing keys typed at once (celwheelPage.type, the page's
+// way of giving a key file), timed from the call until the program has taken the last one and
+// waits with it on the canvas.
+async function pageBurstRate(browser, url, count) {
   const context = await browser.createBrowserContext();
   const page = await openPage(context, url);
   await pressKeys(page, '<Enter>');
-  const seconds = await page.evaluate(async (count, batch) => {
-    const moves = ['6', '2', '4', '8'];
+  const seconds = await page.evaluate(async (count, moves) => {
+    const named = moves.map((digit) => ({ key: digit, code: `Numpad${digit}` }));
+    const keys = [];
+    for (let i = 0; i < count; ++i) keys.push(named[Math.floor(i / 50) % 4]);
+    const before = window.celwheelPage.keysTaken;
+    const start = performance.now();
+    window.celwheelPage.type(keys);
+    await window.celwheelPage.whenIdle(before + count);
+    return (performance.now() - start) / 1000;
+  }, count, kMoves);
+  await context.close();
+  return count / seconds;
+}
+
+// Key events made inside the page and dispatched on the canvas, `batch` at a time (the keyboard
+// buffer holds 15), each batch sent once the program waits for the next key. Each wait hands the
+// browser its thread and each event is the browser's to deliver, so this is bounded by the
+// browser's event loop rather than by the program.
+async function pageEventRate(browser, url, count, batch) {
+  const context = await browser.createBrowserContext();
+  const page = await openPage(context, url);
+  await pressKeys(page, '<Enter>');
+  const seconds = await page.evaluate(async (count, batch, moves) => {
     const canvas = document.getElementById('screen');
     const before = window.celwheelPage.keysTaken;
     const start = performance.now();
@@ -61,21 +88,29 @@ async function pageDrawingRate(browser, url, batch) {
       await window.celwheelPage.whenIdle(before + i);
     }
     return (performance.now() - start) / 1000;
-  }, kDrawingKeys, batch);
+  }, count, batch, kMoves);
   await context.close();
-  return kDrawingKeys / seconds;
+  return count / seconds;
 }
 
-function nativeDrawingRate(native, work) {
-  const keys = ['<Enter>'];
-  for (let i = 0; i < kDrawingKeys; ++i) keys.push(drawingMove(i));
-  const file = path.join(work, 'drawing.keys');
+function timeNative(native, work, name, keys) {
+  const file = path.join(work, `${name}.keys`);
   fs.writeFileSync(file, keys.join(' ') + '\n');
   const start = process.hrtime.bigint();
   const run = spawnSync(native, ['--keys', file], { cwd: work });
   const seconds = Number(process.hrtime.bigint() - start) / 1e9;
   if (run.status !== 0) throw new Error(`native run failed: ${run.stderr}`);
-  return kDrawingKeys / seconds;
+  return seconds;
+}
+
+// The native scripted host on the same keys as a whole process, less a run of the title key
+// alone (start-up, the title and the work screen).
+function nativeDrawingRate(native, work, count) {
+  const keys = ['<Enter>'];
+  for (let i = 0; i < count; ++i) keys.push(drawingMove(i));
+  const drawing = median(Array.from({ length: kRuns }, () => timeNative(native, work, 'drawing', keys)));
+  const startUp = median(Array.from({ length: kRuns }, () => timeNative(native, work, 'title', ['<Enter>'])));
+  return { rate: count / (drawing - startUp), startUpMs: startUp * 1000 };
 }
 
 // Main-thread busy time of the page over a few seconds on the work screen, as a share of them.
@@ -119,14 +154,14 @@ const browser = await launchBrowser();
 try {
   const loads = await loadToTitle(browser, server.url);
   console.log(`load to title: median ${median(loads).toFixed(1)} ms, worst ${Math.max(...loads).toFixed(1)} ms over ${kLoads} loads`);
-  const one = await pageDrawingRate(browser, server.url, 1);
-  const fifteen = await pageDrawingRate(browser, server.url, 15);
-  const natively = nativeDrawingRate(path.resolve(options.native), work);
-  // Each wait costs the same whatever the batch, so the difference is what a key itself costs: its
-  // key event and the editor's work on it.
-  const perKeyUs = (1e6 / fifteen * 15 - 1e6 / one) / 14;
-  console.log(`drawing keys per second: page ${one.toFixed(0)} one key a wait, ${fifteen.toFixed(0)} fifteen a wait; native scripted host ${natively.toFixed(0)} (page/native ${(fifteen / natively).toFixed(3)})`);
-  console.log(`a key's own cost: page ${perKeyUs.toFixed(2)} us (key event and editor), native ${(1e6 / natively).toFixed(2)} us; the rest of the page's time is the canvas and the wait`);
+  const natively = nativeDrawingRate(path.resolve(options.native), work, kDrawingKeys);
+  const bursts = [];
+  for (let i = 0; i < kRuns; ++i) bursts.push(await pageBurstRate(browser, server.url, kDrawingKeys));
+  const burst = median(bursts);
+  console.log(`drawing keys per second, ${kDrawingKeys} keys: page burst ${burst.toFixed(0)} (median of ${kRuns}, typed inside the page at once); native scripted host ${natively.rate.toFixed(0)} (median of ${kRuns}, less its ${natively.startUpMs.toFixed(1)} ms start-up); page/native ${(burst / natively.rate).toFixed(3)}, goal at least 0.5`);
+  const one = await pageEventRate(browser, server.url, kEventKeys, 1);
+  const fifteen = await pageEventRate(browser, server.url, kEventKeys, 15);
+  console.log(`key events dispatched in the page, ${kEventKeys} keys: ${one.toFixed(0)} keys per second one key a wait, ${fifteen.toFixed(0)} fifteen a wait (bounded by the browser's event delivery and a wait per batch)`);
   const idle = await idleCpu(browser, server.url);
   console.log(`idle CPU on the work screen: ${(idle * 100).toFixed(2)} % of one core (main thread busy time over 5 s)`);
   for (const [repeat, delay] of [[9, 10], [99, 1]]) {

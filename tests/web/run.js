@@ -5,9 +5,9 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { parseArgs } from 'node:util';
-import { kClassicLoadKeys, kLoadKeys, kSaveKeys, kScreenCases } from './cases.js';
+import { kClassicLoadKeys, kLoadKeys, kSaveKeys, kScreenCases, kTypedKeys } from './cases.js';
 import {
-  canvasPixels, differences, launchBrowser, openPage, pressKeys, runNative, serve,
+  canvasPixels, differences, launchBrowser, openPage, pressKeys, runNative, serve, typeKeys,
 } from './driver.js';
 
 const { values: options } = parseArgs({
@@ -78,6 +78,21 @@ for (const screenCase of kScreenCases) {
     },
   });
 }
+
+tests.push({
+  name: 'a whole script typed at once: no key dropped, the native screen',
+  async run({ browser, url, scratch }) {
+    const expected = runNative(native, kTypedKeys, path.join(scratch, 'native'));
+    const context = await browser.createBrowserContext();
+    try {
+      const page = await openPage(context, url);
+      await typeKeys(page, kTypedKeys);
+      await expectScreen(page, expected, 'the typed script');
+    } finally {
+      await context.close();
+    }
+  },
+});
 
 tests.push({
   name: 'save, reload, load: the same screen and the same files as natively',

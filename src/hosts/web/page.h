@@ -9,10 +9,16 @@ extern "C" {
 // Shows rows `firstRow` to `firstRow + rows - 1` of a picture of `width` x `height` pixels, four
 // bytes each (red, green, blue, 255); the other rows are as shown before.
 void celwheel_page_show(const std::uint8_t* pixels, int width, int height, int firstRow, int rows);
-// Copies the next key string the page received into `out` (two bytes at most) and returns its
-// length; 0 when no key is waiting.
-int celwheel_page_take_key(char* out);
-// Waits until a key is waiting.
+// Moves keys the page holds into the program, two bytes a key: its character and 0, or 0 and its
+// scan code. Keys pressed on the page go to `pressed`, up to `most` of them, and the count is
+// returned. Once no pressed key is left, keys a script typed (window.celwheelPage.type) go to
+// `typed`, up to `typedMost`, and their count to `*typedCount`.
+int celwheel_page_take_keys(std::uint8_t* pressed, int most, std::uint8_t* typed, int typedMost,
+                            int* typedCount);
+// Tells the page where to keep the number of keys it holds, pressed in counts[0] and typed in
+// counts[1], so that the program asks for keys only when there are some.
+void celwheel_page_count_keys_in(std::int32_t* counts);
+// Waits until a key is waiting, pressed or typed.
 void celwheel_page_wait_key();
 // Waits `ms` milliseconds.
 void celwheel_page_sleep(double ms);

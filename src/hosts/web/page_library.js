@@ -5,11 +5,13 @@ mergeInto(LibraryManager.library, {
     CelwheelPage.show(new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4), width,
                       height, firstRow, rows);
   },
-  celwheel_page_take_key: function (out) {
-    const key = CelwheelPage.takeKey();
-    if (!key) return 0;
-    HEAPU8.set(key, out);
-    return key.length;
+  celwheel_page_take_keys: function (pressed, most, typed, typedMost, typedCount) {
+    const pressedCount = CelwheelPage.takePressed(HEAPU8, pressed, most);
+    HEAP32[typedCount >> 2] = pressedCount < most ? CelwheelPage.takeTyped(HEAPU8, typed, typedMost) : 0;
+    return pressedCount;
+  },
+  celwheel_page_count_keys_in: function (counts) {
+    CelwheelPage.countKeysIn(counts >> 2);
   },
   celwheel_page_wait_key: function () {
     return Asyncify.handleSleep(function (wakeUp) { CelwheelPage.whenKey(wakeUp); });

@@ -1,10 +1,10 @@
 #include "hosts/web/web_host.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 
 #include "hosts/web/page.h"
+#include "platform/text_screen.h"
 
 namespace celwheel {
 
@@ -17,16 +17,28 @@ constexpr double kShortestSleepMs = 1.0;
 // ended continues that one's timeline, so what a timer overslept, and the time spent drawing
 // between delays, is taken off the next delays instead of adding up.
 constexpr double kCatchUpMs = 20.0;
+constexpr int kTextCellHeight = Display::renderHeight() / kTextRows;
+
+void putRgba(std::uint8_t* out, Rgb colour) {
+  out[0] = static_cast<std::uint8_t>(colour >> 16);
+  out[1] = static_cast<std::uint8_t>(colour >> 8);
+  out[2] = static_cast<std::uint8_t>(colour);
+  out[3] = 255;
+}
 
 }  // namespace
 
+WebHost::WebHost(Display& display, Keyboard& keyboard) : display_(display), keyboard_(keyboard) {
+  celwheel_page_count_keys_in(pageKeys_.data());
+}
+
 void WebHost::pumpInput(InputWait wait) {
-  takeKeys();
+  takeKeys(true);
   if (wait == InputWait::NoWait) return;
   while (!keyboard_.hasKeys() && !keyboard_.trapPending()) {
     show();
     celwheel_page_wait_key();
-    takeKeys();
+    takeKeys(true);
   }
 }
 
@@ -40,7 +52,7 @@ void WebHost::delaySteps(std::int64_t steps) {
   const double start = now - timeline_ < kCatchUpMs ? timeline_ : now;
   timeline_ = start + static_cast<double>(std::max<std::int64_t>(steps, 0)) * kDelayStepMs;
   for (;;) {
-    takeKeys();
+    takeKeys(false);
     const double left = timeline_ - celwheel_page_now();
     if (left < kShortestSleepMs) return;
     show();
@@ -48,41 +60,116 @@ void WebHost::delaySteps(std::int64_t steps) {
   }
 }
 
+// Compares what the pixels were made from, not the pixels: an unchanged graphics screen costs a
+// pass over its 16 KB, and only the rows that changed are converted and sent.
 void WebHost::show() {
-  display_.render(frame_);
-  const std::size_t count = frame_.pixels.size();
-  pixels_.resize(count * 4);
-  for (std::size_t i = 0; i < count; ++i) {
-    const Rgb colour = frame_.pixels[i];
-    pixels_[i * 4] = static_cast<std::uint8_t>(colour >> 16);
-    pixels_[i * 4 + 1] = static_cast<std::uint8_t>(colour >> 8);
-    pixels_[i * 4 + 2] = static_cast<std::uint8_t>(colour);
-    pixels_[i * 4 + 3] = 255;
+  const ScreenMode mode = display_.mode();
+  const int width = display_.renderWidth();
+  const int height = Display::renderHeight();
+  const std::size_t size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+  const bool everyRow = !shownAny_ || mode != shownMode_ || pixels_.size() != size;
+  pixels_.resize(size);
+  shownMode_ = mode;
+  shownAny_ = true;
+  int first = height;
+  int last = -1;
+  if (mode == ScreenMode::Graphics) {
+    convertGraphics(everyRow, first, last);
+  } else {
+    convertText(everyRow, first, last);
   }
-  // Only the rows that changed go to the canvas; often none did.
-  const auto rowBytes = static_cast<std::size_t>(frame_.width) * 4;
-  const bool sameSize = shown_.size() == pixels_.size() && shownWidth_ == frame_.width;
-  int first = 0;
-  int last = frame_.height - 1;
-  if (sameSize) {
-    const auto rowChanged = [&](int row) {
-      const std::size_t at = static_cast<std::size_t>(row) * rowBytes;
-      return std::memcmp(pixels_.data() + at, shown_.data() + at, rowBytes) != 0;
-    };
-    while (first <= last && !rowChanged(first)) ++first;
-    if (first > last) return;
-    while (!rowChanged(last)) --last;
-  }
-  shown_ = pixels_;
-  shownWidth_ = frame_.width;
-  celwheel_page_show(pixels_.data(), frame_.width, frame_.height, first, last - first + 1);
+  if (first > last) return;
+  celwheel_page_show(pixels_.data(), width, height, first, last - first + 1);
 }
 
-void WebHost::takeKeys() {
-  std::array<char, 2> key{};
-  for (int length = celwheel_page_take_key(key.data()); length > 0;
-       length = celwheel_page_take_key(key.data())) {
-    keyboard_.press(KeyString(key.data(), static_cast<std::size_t>(length)));
+void WebHost::convertGraphics(bool everyRow, int& first, int& last) {
+  const std::array<Rgb, 4> colours = graphicsColours(display_.background(), display_.palette());
+  if (everyRow || colours != shownColours_) {
+    everyRow = true;
+    shownColours_ = colours;
+    for (std::size_t byte = 0; byte < byteColours_.size(); ++byte) {
+      for (int x = 0; x < kPixelsPerByte; ++x) {
+        const auto colour = static_cast<std::size_t>((byte >> GraphicsMemory::bitShift(x)) & 3);
+        putRgba(&byteColours_[byte][static_cast<std::size_t>(x) * 4], colours[colour]);
+      }
+    }
+  }
+  const ImageBytes& memory = display_.memory().bytes();
+  constexpr std::size_t kRowPixelBytes = static_cast<std::size_t>(kScreenWidth) * 4;
+  for (int y = 0; y < kScreenHeight; ++y) {
+    const std::size_t at = GraphicsMemory::byteOffset(0, y);
+    if (!everyRow && std::memcmp(&memory[at], &shownMemory_[at], kBytesPerRow) == 0) continue;
+    std::memcpy(&shownMemory_[at], &memory[at], kBytesPerRow);
+    std::uint8_t* out = &pixels_[static_cast<std::size_t>(y) * kRowPixelBytes];
+    for (std::size_t i = 0; i < kBytesPerRow; ++i) {
+      std::memcpy(out + i * 16, byteColours_[memory[at + i]].data(), 16);
+    }
+    first = std::min(first, y);
+    last = y;
+  }
+}
+
+void WebHost::convertText(bool everyRow, int& first, int& last) {
+  const TextScreen& text = display_.text();
+  const int columns = text.columns();
+  const auto rowCells = static_cast<std::size_t>(columns) * 3;
+  shownText_.resize(rowCells * kTextRows);
+  std::vector<std::uint8_t> cells(rowCells);
+  bool rendered = false;
+  for (int row = 1; row <= kTextRows; ++row) {
+    for (int column = 1; column <= columns; ++column) {
+      const auto at = static_cast<std::size_t>(column - 1) * 3;
+      cells[at] = text.character(row, column);
+      cells[at + 1] = static_cast<std::uint8_t>(text.foreground(row, column));
+      cells[at + 2] = static_cast<std::uint8_t>(text.background(row, column));
+    }
+    std::uint8_t* shown = &shownText_[static_cast<std::size_t>(row - 1) * rowCells];
+    if (!everyRow && std::memcmp(cells.data(), shown, rowCells) == 0) continue;
+    std::memcpy(shown, cells.data(), rowCells);
+    if (!rendered) {
+      display_.render(frame_);
+      rendered = true;
+    }
+    const int top = (row - 1) * kTextCellHeight;
+    const auto from = static_cast<std::size_t>(top) * static_cast<std::size_t>(frame_.width);
+    const auto count =
+        static_cast<std::size_t>(kTextCellHeight) * static_cast<std::size_t>(frame_.width);
+    for (std::size_t i = 0; i < count; ++i)
+      putRgba(&pixels_[(from + i) * 4], frame_.pixels[from + i]);
+    first = std::min(first, top);
+    last = top + kTextCellHeight - 1;
+  }
+}
+
+namespace {
+
+KeyString pageKey(const std::uint8_t* key) {
+  return key[0] != 0 ? charKey(static_cast<char>(key[0])) : scanKey(static_cast<int>(key[1]));
+}
+
+}  // namespace
+
+void WebHost::takeKeys(bool typedToo) {
+  // Keys typed by a script go into the keyboard one at a time, when the program polls with it
+  // empty, as the scripted host hands them over; they come from the page a batch at a time.
+  const int typedWanted = typedToo && typedAt_ == typedCount_ ? kKeysAtOnce : 0;
+  // Polls far outnumber keys: most find both counts 0 and make no call.
+  const bool fetch = pageKeys_[0] > 0 || (typedWanted > 0 && pageKeys_[1] > 0);
+  for (int pressed = fetch ? kKeysAtOnce : 0; pressed == kKeysAtOnce;) {
+    int typed = 0;
+    pressed =
+        celwheel_page_take_keys(pressed_.data(), kKeysAtOnce, typed_.data(), typedWanted, &typed);
+    for (int i = 0; i < pressed; ++i) {
+      keyboard_.press(pageKey(&pressed_[static_cast<std::size_t>(i) * 2]));
+    }
+    if (typed > 0) {
+      typedAt_ = 0;
+      typedCount_ = typed;
+    }
+  }
+  if (typedToo && !keyboard_.hasKeys() && !keyboard_.trapPending() && typedAt_ < typedCount_) {
+    keyboard_.press(pageKey(&typed_[static_cast<std::size_t>(typedAt_) * 2]));
+    ++typedAt_;
   }
 }
 

@@ -2,10 +2,13 @@
 // The web page host: the display drawn on the page's canvas, keys from the page's key events, and
 // waits that hand the browser its thread back, so that the page paints and takes events while the
 // program waits and an idle page uses no CPU.
+#include <array>
 #include <cstdint>
 #include <vector>
 
+#include "platform/colours.h"
 #include "platform/display.h"
+#include "platform/graphics_memory.h"
 #include "platform/host.h"
 #include "platform/keyboard.h"
 
@@ -13,7 +16,7 @@ namespace celwheel {
 
 class WebHost final : public Host {
  public:
-  WebHost(Display& display, Keyboard& keyboard) : display_(display), keyboard_(keyboard) {}
+  WebHost(Display& display, Keyboard& keyboard);
 
   void pumpInput(InputWait wait) override;
   void present() override;
@@ -22,16 +25,36 @@ class WebHost final : public Host {
   [[nodiscard]] bool quitRequested() const override { return false; }
 
  private:
-  void takeKeys();
+  // Keys the page holds go into the keyboard, typed ones only when `typedToo`; none of this waits.
+  void takeKeys(bool typedToo);
   // Puts on the canvas what the display shows, where it differs from what the canvas holds.
   void show();
+  // The rows of the graphics screen that differ from what the canvas shows, made into pixels.
+  void convertGraphics(bool everyRow, int& first, int& last);
+  // The text screen's character rows that changed, rendered whole and copied in.
+  void convertText(bool everyRow, int& first, int& last);
 
   Display& display_;
   Keyboard& keyboard_;
+  std::vector<std::uint8_t> pixels_;  // what the canvas shows, four bytes a pixel as it takes them
+  // What the pixels were made from.
+  ScreenMode shownMode_ = ScreenMode::Text40;
+  std::array<Rgb, 4> shownColours_{};
+  ImageBytes shownMemory_{};
+  std::vector<std::uint8_t> shownText_;  // character, foreground, background of each cell
+  bool shownAny_ = false;
+  // The four pixels of every graphics byte in the shown colours, sixteen bytes each.
+  std::array<std::array<std::uint8_t, 16>, 256> byteColours_{};
   RgbImage frame_;
-  std::vector<std::uint8_t> pixels_;  // the frame as the canvas takes it
-  std::vector<std::uint8_t> shown_;   // what the canvas shows now
-  int shownWidth_ = 0;
+  // Keys moved from the page in one call, two bytes each; more pressed keys take another call.
+  static constexpr int kKeysAtOnce = 32;
+  std::array<std::uint8_t, 2 * kKeysAtOnce> pressed_{};
+  // Typed keys taken from the page and not yet in the keyboard: typed_[typedAt_ .. typedCount_).
+  std::array<std::uint8_t, 2 * kKeysAtOnce> typed_{};
+  int typedAt_ = 0;
+  int typedCount_ = 0;
+  // The keys the page holds, pressed and typed: it keeps these up to date.
+  std::array<std::int32_t, 2> pageKeys_{};
   double timeline_ = 0;  // page clock at which the last delay ends
 };
 
