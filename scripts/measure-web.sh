@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Figures of the web page: its transfer size (gzip) and, in headless chromium, load to title,
-# drawing keys per second against the native scripted host, idle CPU and playback time.
+# drawing keys per second (bursts typed inside the page, key events one and fifteen a wait) against
+# the native scripted host, idle CPU and playback time.
 #   scripts/measure-web.sh     (builds build/web and build/release when missing)
 set -euo pipefail
 cd "$(dirname "$0")/.."

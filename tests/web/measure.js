@@ -47,25 +47,30 @@ function drawingMove(i) {
   return kMoves[Math.floor(i / 50) % 4];
 }
 
-// A burst made inside the page: `count` drawing keys typed at once (celwheelPage.type, the page's
-// way of giving a key file), timed from the call until the program has taken the last one and
-// waits with it on the canvas.
-async function pageBurstRate(browser, url, count) {
+// Bursts made inside the page: `count` drawing keys typed at once (celwheelPage.type, the page's
+// way of giving a key file), each timed from the call until the program has taken the last one
+// and waits with it on the canvas. The first burst of a fresh page partly runs the browser's
+// first, quick compilation of the program; the second runs what it compiles once the code is hot.
+async function pageBurstRates(browser, url, count) {
   const context = await browser.createBrowserContext();
   const page = await openPage(context, url);
   await pressKeys(page, '<Enter>');
-  const seconds = await page.evaluate(async (count, moves) => {
-    const named = moves.map((digit) => ({ key: digit, code: `Numpad${digit}` }));
-    const keys = [];
-    for (let i = 0; i < count; ++i) keys.push(named[Math.floor(i / 50) % 4]);
-    const before = window.celwheelPage.keysTaken;
-    const start = performance.now();
-    window.celwheelPage.type(keys);
-    await window.celwheelPage.whenIdle(before + count);
-    return (performance.now() - start) / 1000;
-  }, count, kMoves);
+  const rates = [];
+  for (let burst = 0; burst < 2; ++burst) {
+    const seconds = await page.evaluate(async (count, moves) => {
+      const named = moves.map((digit) => ({ key: digit, code: `Numpad${digit}` }));
+      const keys = [];
+      for (let i = 0; i < count; ++i) keys.push(named[Math.floor(i / 50) % 4]);
+      const before = window.celwheelPage.keysTaken;
+      const start = performance.now();
+      window.celwheelPage.type(keys);
+      await window.celwheelPage.whenIdle(before + count);
+      return (performance.now() - start) / 1000;
+    }, count, kMoves);
+    rates.push(count / seconds);
+  }
   await context.close();
-  return count / seconds;
+  return { first: rates[0], second: rates[1] };
 }
 
 // Key events made inside the page and dispatched on the canvas, `batch` at a time (the keyboard
@@ -156,9 +161,11 @@ try {
   console.log(`load to title: median ${median(loads).toFixed(1)} ms, worst ${Math.max(...loads).toFixed(1)} ms over ${kLoads} loads`);
   const natively = nativeDrawingRate(path.resolve(options.native), work, kDrawingKeys);
   const bursts = [];
-  for (let i = 0; i < kRuns; ++i) bursts.push(await pageBurstRate(browser, server.url, kDrawingKeys));
-  const burst = median(bursts);
-  console.log(`drawing keys per second, ${kDrawingKeys} keys: page burst ${burst.toFixed(0)} (median of ${kRuns}, typed inside the page at once); native scripted host ${natively.rate.toFixed(0)} (median of ${kRuns}, less its ${natively.startUpMs.toFixed(1)} ms start-up); page/native ${(burst / natively.rate).toFixed(3)}, goal at least 0.5`);
+  for (let i = 0; i < kRuns; ++i) bursts.push(await pageBurstRates(browser, server.url, kDrawingKeys));
+  const first = median(bursts.map((rates) => rates.first));
+  const second = median(bursts.map((rates) => rates.second));
+  console.log(`drawing keys per second, ${kDrawingKeys} keys typed inside the page at once (median of ${kRuns} pages): first burst ${first.toFixed(0)}, second burst ${second.toFixed(0)}; native scripted host ${natively.rate.toFixed(0)} (median of ${kRuns}, less its ${natively.startUpMs.toFixed(1)} ms start-up)`);
+  console.log(`page/native: first burst ${(first / natively.rate).toFixed(3)}, second ${(second / natively.rate).toFixed(3)}; goal at least 0.5`);
   const one = await pageEventRate(browser, server.url, kEventKeys, 1);
   const fifteen = await pageEventRate(browser, server.url, kEventKeys, 15);
   console.log(`key events dispatched in the page, ${kEventKeys} keys: ${one.toFixed(0)} keys per second one key a wait, ${fifteen.toFixed(0)} fifteen a wait (bounded by the browser's event delivery and a wait per batch)`);

@@ -134,8 +134,9 @@ void WebHost::convertText(bool everyRow, int& first, int& last) {
     const auto from = static_cast<std::size_t>(top) * static_cast<std::size_t>(frame_.width);
     const auto count =
         static_cast<std::size_t>(kTextCellHeight) * static_cast<std::size_t>(frame_.width);
-    for (std::size_t i = 0; i < count; ++i)
+    for (std::size_t i = 0; i < count; ++i) {
       putRgba(&pixels_[(from + i) * 4], frame_.pixels[from + i]);
+    }
     first = std::min(first, top);
     last = top + kTextCellHeight - 1;
   }
