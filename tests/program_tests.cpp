@@ -61,6 +61,13 @@ class ProgramTest : public celwheel::testing::TempDirectoryTest {
   }
 };
 
+// A refusal: status 2 and one line that mentions what was wrong.
+void expectRefusedInOneLine(const Result& r, const std::string& arguments, const char* mentions) {
+  EXPECT_EQ(r.status, 2) << arguments << "\n" << r.output;
+  EXPECT_NE(r.output.find(mentions), std::string::npos) << arguments << "\n" << r.output;
+  EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << arguments << "\n" << r.output;
+}
+
 TEST_F(ProgramTest, BadInputGetsOneLineAndStatusTwo) {
   write("bad.keys", "<Enter>\n6 6\n<Nope> 5\n");
   struct Case {
@@ -76,10 +83,7 @@ TEST_F(ProgramTest, BadInputGetsOneLineAndStatusTwo) {
   };
   for (const Case& c : cases) {
     const Result r = runBinary(c.arguments);
-    EXPECT_EQ(r.status, 2) << c.arguments << "\n" << r.output;
-    EXPECT_NE(r.output.find(c.mentions), std::string::npos) << c.arguments << "\n" << r.output;
-    EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << c.arguments << "\n"
-                                                                     << r.output;
+    expectRefusedInOneLine(r, c.arguments, c.mentions);
   }
   EXPECT_NE(runBinary("--keys bad.keys").output.find("<Nope>"), std::string::npos);
 }
@@ -104,10 +108,7 @@ TEST_F(ProgramTest, KeyFilesMustBeFilesOrPipesOfAStatedSize) {
   std::filesystem::create_directory("dir.png");
   for (const Case& c : cases) {
     const Result r = runBinary(c.arguments);
-    EXPECT_EQ(r.status, 2) << c.arguments << "\n" << r.output;
-    EXPECT_NE(r.output.find(c.mentions), std::string::npos) << c.arguments << "\n" << r.output;
-    EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << c.arguments << "\n"
-                                                                     << r.output;
+    expectRefusedInOneLine(r, c.arguments, c.mentions);
   }
   EXPECT_FALSE(std::filesystem::exists("dir.cwl"));
 
