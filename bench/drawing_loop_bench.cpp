@@ -2,7 +2,7 @@
 // the pen down, the same code path as `celwheel --keys`.
 #include <benchmark/benchmark.h>
 
-#include "app/editor_loop.h"
+#include "session/editor_loop.h"
 #include "editor/editor.h"
 #include "hosts/script/script_host.h"
 

@@ -10,7 +10,7 @@
 
 #include "export/export_command.h"
 #include "formats/screen_image.h"
-#include "platform/graphics_memory.h"
+#include "machine/graphics_memory.h"
 
 namespace celwheel {
 namespace {

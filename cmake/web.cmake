@@ -1,27 +1,17 @@
-# The editor as a web page, compiled to WebAssembly by emscripten (scripts/web.sh): the core layers,
-# the web host, and the part of app/ that is the editor itself, without the command line, the
-# native hosts, the picture files and export. The sources here are listed, not globbed:
-# emscripten's SDL 1 headers would let a window host file compile and then misbehave.
+# The editor as a web page, compiled to WebAssembly by emscripten (scripts/web.sh): the session, the
+# web host and the page's entry point (src/page/main.cpp), without the command line, the native
+# hosts, the picture files and export.
 set(CELWHEEL_WEB_DIR ${CMAKE_BINARY_DIR}/page CACHE PATH "Where the page is written")
 
 celwheel_layer(celwheel_host_web hosts/web DEPENDS celwheel_files)
-set_property(TARGET celwheel_host_web PROPERTY SOURCES
-             ${CMAKE_SOURCE_DIR}/src/hosts/web/web_host.cpp
-             ${CMAKE_SOURCE_DIR}/src/hosts/web/kept_folder.cpp)
-
-celwheel_layer(celwheel_app app DEPENDS celwheel_toolbar)
-set_property(TARGET celwheel_app PROPERTY SOURCES
-             ${CMAKE_SOURCE_DIR}/src/app/editor_loop.cpp
-             ${CMAKE_SOURCE_DIR}/src/app/title_screen.cpp
-             ${CMAKE_SOURCE_DIR}/src/app/drawing_loop.cpp)
 
 set(web_library ${CMAKE_SOURCE_DIR}/src/hosts/web/page_library.js)
 set(web_page_script ${CMAKE_SOURCE_DIR}/web/page.js)
 set(web_shell ${CMAKE_SOURCE_DIR}/web/index.html)
 
-add_executable(celwheel_web ${CMAKE_SOURCE_DIR}/src/app/web_main.cpp)
+add_executable(celwheel_web ${CMAKE_SOURCE_DIR}/src/page/main.cpp)
 target_compile_options(celwheel_web PRIVATE ${CELWHEEL_WARNINGS})
-target_link_libraries(celwheel_web PRIVATE celwheel_app celwheel_host_web)
+target_link_libraries(celwheel_web PRIVATE celwheel_session celwheel_host_web)
 set_target_properties(celwheel_web PROPERTIES
   OUTPUT_NAME index
   SUFFIX .html

@@ -6,8 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-10}"
 build=build/fuzz
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-  -DCELWHEEL_FUZZ=ON -DCELWHEEL_WERROR=ON -DCELWHEEL_TESTS=OFF -DCELWHEEL_BENCH=OFF >/dev/null
+cmake --preset fuzz >/dev/null
 cmake --build "$build" -j"${CELWHEEL_JOBS:-$(nproc)}" --target catalogue_fuzz screen_image_fuzz \
   key_script_fuzz
 

@@ -10,10 +10,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/release}
 if [[ ! -x $build/celwheel ]]; then
-  # GCC 12 warns falsely from inside <string> and CLI11 once optimising; keep those warnings only.
-  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCELWHEEL_TESTS=OFF -DCELWHEEL_BENCH=OFF \
-    -DCMAKE_CXX_FLAGS="-Wno-error=restrict -Wno-error=null-dereference" >/dev/null
-  cmake --build "$build" -j"$(nproc)" --target celwheel >/dev/null 2>&1
+  cmake --preset release >/dev/null
+  cmake --build build/release -j"$(nproc)" --target celwheel >/dev/null 2>&1
 fi
 program=$build/celwheel
 work=$(mktemp -d)

@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 [ -f build/web/index.wasm ] || bash scripts/web.sh --no-serve >/dev/null
 if [ ! -x build/release/celwheel ]; then
-  cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DCELWHEEL_TESTS=OFF -DCELWHEEL_BENCH=OFF >/dev/null
+  cmake --preset release >/dev/null
   cmake --build build/release -j"${CELWHEEL_JOBS:-$(nproc)}" --target celwheel >/dev/null
 fi
 [ -d tests/web/node_modules ] || (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)

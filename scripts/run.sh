@@ -4,7 +4,6 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/install-deps.sh"
-cmake -S "$root" -B "$root/build/release" -DCMAKE_BUILD_TYPE=Release -DCELWHEEL_TESTS=OFF \
-  -DCELWHEEL_BENCH=OFF >/dev/null
+(cd "$root" && cmake --preset release >/dev/null)
 cmake --build "$root/build/release" -j"${CELWHEEL_JOBS:-$(nproc)}" --target celwheel
 exec "$root/build/release/celwheel" "$@"

@@ -13,7 +13,7 @@ cmake --build build/test -j"$jobs"
 cmake --preset clang >/dev/null
 cmake --build build/clang -j"$jobs"
 bash scripts/lint.sh build/clang
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DCELWHEEL_TESTS=OFF -DCELWHEEL_BENCH=ON >/dev/null
+cmake --preset release >/dev/null
 cmake --build build/release -j"$jobs"
 if [ -f scripts/fuzz.sh ]; then bash scripts/fuzz.sh; fi
 ctest --test-dir build/test --output-on-failure -j"$jobs"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/atomic_file.h"
+#include "io/atomic_file.h"
 #include "support/temp_directory.h"
 
 namespace celwheel {

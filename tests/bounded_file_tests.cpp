@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/bounded_file.h"
+#include "io/bounded_file.h"
 #include "support/temp_directory.h"
 
 namespace celwheel {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/draw_string.h"
+#include "machine/draw_string.h"
 
 namespace celwheel {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/drawing_loop.h"
+#include "session/drawing_loop.h"
 #include "editor/work_screen.h"
 #include "support/screen_checks.h"
 #include "support/scripted_run.h"

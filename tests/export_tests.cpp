@@ -23,7 +23,7 @@
 #include "export/frame_delays.h"
 #include "formats/screen_image.h"
 #include "layout/fixed_tables.h"
-#include "platform/graphics_memory.h"
+#include "machine/graphics_memory.h"
 #include "support/marked_screen.h"
 #include "support/temp_directory.h"
 

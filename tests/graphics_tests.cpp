@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/graphics.h"
+#include "machine/graphics.h"
 
 namespace celwheel {
 namespace {

@@ -12,9 +12,9 @@
 #include <random>
 #include <string>
 
-#include "app/editor_loop.h"
+#include "session/editor_loop.h"
 #include "editor/work_screen.h"
-#include "platform/host.h"
+#include "machine/host.h"
 #include "support/screen_checks.h"
 #include "support/temp_directory.h"
 

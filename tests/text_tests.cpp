@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/font.h"
-#include "platform/graphics_text.h"
+#include "machine/font.h"
+#include "machine/graphics_text.h"
 
 namespace celwheel {
 namespace {

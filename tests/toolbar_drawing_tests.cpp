@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "commands/toolbar_drawing.h"
+#include "toolbar/toolbar_drawing.h"
 #include "formats/screen_image.h"
 #include "layout/fixed_tables.h"
 #include "support/scripted_run.h"

@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
   std::FILE* out = std::fopen(argv[2], "w");
   if (out == nullptr) return fail("cannot write the output file");
   std::fprintf(out, "// Generated from %s by psf_to_cpp. Do not edit.\n", argv[1]);
-  std::fprintf(out, "#include \"platform/font.h\"\n\nnamespace celwheel {\n\n");
+  std::fprintf(out, "#include \"machine/font.h\"\n\nnamespace celwheel {\n\n");
   std::fprintf(out, "const std::array<Glyph, 256> kFontCp437 = {{\n");
   int missing = 0;
   for (std::size_t code = 0; code < 256; ++code) {

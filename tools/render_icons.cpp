@@ -10,9 +10,9 @@
 
 #include "layout/fixed_tables.h"
 #include "pictures/png_file.h"
-#include "platform/colours.h"
-#include "platform/draw_string.h"
-#include "platform/graphics.h"
+#include "machine/colours.h"
+#include "machine/draw_string.h"
+#include "machine/graphics.h"
 
 namespace {
 

@@ -6,15 +6,15 @@
 #include <filesystem>
 #include <iostream>
 
-#include "app/editor_loop.h"
 #include "app/work_place.h"
 #include "export/export_command.h"
 #include "formats/screen_image.h"
 #include "hosts/script/script_host.h"
 #include "hosts/window/window_host.h"
 #include "import/import_command.h"
+#include "io/atomic_file.h"
 #include "pictures/png_file.h"
-#include "platform/atomic_file.h"
+#include "session/editor_loop.h"
 
 namespace celwheel {
 
@@ -29,6 +29,7 @@ struct Options {
   std::int64_t delayStepUs = -1;
   std::string path;
   bool ownFolder = false;
+  bool tools = false;
 };
 
 // Reads the key script; on failure prints a one-line message and returns nullopt.
@@ -105,6 +106,7 @@ int runScripted(const Options& options, const std::string& openFile) {
   ScriptHost host(keyboard, std::move(*script), options.delayStepUs < 0 ? 0 : options.delayStepUs);
   Platform platform(display, keyboard, host);
   Editor editor(platform);
+  editor.mode = options.tools ? EditorMode::Tools : EditorMode::Classic;
   runEditor(editor, openFile);
   if (!options.snapshot.empty() && !writeSnapshot(display, options.snapshot)) return 1;
   return 0;
@@ -123,6 +125,7 @@ int runWindowed(const Options& options, const std::string& openFile) {
   }
   Platform platform(display, keyboard, *host);
   Editor editor(platform);
+  editor.mode = options.tools ? EditorMode::Tools : EditorMode::Classic;
   runEditor(editor, openFile);
   return 0;
 }
@@ -156,6 +159,8 @@ int runProgram(int argc, char** argv) {
   app.add_option("PATH", options.path,
                  "Work in this folder, or open this screen image file and work in its folder")
       ->type_name("DIR|FILE.cwl");
+  app.add_flag("--tools", options.tools,
+               "Tool mode: undo, shapes, fill, text and region copies on the toolbar's free slots");
   app.add_flag("--own-folder", options.ownFolder,
                "Without PATH: work in ~/CELWHEEL, made on first use (the desktop menu's start)");
   try {

@@ -1,7 +1,7 @@
 #pragma once
 // The command line: the window by default, `--keys FILE` for a scripted run without a window, a
 // folder to work in or a screen image file to open, `export ...` to write an animation as GIF or
-// PNG.
+// PNG, `import ...` to make an animation of pictures.
 namespace celwheel {
 
 // Exit status: 0 after the exit command, a closed window or an exhausted script; 1 when no window

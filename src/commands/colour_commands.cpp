@@ -1,6 +1,6 @@
 #include "commands/colour_commands.h"
 
-#include "commands/toolbar_drawing.h"
+#include "toolbar/toolbar_drawing.h"
 
 namespace celwheel {
 

@@ -1,9 +1,9 @@
 #include "commands/panel_picker.h"
 
-#include "commands/toolbar_screen.h"
 #include "dialogs/chooser.h"
 #include "dialogs/chooser_keys.h"
 #include "editor/work_screen.h"
+#include "toolbar/toolbar_screen.h"
 
 namespace celwheel {
 

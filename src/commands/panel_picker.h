@@ -1,7 +1,7 @@
 #pragma once
 #include "dialogs/dialog_outcome.h"
 #include "editor/editor.h"
-#include "platform/key_string.h"
+#include "machine/key_string.h"
 
 namespace celwheel {
 

@@ -4,7 +4,7 @@
 // cancels. Keys are compared as whole key strings, so no two-character key is any of them.
 #include <string_view>
 
-#include "platform/key_string.h"
+#include "machine/key_string.h"
 
 namespace celwheel {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "editor/editor.h"
-#include "platform/geometry.h"
+#include "machine/geometry.h"
 
 namespace celwheel {
 

@@ -1,9 +1,9 @@
 #pragma once
 // The timed two-line box with border colour 2 that reports a refusal; it closes by itself and puts
 // back the screen under it.
+#include "dialogs/disk_messages.h"
 #include "editor/editor.h"
-#include "files/disk_messages.h"
-#include "platform/geometry.h"
+#include "machine/geometry.h"
 
 namespace celwheel {
 

@@ -1,12 +1,14 @@
 #pragma once
 // The editor: its one state record, the fixed tables, the block buffers, and the platform objects
 // and files it is given. Every command works on this and nothing else.
+#include "editor/editor_mode.h"
 #include "editor/editor_state.h"
+#include "editor/history.h"
 #include "files/disk_files.h"
 #include "layout/fixed_tables.h"
 #include "layout/screen_layout.h"
-#include "platform/block.h"
-#include "platform/platform.h"
+#include "machine/block.h"
+#include "machine/platform.h"
 
 namespace celwheel {
 
@@ -29,6 +31,8 @@ struct Editor {
   EditorState state;
   FixedTables tables;
   BlockBuffers buffers;
+  EditorMode mode = EditorMode::Classic;
+  History history;
 
   [[nodiscard]] Graphics& graphics() { return platform.graphics(); }
   [[nodiscard]] Display& display() { return platform.display(); }

@@ -1,7 +1,7 @@
 #pragma once
 // The editor's one state record, created at start-up and never saved. Every field holds a whole
 // number; they are kept as integers, which gives the same exact arithmetic.
-#include "platform/key_string.h"
+#include "machine/key_string.h"
 
 namespace celwheel {
 

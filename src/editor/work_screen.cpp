@@ -1,6 +1,6 @@
 #include "editor/work_screen.h"
 
-#include "platform/draw_string.h"
+#include "machine/draw_string.h"
 
 namespace celwheel {
 

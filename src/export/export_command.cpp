@@ -13,8 +13,8 @@
 #include "export/frame_delays.h"
 #include "export/gif_file.h"
 #include "formats/screen_image.h"
+#include "io/bounded_file.h"
 #include "pictures/png_file.h"
-#include "platform/bounded_file.h"
 
 namespace celwheel {
 

@@ -6,8 +6,8 @@
 
 #include "export/export_options.h"
 #include "layout/fixed_tables.h"
-#include "platform/geometry.h"
-#include "platform/graphics_memory.h"
+#include "machine/geometry.h"
+#include "machine/graphics_memory.h"
 
 namespace celwheel {
 

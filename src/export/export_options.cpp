@@ -4,8 +4,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "cli/colour_options.h"
 #include "layout/fixed_tables.h"
-#include "pictures/colour_options.h"
 
 namespace celwheel {
 

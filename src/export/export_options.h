@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "pictures/command_options.h"
+#include "cli/command_options.h"
 
 namespace celwheel {
 

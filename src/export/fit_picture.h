@@ -1,8 +1,8 @@
 #pragma once
 // A picture resized to fit a square, for thumbnails: each new pixel is the average colour of the
 // part of the picture it covers, so one-pixel lines fade rather than vanish when it shrinks.
+#include "machine/display.h"
 #include "pictures/png_file.h"
-#include "platform/display.h"
 
 namespace celwheel {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "platform/atomic_file.h"
+#include "io/atomic_file.h"
 
 namespace celwheel {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "export/export_frames.h"
-#include "platform/colours.h"
+#include "machine/colours.h"
 
 namespace celwheel {
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <utility>
 
-#include "platform/atomic_file.h"
+#include "io/atomic_file.h"
 
 namespace celwheel {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/bounded_file.h"
+#include "io/bounded_file.h"
 
 namespace celwheel {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/graphics_memory.h"
+#include "machine/graphics_memory.h"
 
 namespace celwheel {
 

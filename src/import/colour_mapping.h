@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/colours.h"
+#include "machine/colours.h"
 
 namespace celwheel {
 

@@ -8,7 +8,7 @@
 
 #include "import/colour_mapping.h"
 #include "layout/screen_layout.h"
-#include "platform/geometry.h"
+#include "machine/geometry.h"
 
 namespace celwheel {
 

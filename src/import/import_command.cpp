@@ -19,9 +19,9 @@
 #include "import/gif_frames.h"
 #include "import/import_options.h"
 #include "import/imported_screen.h"
+#include "io/bounded_file.h"
 #include "layout/fixed_tables.h"
 #include "pictures/png_reading.h"
-#include "platform/bounded_file.h"
 
 namespace celwheel {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "pictures/command_options.h"
-#include "platform/geometry.h"
+#include "cli/command_options.h"
+#include "machine/geometry.h"
 
 namespace celwheel {
 

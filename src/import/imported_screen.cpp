@@ -1,7 +1,7 @@
 #include "import/imported_screen.h"
 
 #include "layout/screen_layout.h"
-#include "platform/graphics.h"
+#include "machine/graphics.h"
 
 namespace celwheel {
 

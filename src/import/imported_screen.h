@@ -6,7 +6,7 @@
 
 #include "import/frame_placement.h"
 #include "layout/fixed_tables.h"
-#include "platform/graphics_memory.h"
+#include "machine/graphics_memory.h"
 
 namespace celwheel {
 

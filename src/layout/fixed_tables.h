@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "platform/geometry.h"
+#include "machine/geometry.h"
 
 namespace celwheel {
 

@@ -3,8 +3,8 @@
 // Geometry and the frame drawing, so the export and import commands share them with the editor
 // without pulling the editor in.
 #include "layout/fixed_tables.h"
-#include "platform/geometry.h"
-#include "platform/graphics.h"
+#include "machine/geometry.h"
+#include "machine/graphics.h"
 
 namespace celwheel {
 

@@ -4,7 +4,7 @@
 
 #include <csetjmp>
 
-#include "platform/atomic_file.h"
+#include "io/atomic_file.h"
 
 namespace celwheel {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/colours.h"
-#include "platform/display.h"
+#include "machine/colours.h"
+#include "machine/display.h"
 
 namespace celwheel {
 

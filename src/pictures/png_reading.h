@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/colours.h"
+#include "machine/colours.h"
 
 namespace celwheel {
 

@@ -2,7 +2,7 @@
 // A work screen whose panels can be told apart, for tests of the commands that move pictures in
 // and out of the editor.
 #include "layout/fixed_tables.h"
-#include "platform/graphics_memory.h"
+#include "machine/graphics_memory.h"
 
 namespace celwheel::testing {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "editor/editor.h"
-#include "platform/geometry.h"
-#include "platform/graphics_memory.h"
+#include "machine/geometry.h"
+#include "machine/graphics_memory.h"
 
 namespace celwheel::testing {
 

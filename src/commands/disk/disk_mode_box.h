@@ -2,7 +2,7 @@
 // The disk mode box: "Disk Mode:" with "Save" or "Load"; the first half of the disk command.
 #include "dialogs/dialog_outcome.h"
 #include "editor/editor.h"
-#include "platform/geometry.h"
+#include "machine/geometry.h"
 
 namespace celwheel {
 

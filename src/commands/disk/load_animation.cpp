@@ -16,13 +16,13 @@
 #include <string>
 #include <variant>
 
-#include "commands/toolbar_screen.h"
 #include "dialogs/chooser.h"
 #include "dialogs/chooser_keys.h"
 #include "dialogs/message_box.h"
 #include "dialogs/refusal_box.h"
 #include "files/catalogue_file.h"
 #include "formats/screen_image.h"
+#include "toolbar/toolbar_screen.h"
 
 namespace celwheel {
 

@@ -4,7 +4,7 @@
 #include "commands/ending.h"
 #include "editor/editor.h"
 #include "files/disk_files.h"
-#include "platform/geometry.h"
+#include "machine/geometry.h"
 
 namespace celwheel {
 

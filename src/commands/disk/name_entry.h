@@ -5,7 +5,7 @@
 
 #include "dialogs/dialog_outcome.h"
 #include "editor/editor.h"
-#include "platform/geometry.h"
+#include "machine/geometry.h"
 
 namespace celwheel {
 

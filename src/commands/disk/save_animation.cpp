@@ -1,19 +1,19 @@
 // Saving an animation:
-//   1. read the catalogue: a missing one lists nothing; a damaged or unreadable one is kept as is;
-//   2. compose the picture off screen: the work screen with the toolbar's strip put back;
-//   3. write NAME.cwl atomically; if that fails nothing has changed: refuse, back to the toolbar;
-//   4. a new name is appended and the catalogue rewritten atomically under the name it was found
-//      with (after the picture, so it never lists a picture that was not written);
-//   5. close the toolbar and show "Animation Saved", or why the catalogue was not updated;
-//   6. the drawing loop.
+//   1. compose the picture off screen: the work screen with the toolbar's strip put back;
+//   2. write NAME.cwl atomically; if that fails nothing has changed: refuse, back to the toolbar;
+//   3. read the catalogue (a missing one lists nothing; a damaged or unreadable one is kept as is),
+//      append a new name and rewrite it atomically under the name it was found with; this comes
+//      after the picture, so the catalogue never lists a picture that was not written;
+//   4. close the toolbar and show "Animation Saved", or why the catalogue was not updated;
+//   5. the drawing loop.
 #include "commands/disk/save_animation.h"
 
-#include "commands/toolbar_drawing.h"
-#include "commands/toolbar_screen.h"
 #include "dialogs/message_box.h"
 #include "dialogs/refusal_box.h"
 #include "files/catalogue_file.h"
 #include "formats/screen_image.h"
+#include "toolbar/toolbar_drawing.h"
+#include "toolbar/toolbar_screen.h"
 
 namespace celwheel {
 

@@ -6,8 +6,8 @@
 // Every frame is presented so the window shows it even when no delay follows.
 #include "commands/playback/animation.h"
 
-#include "commands/toolbar_screen.h"
 #include "editor/work_screen.h"
+#include "toolbar/toolbar_screen.h"
 
 namespace celwheel {
 

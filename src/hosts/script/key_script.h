@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/bounded_file.h"
-#include "platform/key_string.h"
+#include "io/bounded_file.h"
+#include "machine/key_string.h"
 
 namespace celwheel {
 

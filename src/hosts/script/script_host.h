@@ -5,9 +5,9 @@
 #include <functional>
 
 #include "hosts/script/key_script.h"
-#include "platform/display.h"
-#include "platform/host.h"
-#include "platform/keyboard.h"
+#include "machine/display.h"
+#include "machine/host.h"
+#include "machine/keyboard.h"
 
 namespace celwheel {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "hosts/web/page.h"
-#include "platform/text_screen.h"
+#include "machine/text_screen.h"
 
 namespace celwheel {
 

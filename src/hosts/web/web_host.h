@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/colours.h"
-#include "platform/display.h"
-#include "platform/graphics_memory.h"
-#include "platform/host.h"
-#include "platform/keyboard.h"
+#include "machine/colours.h"
+#include "machine/display.h"
+#include "machine/graphics_memory.h"
+#include "machine/host.h"
+#include "machine/keyboard.h"
 
 namespace celwheel {
 

@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/display.h"
-#include "platform/host.h"
-#include "platform/keyboard.h"
+#include "machine/display.h"
+#include "machine/host.h"
+#include "machine/keyboard.h"
 
 namespace celwheel {
 

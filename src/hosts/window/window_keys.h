@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/key_string.h"
+#include "machine/key_string.h"
 
 namespace celwheel {
 

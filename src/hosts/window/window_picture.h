@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "hosts/window/window_layout.h"
-#include "platform/display.h"
+#include "machine/display.h"
 
 namespace celwheel {
 

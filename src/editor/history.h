@@ -1,0 +1,21 @@
+#pragma once
+// What the picture went through: the steps that undo and redo walk (tool mode), and what the
+// journal keeps so that unsaved work survives a crash (both modes). The drawing loops report here
+// whenever the picture is clean, with no cursor arrow, preview, toolbar or box on it.
+#include "machine/graphics_memory.h"
+
+namespace celwheel {
+
+// How a change joins the history: pen moves in a row form one stroke; anything else is a step of
+// its own (DROP, LIFT, CLR, a load, a tool's commit).
+enum class StepKind { Stroke, Whole };
+
+class History {
+ public:
+  // What changed in `picture` since the last report becomes part of the open stroke or a new step.
+  void settle(const GraphicsMemory& picture, StepKind kind);
+  // Any key but a pen move, or the toolbar opening, ends the open stroke.
+  void breakStroke();
+};
+
+}  // namespace celwheel

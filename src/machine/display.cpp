@@ -1,0 +1,74 @@
+#include "machine/display.h"
+
+#include "machine/font.h"
+#include "machine/graphics_text.h"
+
+namespace celwheel {
+
+void Display::setTextMode(int columns) {
+  mode_ = columns == 80 ? ScreenMode::Text80 : ScreenMode::Text40;
+  text_.reset(columns);
+  textRow_ = 1;
+}
+
+void Display::setGraphicsMode() {
+  mode_ = ScreenMode::Graphics;
+  graphics_.clear();
+  graphics_.resetDrawingState();
+  background_ = 0;
+  palette_ = 1;
+  textRow_ = 1;
+}
+
+void Display::clearScreen() {
+  if (mode_ == ScreenMode::Graphics) {
+    graphics_.clear();
+  } else {
+    text_.clear();
+  }
+  textRow_ = 1;
+}
+
+void Display::writeText(int row, int column, std::string_view text) {
+  if (mode_ == ScreenMode::Graphics) {
+    writeGraphicsText(memory_, row, column, text);
+  } else {
+    text_.write(row, column, text);
+  }
+  textRow_ = row + 1;  // the line break that ends every text output
+}
+
+void Display::render(RgbImage& out) const {
+  out.width = renderWidth();
+  out.height = renderHeight();
+  out.pixels.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height));
+  if (mode_ == ScreenMode::Graphics) {
+    const auto colours = graphicsColours(background_, palette_);
+    std::size_t i = 0;
+    for (int y = 0; y < kScreenHeight; ++y) {
+      for (int x = 0; x < kScreenWidth; ++x) {
+        out.pixels[i++] = colours[static_cast<std::size_t>(memory_.pixel(x, y))];
+      }
+    }
+    return;
+  }
+  constexpr int kCell = 8;
+  for (int row = 1; row <= kTextRows; ++row) {
+    for (int column = 1; column <= text_.columns(); ++column) {
+      const Glyph& glyph = kFontCp437[text_.character(row, column)];
+      const Rgb fg = kStandardColours[static_cast<std::size_t>(text_.foreground(row, column))];
+      const Rgb bg = kStandardColours[static_cast<std::size_t>(text_.background(row, column))];
+      for (int y = 0; y < kCell; ++y) {
+        const std::size_t base =
+            static_cast<std::size_t>((row - 1) * kCell + y) * static_cast<std::size_t>(out.width) +
+            static_cast<std::size_t>((column - 1) * kCell);
+        for (int x = 0; x < kCell; ++x) {
+          const bool set = ((glyph[static_cast<std::size_t>(y)] >> (7 - x)) & 1) != 0;
+          out.pixels[base + static_cast<std::size_t>(x)] = set ? fg : bg;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace celwheel

@@ -1,0 +1,28 @@
+#pragma once
+// What the program needs of the place it runs in: input moved into the keyboard, the display shown,
+// and timed waits. The window, the page and the key script each implement it; commands never know
+// which one they run under.
+#include <cstdint>
+
+namespace celwheel {
+
+enum class InputWait { NoWait, UntilInput };
+
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  // Moves waiting input into the keyboard. UntilInput blocks until at least one key arrives or the
+  // host is asked to stop; it shows the display first, so what the program drew is on screen while
+  // it waits.
+  virtual void pumpInput(InputWait wait) = 0;
+  // Shows what the display holds now.
+  virtual void present() = 0;
+  // Waits `steps` delay steps, keeping input flowing into the keyboard. Returns early when the host
+  // is asked to stop.
+  virtual void delaySteps(std::int64_t steps) = 0;
+  // The user closed the window, or the key script ran out while the program waited for a key.
+  [[nodiscard]] virtual bool quitRequested() const = 0;
+};
+
+}  // namespace celwheel

@@ -1,0 +1,42 @@
+#include "machine/keyboard.h"
+
+namespace celwheel {
+
+bool Keyboard::press(const KeyString& key) {
+  if (key.empty()) return true;
+  if (trapOn_ && isFunctionKey1(key)) {
+    trapPending_ = true;
+    return true;
+  }
+  if (count_ == kCapacity) return false;
+  keys_[(head_ + count_) % kCapacity] = key;
+  ++count_;
+  return true;
+}
+
+std::optional<KeyString> Keyboard::take() {
+  if (count_ == 0) return std::nullopt;
+  KeyString key = std::move(keys_[head_]);
+  head_ = (head_ + 1) % kCapacity;
+  --count_;
+  return key;
+}
+
+void Keyboard::clear() {
+  head_ = 0;
+  count_ = 0;
+  trapPending_ = false;
+}
+
+void Keyboard::setTrap(bool on) {
+  trapOn_ = on;
+  if (!on) trapPending_ = false;
+}
+
+bool Keyboard::takeTrap() {
+  if (!trapOn_ || !trapPending_) return false;
+  trapPending_ = false;
+  return true;
+}
+
+}  // namespace celwheel

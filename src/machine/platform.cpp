@@ -1,0 +1,26 @@
+#include "machine/platform.h"
+
+namespace celwheel {
+
+KeyEvent Platform::poll() {
+  host_.pumpInput(InputWait::NoWait);
+  if (host_.quitRequested()) return {KeyEvent::Kind::Quit, {}};
+  if (keyboard_.takeTrap()) return {KeyEvent::Kind::Trap, {}};
+  if (auto key = keyboard_.take()) return {KeyEvent::Kind::Key, std::move(*key)};
+  return {};
+}
+
+KeyEvent Platform::waitKey() {
+  for (;;) {
+    KeyEvent event = poll();
+    if (event.kind != KeyEvent::Kind::None) return event;
+    host_.pumpInput(InputWait::UntilInput);
+  }
+}
+
+bool Platform::delaySteps(std::int64_t steps) {
+  if (steps > 0) host_.delaySteps(steps);
+  return !host_.quitRequested();
+}
+
+}  // namespace celwheel

@@ -1,0 +1,50 @@
+#pragma once
+// The platform objects the editor is given: display, keyboard and host, with the keyboard polls
+// that every key loop uses.
+#include <cstdint>
+
+#include "machine/display.h"
+#include "machine/host.h"
+#include "machine/key_string.h"
+#include "machine/keyboard.h"
+
+namespace celwheel {
+
+struct KeyEvent {
+  enum class Kind { None, Key, Trap, Quit };
+  Kind kind = Kind::None;
+  KeyString key;
+
+  [[nodiscard]] bool isKey(const KeyString& k) const { return kind == Kind::Key && key == k; }
+  [[nodiscard]] bool isKey(char c) const {
+    return kind == Kind::Key && key.size() == 1 && key[0] == c;
+  }
+  [[nodiscard]] bool quit() const { return kind == Kind::Quit; }
+};
+
+class Platform {
+ public:
+  Platform(Display& display, Keyboard& keyboard, Host& host)
+      : display_(display), keyboard_(keyboard), host_(host) {}
+
+  // One poll that never waits: the F1 trap (when on and pressed) ahead of the buffered keys.
+  KeyEvent poll();
+  // Polls until a key string, the trap or a request to stop arrives; blocks in the host meanwhile.
+  KeyEvent waitKey();
+  // False when the host was asked to stop during the wait.
+  bool delaySteps(std::int64_t steps);
+  void present() { host_.present(); }
+  [[nodiscard]] bool quitRequested() const { return host_.quitRequested(); }
+
+  [[nodiscard]] Display& display() { return display_; }
+  [[nodiscard]] Graphics& graphics() { return display_.graphics(); }
+  [[nodiscard]] Keyboard& keyboard() { return keyboard_; }
+  [[nodiscard]] Host& host() { return host_; }
+
+ private:
+  Display& display_;
+  Keyboard& keyboard_;
+  Host& host_;
+};
+
+}  // namespace celwheel

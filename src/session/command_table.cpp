@@ -1,0 +1,91 @@
+#include "session/command_table.h"
+
+#include "commands/colour_commands.h"
+#include "commands/confirm_commands.h"
+#include "commands/disk/disk_command.h"
+#include "commands/panel_commands.h"
+#include "commands/playback/playback.h"
+
+namespace celwheel {
+
+namespace {
+
+// Slots that show a picture but have no command: the toolbar stays as it is.
+Ending noCommand(Editor&) {
+  return Ending::ResumeToolbar;
+}
+
+constexpr std::array<Command, kSlotCount> kCommands = {
+    noCommand,           // 1 pencil
+    noCommand,           // 2 brush
+    noCommand,           // 3 letters ABC
+    noCommand,           // 4 filled triangle
+    noCommand,           // 5 diagonal line
+    noCommand,           // 6 square
+    noCommand,           // 7 circle
+    noCommand,           // 8 triangle
+    noCommand,           // 9 dashed line
+    noCommand,           // 10 partly filled square
+    dropCommand,         // 11 DROP
+    liftCommand,         // 12 LIFT
+    noCommand,           // 13 two squares
+    noCommand,           // 14 two squares, rear dashed
+    noCommand,           // 15 two dashed squares
+    colourCommand,       // 16 colour swatch
+    backgroundCommand,   // 17 BACK
+    paletteCommand,      // 18 PAL
+    playbackCommand,     // 19 running figure: playback
+    noCommand,           // 20 thumb-up hand
+    noCommand,           // 21 OOPS
+    diskCommand,         // 22 diskette
+    clearScreenCommand,  // 23 CLR
+    exitCommand,         // 24 QUIT
+};
+
+// Tool mode fills the slots that show a picture but have no command.
+constexpr std::array<Command, kSlotCount> kToolCommands = {
+    nullptr,  // 1 pencil
+    nullptr,  // 2 brush
+    nullptr,  // 3 letters ABC
+    nullptr,  // 4 filled triangle
+    nullptr,  // 5 diagonal line
+    nullptr,  // 6 square
+    nullptr,  // 7 circle
+    nullptr,  // 8 triangle
+    nullptr,  // 9 dashed line
+    nullptr,  // 10 partly filled square
+    nullptr,  // 11 DROP
+    nullptr,  // 12 LIFT
+    nullptr,  // 13 two squares
+    nullptr,  // 14 two squares, rear dashed
+    nullptr,  // 15 two dashed squares
+    nullptr,  // 16 colour swatch
+    nullptr,  // 17 BACK
+    nullptr,  // 18 PAL
+    nullptr,  // 19 running figure: playback
+    nullptr,  // 20 thumb-up hand
+    nullptr,  // 21 OOPS
+    nullptr,  // 22 diskette
+    nullptr,  // 23 CLR
+    nullptr,  // 24 QUIT
+};
+
+}  // namespace
+
+const std::array<Command, kSlotCount>& commandTable() {
+  return kCommands;
+}
+
+const std::array<Command, kSlotCount>& toolCommandTable() {
+  return kToolCommands;
+}
+
+Command commandFor(const Editor& editor, int slot) {
+  const auto index = static_cast<std::size_t>(slot - 1);
+  if (editor.mode == EditorMode::Tools && kToolCommands[index] != nullptr) {
+    return kToolCommands[index];
+  }
+  return kCommands[index];
+}
+
+}  // namespace celwheel

@@ -1,0 +1,73 @@
+// The toolbar, opened by the F1 trap:
+//   opening: trap off, arrow off, strip saved, toolbar drawn, pointer drawn at toolbarSlot;
+//   selection loop (a chooser over the slots): step keys move the pointer, "5" dispatches, Esc
+//   closes and returns to drawing;
+//   dispatch: the command's Ending decides whether the loop goes on or the toolbar is left.
+#include "session/toolbar_loop.h"
+
+#include "dialogs/chooser.h"
+#include "dialogs/chooser_keys.h"
+#include "session/command_table.h"
+#include "toolbar/toolbar_drawing.h"
+#include "toolbar/toolbar_screen.h"
+
+namespace celwheel {
+
+int slotAfterKey(int slot, const KeyString& key) {
+  return stepWithWrap(slot, key, 1, kSlotCount);
+}
+
+Ending runToolbar(Editor& editor) {
+  EditorState& state = editor.state;
+  Graphics& graphics = editor.graphics();
+  editor.platform.keyboard().setTrap(false);
+  graphics.put({state.cursorX, state.cursorY}, editor.buffers.cursorArrow, PutAction::ExclusiveOr);
+  graphics.capture(kToolbarArea, editor.buffers.toolbarSave);
+  drawToolbar(graphics, editor.tables, state.drawColor);
+  redrawPointer(editor);
+
+  // "5" dispatches and the loop goes on unless the command leaves the toolbar; any other key that
+  // is not Esc takes the pointer off where it was last drawn and draws it at toolbarSlot.
+  Ending left = Ending::DrawingLoop;
+  const Chooser selection{
+      .step = slotAfterKey,
+      .show =
+          [&](int) {
+            putPointer(editor, state.lastToolbarSlot);
+            redrawPointer(editor);
+          },
+      .showAtOpen = false,
+      .restoreOnCancel = false,
+      .accept =
+          [&](int slot) {
+            const Command command = commandFor(editor, slot);
+            const Ending ending = command(editor);
+            switch (ending) {
+              case Ending::ResumeToolbar:
+                return false;
+              case Ending::RedrawPointer:
+                redrawPointer(editor);
+                return false;
+              case Ending::DrawingLoop:
+              case Ending::FrameDrawing:
+              case Ending::ExitProgram:
+              case Ending::HostStopped:
+                left = ending;
+                return true;
+            }
+            return false;
+          },
+  };
+  switch (runChooser(editor, state.toolbarSlot, selection)) {
+    case DialogOutcome::Accepted:
+      return left;
+    case DialogOutcome::Cancelled:
+      closeToolbar(editor);
+      return Ending::DrawingLoop;
+    case DialogOutcome::HostStopped:
+      break;
+  }
+  return Ending::HostStopped;
+}
+
+}  // namespace celwheel
