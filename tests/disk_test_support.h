@@ -18,21 +18,21 @@
 #include <string>
 #include <vector>
 
-#include "toolbar/toolbar_drawing.h"
-#include "toolbar/toolbar_screen.h"
+#include "dialogs/disk_messages.h"
 #include "dialogs/refusal_box.h"
 #include "editor/work_screen.h"
 #include "files/disk_files.h"
-#include "dialogs/disk_messages.h"
 #include "formats/catalogue.h"
 #include "io/atomic_file.h"
 #include "machine/graphics_text.h"
+#include "session/toolbar_loop.h"
 #include "support/bytes.h"
 #include "support/screen_checks.h"
 #include "support/scripted_run.h"
 #include "support/temp_directory.h"
 #include "support/toolbar_keys.h"
-#include "session/toolbar_loop.h"
+#include "toolbar/toolbar_drawing.h"
+#include "toolbar/toolbar_screen.h"
 
 namespace celwheel::testing {
 
@@ -123,7 +123,7 @@ inline void openToolbarOnDiskSlot(ScriptedRun& run) {
   Editor& editor = *run.editor;
   setUpWorkScreen(editor);
   for (int x = 131; x <= 189; x += 3) editor.graphics().setPixel({x, 100 + x % 20}, x % 4);
-  editor.graphics().capture(kToolbarArea, editor.buffers.toolbarSave);
+  ASSERT_TRUE(editor.graphics().capture(kToolbarArea, editor.buffers.toolbarSave));
   drawToolbar(editor.graphics(), editor.tables, editor.state.drawColor);
   editor.state.toolbarSlot = 22;
   redrawPointer(editor);
@@ -147,19 +147,22 @@ inline bool showsRefusal(const GraphicsMemory& memory, const DiskMessage& messag
 class FaultyFiles final : public DiskFiles {
  public:
   std::optional<std::string> find(std::string_view name) override { return real_.find(name); }
-  FileContents read(const std::string& name, std::size_t limit, PastLimit past) override {
-    if (auto it = readFaults.find(name); it != readFaults.end()) return {it->second, {}};
+  Result<std::vector<std::uint8_t>> read(const std::string& name, std::size_t limit,
+                                         PastLimit past) override {
+    if (auto it = readFaults.find(name); it != readFaults.end()) return fault(it->second);
     return real_.read(name, limit, past);
   }
-  FileFault write(const std::string& name, std::span<const std::uint8_t> bytes) override {
-    if (auto it = writeFaults.find(name); it != writeFaults.end()) return it->second;
+  Result<void> write(const std::string& name, std::span<const std::uint8_t> bytes) override {
+    if (auto it = writeFaults.find(name); it != writeFaults.end()) return fault(it->second);
     return real_.write(name, bytes);
   }
 
-  std::map<std::string, FileFault> readFaults;
-  std::map<std::string, FileFault> writeFaults;
+  std::map<std::string, Cause> readFaults;
+  std::map<std::string, Cause> writeFaults;
 
  private:
+  static Problem fault(Cause cause) { return {cause, "a fault the test put in the way"}; }
+
   CurrentDirectoryFiles real_;
 };
 

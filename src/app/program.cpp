@@ -34,18 +34,17 @@ struct Options {
 
 // Reads the key script; on failure prints a one-line message and returns nullopt.
 std::optional<KeyScript> readKeyScript(const std::string& path, const std::string& file) {
-  KeyFile read = readKeyFile(path);
-  if (read.status.outcome != ReadOutcome::Read) {
-    std::cerr << "celwheel: cannot read key file " << file << ": "
-              << describeReadStatus(read.status, kKeyFileLimit) << "\n";
+  Result<KeyScript> read = readKeyFile(path);
+  if (!read) {
+    std::cerr << "celwheel: cannot read key file " << file << ": " << read.problem().text << "\n";
     return std::nullopt;
   }
-  if (const auto& error = read.script.error) {
+  if (const auto& error = read->error) {
     std::cerr << "celwheel: " << (file == "-" ? "<stdin>" : file) << ":" << error->line << ": "
               << error->reason << ": " << printableToken(*error) << "\n";
     return std::nullopt;
   }
-  return std::move(read.script);
+  return std::move(read).value();
 }
 
 // OUT without a ".png" or ".cwl" of its own, so that "title.png" names title.png and title.cwl.
@@ -72,15 +71,14 @@ bool writeSnapshot(const Display& display, const std::string& out) {
   const auto image = encodeScreenImage(display.memory().bytes());
   RgbImage shown;
   display.render(shown);
-  const auto picture = encodeRgbPng(shown);
-  if (picture.empty()) {
+  const Result<std::vector<std::uint8_t>> picture = encodeRgbPng(shown);
+  if (!picture) {
     std::cerr << "celwheel: cannot write snapshot " << out << ": cannot encode the picture\n";
     return false;
   }
-  const FileToWrite files[] = {{snapshotCwl(out), image}, {snapshotPng(out), picture}};
-  if (const auto failure = writeFilesTogether(files)) {
-    std::cerr << "celwheel: cannot write snapshot " << failure->first << ": "
-              << failure->second.description << "\n";
+  const FileToWrite files[] = {{snapshotCwl(out), image}, {snapshotPng(out), *picture}};
+  if (const Result<void> written = writeFilesTogether(files); !written) {
+    std::cerr << "celwheel: cannot write snapshot " << written.problem().text << "\n";
     return false;
   }
   return true;
@@ -90,8 +88,9 @@ bool writeSnapshot(const Display& display, const std::string& out) {
 // its result.
 bool snapshotTargetsUsable(const std::string& out) {
   for (const std::string& file : {snapshotCwl(out), snapshotPng(out)}) {
-    if (const auto why = whyNotReplaceable(file)) {
-      std::cerr << "celwheel: cannot write snapshot " << file << ": " << *why << "\n";
+    if (const Result<void> replaceable = checkReplaceable(file); !replaceable) {
+      std::cerr << "celwheel: cannot write snapshot " << file << ": " << replaceable.problem().text
+                << "\n";
       return false;
     }
   }

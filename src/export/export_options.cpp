@@ -6,6 +6,7 @@
 
 #include "cli/colour_options.h"
 #include "layout/fixed_tables.h"
+#include "result/result.h"
 
 namespace celwheel {
 
@@ -19,16 +20,19 @@ std::optional<int> panelNumber(std::string_view text) {
   return value;
 }
 
-// "A-B" or a single panel "A"; empty on success, else why the range is refused.
-std::string parsePanelRange(std::string_view text, int& first, int& last) {
+struct PanelRange {
+  int first = 1;
+  int last = kPanelCount;
+};
+
+// "A-B" or a single panel "A".
+Result<PanelRange> parsePanelRange(std::string_view text) {
   const std::size_t dash = text.find('-');
   const auto a = panelNumber(text.substr(0, dash));
   const auto b = dash == std::string_view::npos ? a : panelNumber(text.substr(dash + 1));
-  if (!a || !b) return "panels are numbered 1 to 14, as A-B or A";
-  if (*a > *b) return "the last panel comes before the first";
-  first = *a;
-  last = *b;
-  return {};
+  if (!a || !b) return Problem{Cause::Refused, "panels are numbered 1 to 14, as A-B or A"};
+  if (*a > *b) return Problem{Cause::Refused, "the last panel comes before the first"};
+  return PanelRange{*a, *b};
 }
 
 }  // namespace
@@ -59,9 +63,9 @@ ParsedExportOptions parseExportOptions(int argc, const char* const* argv) {
       ->type_name("A-B")
       ->excludes(png)
       ->check([](const std::string& text) {
-        int first = 0;
-        int last = 0;
-        return parsePanelRange(text, first, last);
+        // CLI11's checks give an empty string for a value they accept.
+        const Result<PanelRange> range = parsePanelRange(text);
+        return range ? std::string() : range.problem().text;
       });
   app.add_option("--frame-ms", options.frameMs, "How long each GIF frame shows (default 100)")
       ->type_name("MS")
@@ -116,7 +120,15 @@ ParsedExportOptions parseExportOptions(int argc, const char* const* argv) {
     parsed.message = "the output file name is empty";
     return parsed;
   }
-  if (!panels.empty()) parsePanelRange(panels, options.firstPanel, options.lastPanel);
+  if (!panels.empty()) {
+    const Result<PanelRange> range = parsePanelRange(panels);
+    if (!range) {
+      parsed.message = range.problem().text;
+      return parsed;
+    }
+    options.firstPanel = range->first;
+    options.lastPanel = range->last;
+  }
   options.aspect = aspect ? AspectMode::Classic : AspectMode::Square;
   parsed.outcome = ParseOutcome::Run;
   return parsed;

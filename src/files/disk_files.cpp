@@ -1,8 +1,6 @@
 #include "files/disk_files.h"
 
-#include <cerrno>
 #include <filesystem>
-#include <utility>
 
 #include "io/atomic_file.h"
 
@@ -40,40 +38,14 @@ std::optional<std::string> CurrentDirectoryFiles::find(std::string_view name) {
   return found;
 }
 
-FileContents CurrentDirectoryFiles::read(const std::string& name, std::size_t limit,
-                                         PastLimit past) {
-  BoundedFile file = readBoundedFile((folder_ / name).string(), limit, past);
-  FileContents contents;
-  switch (file.status.outcome) {
-    case ReadOutcome::Read:
-      contents.bytes = std::move(file.bytes);
-      break;
-    case ReadOutcome::Missing:
-      contents.fault = FileFault::Missing;
-      break;
-    case ReadOutcome::TooLarge:
-      contents.fault = FileFault::TooLarge;
-      break;
-    case ReadOutcome::NotRegular:
-    case ReadOutcome::Failed:
-      contents.fault = FileFault::Unreadable;
-      break;
-  }
-  return contents;
+Result<std::vector<std::uint8_t>> CurrentDirectoryFiles::read(const std::string& name,
+                                                              std::size_t limit, PastLimit past) {
+  return readBoundedFile((folder_ / name).string(), limit, past);
 }
 
-FileFault CurrentDirectoryFiles::write(const std::string& name,
-                                       std::span<const std::uint8_t> bytes) {
-  const auto failure = writeFileAtomicallyReporting((folder_ / name).string(), bytes);
-  if (!failure) return FileFault::None;
-  switch (failure->errorNumber) {
-    case ENOSPC:
-    case EFBIG:
-    case EDQUOT:
-      return FileFault::DiskFull;
-    default:
-      return FileFault::Unwritable;
-  }
+Result<void> CurrentDirectoryFiles::write(const std::string& name,
+                                          std::span<const std::uint8_t> bytes) {
+  return writeFileAtomically((folder_ / name).string(), bytes);
 }
 
 bool isPlainFileName(std::string_view name) {

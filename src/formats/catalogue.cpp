@@ -153,38 +153,29 @@ void NameList::clear() {
   size_ = 0;
 }
 
-CatalogueReading readCatalogue(std::span<const std::uint8_t> bytes) {
-  CatalogueReading reading;
-  if (bytes.size() > kCatalogueSizeLimit) {
-    reading.condition = CatalogueCondition::Damaged;
-    return reading;
-  }
+Result<NameList> readCatalogue(std::span<const std::uint8_t> bytes) {
+  const Problem damaged{Cause::Damaged, "damaged"};
+  if (bytes.size() > kCatalogueSizeLimit) return damaged;
   const auto end = std::find(bytes.begin(), bytes.end(), static_cast<std::uint8_t>(kEndOfFile));
   const std::string_view text(reinterpret_cast<const char*>(bytes.data()),
                               static_cast<std::size_t>(end - bytes.begin()));
 
+  NameList names;
   ItemReader reader(text);
   const std::optional<std::string_view> countItem = reader.numberItem();
   // A file holding nothing but blanks lists nothing, so there is nothing to lose by rewriting it.
-  if (!countItem) return reading;
+  if (!countItem) return names;
   const Count count = parseCount(*countItem);
-  if (count.kind != CountKind::Whole) {
-    reading.condition = CatalogueCondition::Damaged;
-    return reading;
-  }
-  if (count.negative) return reading;
+  if (count.kind != CountKind::Whole) return damaged;
+  if (count.negative) return names;
   // Each name takes at least one byte of the file, and its length no more than its delimiters did.
-  reading.names.reserve(text.size());
+  names.reserve(text.size());
   std::string name;
   for (std::uint64_t i = 0; i < count.magnitude; ++i) {
-    if (!reader.stringItem(name)) {
-      reading.condition = CatalogueCondition::Damaged;
-      reading.names.clear();
-      return reading;
-    }
-    reading.names.push_back(name);
+    if (!reader.stringItem(name)) return damaged;
+    names.push_back(name);
   }
-  return reading;
+  return names;
 }
 
 std::vector<std::uint8_t> writeCatalogue(const NameList& names) {

@@ -10,10 +10,10 @@
 #include <filesystem>
 #include <iostream>
 
+#include "files/animation_file.h"
 #include "files/catalogue_file.h"
 #include "files/disk_files.h"
 #include "formats/catalogue.h"
-#include "formats/screen_image.h"
 #include "import/colour_mapping.h"
 #include "import/frame_placement.h"
 #include "import/gif_frames.h"
@@ -29,13 +29,6 @@ namespace {
 
 constexpr int kRefused = 2;
 constexpr std::size_t kMaxPictureFileBytes = std::size_t{64} << 20;
-
-// "PATH: PROBLEM".
-std::string inFile(const std::string& path, const std::string& problem) {
-  std::string message = path;
-  message.append(": ").append(problem);
-  return message;
-}
 
 int refuse(const std::string& message) {
   std::cerr << "celwheel import: " << message << "\n";
@@ -53,19 +46,20 @@ class FrameCollector {
       : options_(options),
         mapper_(graphicsColours(options.background, options.palette), options.exact) {}
 
-  // Places and maps one frame; empty on success, else why it is refused.
-  std::string add(const FrameView& frame, const std::string& where) {
+  // Places and maps one frame, or says why it is refused.
+  Result<void> add(const FrameView& frame, const std::string& where) {
     ++frames_.total;
     if (frames_.total > kPanelCount) return {};
     const std::string label = where + " frame " + std::to_string(frames_.total);
-    const PlacementResult placed =
-        placeFrame(frame.width, frame.height, options_.at, options_.crop);
-    if (!placed.placement) return label + ": " + placed.problem;
-    CellResult painted = paintCell(frame, *placed.placement, mapper_);
+    Result<Placement> placed = placeFrame(frame.width, frame.height, options_.at, options_.crop);
+    if (!placed) return std::move(placed).problem().after(label + ": ");
+    CellResult painted = paintCell(frame, *placed, mapper_);
     if (painted.stray) {
-      return where + ": colour " + colourName(painted.strayColour) + " at " +
-             std::to_string(painted.stray->x) + "," + std::to_string(painted.stray->y) +
-             " (frame " + std::to_string(frames_.total) + ") is not one of the four screen colours";
+      return Problem{Cause::Refused, where + ": colour " + colourName(painted.strayColour) +
+                                         " at " + std::to_string(painted.stray->x) + "," +
+                                         std::to_string(painted.stray->y) + " (frame " +
+                                         std::to_string(frames_.total) +
+                                         ") is not one of the four screen colours"};
     }
     frames_.cells.push_back(std::move(painted.cell));
     return {};
@@ -84,26 +78,34 @@ class FrameCollector {
 };
 
 // A picture file read whole: only a regular file, and no more than any picture worth importing.
-std::string readPictureFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
-  BoundedFile file = readBoundedFile(path, kMaxPictureFileBytes, PastLimit::Refuse);
-  if (file.status.outcome != ReadOutcome::Read) {
-    return "cannot read " + path + ": " + describeReadStatus(file.status, kMaxPictureFileBytes);
-  }
-  bytes = std::move(file.bytes);
-  return {};
+Result<std::vector<std::uint8_t>> readPictureFile(const std::string& path) {
+  Result<std::vector<std::uint8_t>> file =
+      readBoundedFile(path, kMaxPictureFileBytes, PastLimit::Refuse);
+  if (!file) return std::move(file).problem().after("cannot read " + path + ": ");
+  return file;
 }
 
-std::string readSheet(const ImportOptions& options, FrameCollector& collector) {
+// The PNG picture in the file at `path`.
+Result<ArgbPicture> readPngFile(const std::string& path) {
+  const Result<std::vector<std::uint8_t>> bytes = readPictureFile(path);
+  if (!bytes) return bytes.problem();
+  Result<ArgbPicture> picture = readPngPicture(*bytes);
+  if (!picture) return std::move(picture).problem().after(path + ": ");
+  return picture;
+}
+
+Result<void> readSheet(const ImportOptions& options, FrameCollector& collector) {
   const std::string& path = options.inputs.front();
-  std::vector<std::uint8_t> bytes;
-  if (auto problem = readPictureFile(path, bytes); !problem.empty()) return problem;
-  ArgbPicture sheet;
-  if (auto problem = readPngPicture(bytes, sheet); !problem.empty()) return inFile(path, problem);
+  const Result<ArgbPicture> read = readPngFile(path);
+  if (!read) return read.problem();
+  const ArgbPicture& sheet = *read;
   const CellSize cell = options.cell.value_or(CellSize{sheet.height, sheet.height});
   if (sheet.width % cell.width != 0 || sheet.height % cell.height != 0) {
-    return path + ": the " + std::to_string(sheet.width) + "x" + std::to_string(sheet.height) +
-           " sheet does not divide into " + std::to_string(cell.width) + "x" +
-           std::to_string(cell.height) + " cells (--cell WxH gives the frame size)";
+    return Problem{Cause::Refused, path + ": the " + std::to_string(sheet.width) + "x" +
+                                       std::to_string(sheet.height) +
+                                       " sheet does not divide into " + std::to_string(cell.width) +
+                                       "x" + std::to_string(cell.height) +
+                                       " cells (--cell WxH gives the frame size)"};
   }
   for (int top = 0; top < sheet.height; top += cell.height) {
     for (int left = 0; left < sheet.width; left += cell.width) {
@@ -113,71 +115,69 @@ std::string readSheet(const ImportOptions& options, FrameCollector& collector) {
                             cell.height,
                             sheet.width,
                             {left, top}};
-      if (auto problem = collector.add(frame, path); !problem.empty()) return problem;
+      if (Result<void> added = collector.add(frame, path); !added) return added;
     }
   }
   return {};
 }
 
-std::string readGif(const ImportOptions& options, FrameCollector& collector) {
+Result<void> readGif(const ImportOptions& options, FrameCollector& collector) {
   const std::string& path = options.inputs.front();
-  std::vector<std::uint8_t> bytes;
-  if (auto problem = readPictureFile(path, bytes); !problem.empty()) return problem;
-  const GifReading reading = readGifFrames(
-      bytes, kPanelCount, [&](const FrameView& frame) { return collector.add(frame, path); });
-  if (!reading.problem.empty()) {
-    return reading.problem.rfind(path, 0) == 0 ? reading.problem : path + ": " + reading.problem;
+  const Result<std::vector<std::uint8_t>> bytes = readPictureFile(path);
+  if (!bytes) return bytes.problem();
+  Result<int> frameCount = readGifFrames(
+      *bytes, kPanelCount, [&](const FrameView& frame) { return collector.add(frame, path); });
+  if (!frameCount) {
+    const std::string& text = frameCount.problem().text;
+    // The collector's problems name the file already.
+    if (text.rfind(path, 0) == 0) return std::move(frameCount).problem();
+    return std::move(frameCount).problem().after(path + ": ");
   }
-  for (int i = kPanelCount; i < reading.frameCount; ++i) collector.skip();
+  for (int i = kPanelCount; i < *frameCount; ++i) collector.skip();
   return {};
 }
 
-std::string readFramePngs(const ImportOptions& options, FrameCollector& collector) {
+Result<void> readFramePngs(const ImportOptions& options, FrameCollector& collector) {
   for (const std::string& path : options.inputs) {
     if (collector.full()) {
       collector.skip();
       continue;
     }
-    std::vector<std::uint8_t> bytes;
-    if (auto problem = readPictureFile(path, bytes); !problem.empty()) return problem;
-    ArgbPicture picture;
-    if (auto problem = readPngPicture(bytes, picture); !problem.empty()) {
-      return inFile(path, problem);
-    }
-    if (auto problem = collector.add(
+    const Result<ArgbPicture> read = readPngFile(path);
+    if (!read) return read.problem();
+    const ArgbPicture& picture = *read;
+    if (Result<void> added = collector.add(
             FrameView{picture.pixels.data(), picture.width, picture.height, picture.width, {0, 0}},
             path);
-        !problem.empty())
-      return problem;
+        !added)
+      return added;
   }
   return {};
 }
 
 // An output in the way that a rename should not replace: a directory, a device, a pipe (a link is
 // followed to what it names).
-std::string outputProblem(const std::string& path) {
+Result<void> checkOutput(const std::string& path) {
   std::error_code error;
   const auto status = std::filesystem::status(path, error);
   if (status.type() == std::filesystem::file_type::not_found) return {};
-  if (error) return "cannot look at " + path + ": " + error.message();
+  if (error) return Problem{Cause::Refused, "cannot look at " + path + ": " + error.message()};
   if (status.type() != std::filesystem::file_type::regular) {
-    return path + " is there and is not a regular file";
+    return Problem{Cause::Refused, path + " is there and is not a regular file"};
   }
   return {};
 }
 
 // A save rewrites neither a damaged catalogue nor one it cannot read; the import refuses those
-// before it writes anything. Empty when the name can be listed.
-std::string catalogueProblem(DiskFiles& files, const std::string& name) {
-  switch (openCatalogue(files).state) {
-    case CatalogueState::Listed:
-      return {};
-    case CatalogueState::Damaged:
-      return "is damaged, so " + name + " cannot be listed; nothing written";
-    case CatalogueState::Unreadable:
-      return "cannot be read, so " + name + " cannot be listed; nothing written";
-  }
-  return {};
+// before it writes anything.
+Result<void> checkCatalogue(DiskFiles& files, const std::string& catalogueName,
+                            const std::string& name) {
+  const Result<CatalogueFile> catalogue = openCatalogue(files);
+  if (catalogue) return {};
+  const char* what =
+      catalogue.problem().cause == Cause::Damaged ? " is damaged" : " cannot be read";
+  return Problem{Cause::Refused,
+                 catalogueName + what + ", so " + name + " cannot be listed; nothing written"};
 }
 
 std::string inFolder(const std::filesystem::path& folder, const std::string& name) {
@@ -194,7 +194,9 @@ int runImportCommand(int argc, char** argv) {
   }
   if (parsed.outcome == ParseOutcome::Refused) return refuse(parsed.message);
   const ImportOptions& options = parsed.options;
-  if (auto problem = outputProblem(options.output); !problem.empty()) return refuse(problem);
+  if (const Result<void> usable = checkOutput(options.output); !usable) {
+    return refuse(usable.problem().text);
+  }
 
   // With --name the files are those of OUT's folder, where the editor will look for them.
   const std::filesystem::path outputPath(options.output);
@@ -204,34 +206,34 @@ int runImportCommand(int argc, char** argv) {
   CurrentDirectoryFiles files(folder);
   const std::string catalogueName = inFolder(folder, kCatalogueFileName);
   if (!options.name.empty()) {
-    if (auto problem = catalogueProblem(files, options.name); !problem.empty()) {
-      return refuse(catalogueName + " " + problem);
+    if (const Result<void> listable = checkCatalogue(files, catalogueName, options.name);
+        !listable) {
+      return refuse(listable.problem().text);
     }
   }
 
   FrameCollector collector(options);
-  std::string problem;
+  Result<void> read;
   switch (options.source) {
     case ImportSource::Sheet:
-      problem = readSheet(options, collector);
+      read = readSheet(options, collector);
       break;
     case ImportSource::Gif:
-      problem = readGif(options, collector);
+      read = readGif(options, collector);
       break;
     case ImportSource::Frames:
-      problem = readFramePngs(options, collector);
+      read = readFramePngs(options, collector);
       break;
   }
-  if (!problem.empty()) return refuse(problem);
+  if (!read) return refuse(read.problem().text);
   const Frames& frames = collector.frames();
 
   const GraphicsMemory screen = importedWorkScreen(frames.cells, FixedTables::load());
-  if (const FileFault fault = files.write(outputName, encodeScreenImage(screen.bytes()));
-      fault != FileFault::None) {
+  if (const Result<void> written = writeAnimationFile(files, outputName, screen); !written) {
     return refuse("cannot write " + options.output +
-                  (fault == FileFault::DiskFull ? ": the disk is full" : ""));
+                  (written.problem().cause == Cause::DiskFull ? ": the disk is full" : ""));
   }
-  if (!options.name.empty() && listName(files, options.name) != Listing::Listed) {
+  if (!options.name.empty() && !listName(files, options.name)) {
     return refuse("wrote " + options.output + ", but cannot rewrite the catalogue " +
                   catalogueName + ": " + options.name + " is not listed");
   }

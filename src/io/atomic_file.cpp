@@ -17,36 +17,26 @@ namespace celwheel {
 
 namespace {
 
-AtomicWriteFailure describe(const char* what, int error) {
-  return {error, std::string(what) + ": " + std::strerror(error)};
+Problem describe(const char* what, int error) {
+  const bool full = error == ENOSPC || error == EFBIG || error == EDQUOT;
+  return {full ? Cause::DiskFull : Cause::Unwritable,
+          std::string(what) + ": " + std::strerror(error)};
 }
 
-// The file to replace: `path` itself, or the regular file a symbolic link at `path` leads to.
-// nullopt, with `failure` set, when there is something at `path` that must not be replaced.
-std::optional<std::string> replaceableTarget(const std::string& path,
-                                             std::optional<AtomicWriteFailure>& failure) {
+// The file to replace: `path` itself, or the regular file a symbolic link at `path` leads to; a
+// problem when there is something at `path` that must not be replaced.
+Result<std::string> replaceableTarget(const std::string& path) {
   struct stat info {};
   if (::lstat(path.c_str(), &info) != 0) return path;  // nothing there yet (or the write says why)
   if (S_ISREG(info.st_mode)) return path;
-  if (!S_ISLNK(info.st_mode)) {
-    failure = AtomicWriteFailure{0, "not a regular file"};
-    return std::nullopt;
-  }
-  if (::stat(path.c_str(), &info) != 0) {
-    failure = AtomicWriteFailure{0, "a link to nothing"};
-    return std::nullopt;
-  }
+  if (!S_ISLNK(info.st_mode)) return Problem{Cause::Unwritable, "not a regular file"};
+  if (::stat(path.c_str(), &info) != 0) return Problem{Cause::Unwritable, "a link to nothing"};
   if (!S_ISREG(info.st_mode)) {
-    failure = AtomicWriteFailure{0, "a link to something not a regular file"};
-    return std::nullopt;
+    return Problem{Cause::Unwritable, "a link to something not a regular file"};
   }
   const std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(path.c_str(), nullptr),
                                                              &std::free);
-  if (!resolved) {
-    failure =
-        AtomicWriteFailure{errno, std::string("cannot follow the link: ") + std::strerror(errno)};
-    return std::nullopt;
-  }
+  if (!resolved) return describe("cannot follow the link", errno);
   return std::string(resolved.get());
 }
 
@@ -54,11 +44,6 @@ std::optional<std::string> replaceableTarget(const std::string& path,
 
 void letWritesPastTheFileSizeLimitFail() {
   std::signal(SIGXFSZ, SIG_IGN);
-}
-
-std::string writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
-  const auto failure = writeFileAtomicallyReporting(path, bytes);
-  return failure ? failure->description : std::string();
 }
 
 namespace {
@@ -74,12 +59,10 @@ class PreparedFile {
     if (!temp_.empty()) ::unlink(temp_.c_str());
   }
 
-  std::optional<AtomicWriteFailure> prepare(const std::string& requested,
-                                            std::span<const std::uint8_t> bytes) {
-    std::optional<AtomicWriteFailure> refused;
-    const std::optional<std::string> replaced = replaceableTarget(requested, refused);
-    if (!replaced) return refused;
-    target_ = *replaced;
+  Result<void> prepare(const std::string& requested, std::span<const std::uint8_t> bytes) {
+    Result<std::string> replaced = replaceableTarget(requested);
+    if (!replaced) return std::move(replaced).problem();
+    target_ = std::move(*replaced);
     const std::filesystem::path target(target_);
     dir_ = target.has_parent_path() ? target.parent_path() : ".";
     std::string name = ".";
@@ -109,10 +92,10 @@ class PreparedFile {
       return describe("cannot flush", error);
     }
     if (::close(fd) != 0) return describe("cannot close", errno);
-    return std::nullopt;
+    return {};
   }
 
-  std::optional<AtomicWriteFailure> commit() {
+  Result<void> commit() {
     if (::rename(temp_.c_str(), target_.c_str()) != 0)
       return describe("cannot replace the file", errno);
     temp_.clear();
@@ -122,7 +105,7 @@ class PreparedFile {
       ::fsync(dirFd);
       ::close(dirFd);
     }
-    return std::nullopt;
+    return {};
   }
 
  private:
@@ -133,30 +116,29 @@ class PreparedFile {
 
 }  // namespace
 
-std::optional<AtomicWriteFailure> writeFileAtomicallyReporting(
-    const std::string& path, std::span<const std::uint8_t> bytes) {
+Result<void> writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
   PreparedFile file;
-  if (auto failure = file.prepare(path, bytes)) return failure;
+  if (Result<void> prepared = file.prepare(path, bytes); !prepared) return prepared;
   return file.commit();
 }
 
-std::optional<std::pair<std::string, AtomicWriteFailure>> writeFilesTogether(
-    std::span<const FileToWrite> files) {
+Result<void> writeFilesTogether(std::span<const FileToWrite> files) {
   std::vector<PreparedFile> prepared(files.size());
   for (std::size_t i = 0; i < files.size(); ++i) {
-    if (auto failure = prepared[i].prepare(files[i].path, files[i].bytes))
-      return std::pair{files[i].path, *failure};
+    if (Result<void> done = prepared[i].prepare(files[i].path, files[i].bytes); !done)
+      return std::move(done).problem().after(files[i].path + ": ");
   }
   for (std::size_t i = 0; i < files.size(); ++i) {
-    if (auto failure = prepared[i].commit()) return std::pair{files[i].path, *failure};
+    if (Result<void> done = prepared[i].commit(); !done)
+      return std::move(done).problem().after(files[i].path + ": ");
   }
-  return std::nullopt;
+  return {};
 }
 
-std::optional<std::string> whyNotReplaceable(const std::string& path) {
-  std::optional<AtomicWriteFailure> refused;
-  if (replaceableTarget(path, refused)) return std::nullopt;
-  return refused->description;
+Result<void> checkReplaceable(const std::string& path) {
+  Result<std::string> target = replaceableTarget(path);
+  if (!target) return std::move(target).problem();
+  return {};
 }
 
 }  // namespace celwheel

@@ -5,25 +5,16 @@
 // is refused untouched. A symbolic link to a regular file is written through: the file it names is
 // replaced and the link stays; a link to anything else, or to nothing, is refused.
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
-#include <utility>
+
+#include "result/result.h"
 
 namespace celwheel {
 
-struct AtomicWriteFailure {
-  // The errno of the step that failed, so callers can tell a full disk; 0 when the target was
-  // refused before anything was written.
-  int errorNumber = 0;
-  std::string description;  // a short description of what failed
-};
-
-// Empty on success, else a short description of what failed (from errno).
-std::string writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
-// The same write; nullopt on success.
-std::optional<AtomicWriteFailure> writeFileAtomicallyReporting(const std::string& path,
-                                                               std::span<const std::uint8_t> bytes);
+// A problem's text says which step failed and why ("cannot write: No space left on device"); its
+// cause is DiskFull when there was no room (or the file-size limit was reached).
+Result<void> writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
 
 struct FileToWrite {
   std::string path;
@@ -32,13 +23,12 @@ struct FileToWrite {
 
 // Several files that belong together: each is written to its temporary file first, and only when
 // all of them are there are they renamed into place, so a failure leaves every old file as it was.
-// nullopt on success, else the file that failed and why.
-std::optional<std::pair<std::string, AtomicWriteFailure>> writeFilesTogether(
-    std::span<const FileToWrite> files);
+// A problem's text starts with the path of the file that failed: "PATH: cannot write: ...".
+Result<void> writeFilesTogether(std::span<const FileToWrite> files);
 
-// Why a write to `path` would be refused before anything is written (it exists and is not a
-// regular file, or links to one that is not); nullopt when it may be written.
-std::optional<std::string> whyNotReplaceable(const std::string& path);
+// Refuses, before anything is written, a `path` that exists and is not a regular file or links to
+// one that is not.
+Result<void> checkReplaceable(const std::string& path);
 
 // Makes a write past the file-size limit (RLIMIT_FSIZE) fail with EFBIG, reported like a full
 // disk, instead of killing the process with SIGXFSZ. The program calls this once at start.

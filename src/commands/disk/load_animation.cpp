@@ -13,15 +13,16 @@
 
 #include <algorithm>
 #include <optional>
+#include <span>
 #include <string>
-#include <variant>
+#include <vector>
 
 #include "dialogs/chooser.h"
 #include "dialogs/chooser_keys.h"
 #include "dialogs/message_box.h"
 #include "dialogs/refusal_box.h"
+#include "files/animation_file.h"
 #include "files/catalogue_file.h"
-#include "formats/screen_image.h"
 #include "toolbar/toolbar_screen.h"
 
 namespace celwheel {
@@ -48,31 +49,22 @@ DialogOutcome runLoadChooser(Editor& editor, const NameList& names) {
   return outcome;
 }
 
-// The screen image file, read and checked whole, or what to tell the user instead.
-std::variant<DecodedScreenImage, DiskMessage> readImageFile(Editor& editor, DiskFiles& files,
-                                                            const std::string& fileName) {
-  const FileContents contents = files.read(fileName, kScreenImageFileBytes, PastLimit::Cut);
-  if (contents.fault == FileFault::Missing) return kAnimationMissing;
-  if (contents.fault != FileFault::None) return kAnimationUnreadable;
-  ScreenImageResult result = decodeScreenImage(contents.bytes, editor.graphics().memory().bytes());
-  if (result.error != ScreenImageError::None) return kAnimationDamaged;
-  return result.decoded;
-}
-
-// The image of the chosen name, or what to tell the user instead.
-std::variant<DecodedScreenImage, DiskMessage> readAnimation(Editor& editor, DiskFiles& files,
-                                                            const std::string& name) {
-  if (!isPlainFileName(name)) return kNameNotPlain;
-  const std::optional<std::string> fileName = findAnimationFile(files, name);
-  if (!fileName) return kAnimationMissing;
-  return readImageFile(editor, files, *fileName);
+// What the user is told when the animation cannot be put on the screen.
+DiskMessage loadRefusal(const Problem& problem) {
+  switch (problem.cause) {
+    case Cause::Missing:
+      return kAnimationMissing;
+    case Cause::Damaged:
+      return kAnimationDamaged;
+    default:
+      return kAnimationUnreadable;
+  }
 }
 
 // False when the host stopped during the loaded box.
-bool showImage(Editor& editor, const DecodedScreenImage& decoded) {
+bool showImage(Editor& editor, std::span<const std::uint8_t> image) {
   // Only the bytes the file supplied are replaced; the rest of the screen stays as it now is.
-  std::copy_n(decoded.image.begin(), decoded.loadedBytes,
-              editor.graphics().memory().bytes().begin());
+  editor.graphics().memory().load(image);
   return showTimedMessageBox(editor, kLoadedBoxInside, kBoxBorder, {{13, 13, "Animation Loaded"}});
 }
 
@@ -87,30 +79,31 @@ int choiceAfterKey(int loadChoice, int count, const KeyString& key) {
 }
 
 Ending loadAnimation(Editor& editor, DiskFiles& files) {
-  const CatalogueFile catalogue = openCatalogue(files);
-  if (catalogue.state == CatalogueState::Damaged) return refuse(editor, kCatalogueDamagedOnLoad);
-  if (catalogue.state == CatalogueState::Unreadable) {
-    return refuse(editor, kCatalogueUnreadableOnLoad);
+  const Result<CatalogueFile> catalogue = openCatalogue(files);
+  if (!catalogue) {
+    return refuse(editor, catalogue.problem().cause == Cause::Damaged ? kCatalogueDamagedOnLoad
+                                                                      : kCatalogueUnreadableOnLoad);
   }
-  if (catalogue.names.empty()) return refuse(editor, kNothingToLoad);
+  const NameList& names = catalogue->names;
+  if (names.empty()) return refuse(editor, kNothingToLoad);
 
-  const DialogOutcome chosen = runLoadChooser(editor, catalogue.names);
+  const DialogOutcome chosen = runLoadChooser(editor, names);
   if (chosen != DialogOutcome::Accepted) return endingUnlessStopped(chosen, Ending::ResumeToolbar);
-  const std::string name(catalogue.names[static_cast<std::size_t>(editor.state.loadChoice - 1)]);
-  auto animation = readAnimation(editor, files, name);
-  if (const auto* message = std::get_if<DiskMessage>(&animation)) return refuse(editor, *message);
+  const std::string name(names[static_cast<std::size_t>(editor.state.loadChoice - 1)]);
+  if (!isPlainFileName(name)) return refuse(editor, kNameNotPlain);
+  const std::optional<std::string> fileName = findAnimationFile(files, name);
+  if (!fileName) return refuse(editor, kAnimationMissing);
+  const Result<std::vector<std::uint8_t>> image = readAnimationFile(files, *fileName);
+  if (!image) return refuse(editor, loadRefusal(image.problem()));
 
   closeToolbar(editor);
-  return showImage(editor, std::get<DecodedScreenImage>(animation)) ? Ending::DrawingLoop
-                                                                    : Ending::HostStopped;
+  return showImage(editor, *image) ? Ending::DrawingLoop : Ending::HostStopped;
 }
 
 bool openAnimationFile(Editor& editor, DiskFiles& files, const std::string& fileName) {
-  auto animation = readImageFile(editor, files, fileName);
-  if (const auto* message = std::get_if<DiskMessage>(&animation)) {
-    return showRefusal(editor, *message);
-  }
-  return showImage(editor, std::get<DecodedScreenImage>(animation));
+  const Result<std::vector<std::uint8_t>> image = readAnimationFile(files, fileName);
+  if (!image) return showRefusal(editor, loadRefusal(image.problem()));
+  return showImage(editor, *image);
 }
 
 }  // namespace celwheel

@@ -238,17 +238,16 @@ KeyScript parseKeyScript(std::string_view text) {
   return reader.finish();
 }
 
-KeyFile readKeyFile(const std::string& path) {
+Result<KeyScript> readKeyFile(const std::string& path) {
   KeyScriptReader reader;
   const ChunkReader feed = [&reader](std::span<const char> piece) {
     reader.feed({piece.data(), piece.size()});
     return !reader.failed();
   };
-  KeyFile file;
-  file.status = path == "-" ? streamBoundedDescriptor(STDIN_FILENO, kKeyFileLimit, feed)
-                            : streamBoundedFile(path, kKeyFileLimit, feed);
-  if (file.status.outcome == ReadOutcome::Read) file.script = reader.finish();
-  return file;
+  Result<void> read = path == "-" ? streamBoundedDescriptor(STDIN_FILENO, kKeyFileLimit, feed)
+                                  : streamBoundedFile(path, kKeyFileLimit, feed);
+  if (!read) return std::move(read).problem();
+  return reader.finish();
 }
 
 std::optional<KeyString> namedKey(std::string_view name) {

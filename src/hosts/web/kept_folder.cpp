@@ -4,16 +4,15 @@
 
 namespace celwheel {
 
-FileFault KeptFolderFiles::write(const std::string& name, std::span<const std::uint8_t> bytes) {
-  const FileFault fault = folder_.write(name, bytes);
-  if (fault != FileFault::None) return fault;
+Result<void> KeptFolderFiles::write(const std::string& name, std::span<const std::uint8_t> bytes) {
+  if (Result<void> written = folder_.write(name, bytes); !written) return written;
   switch (celwheel_page_flush_folder()) {
     case 0:
-      return FileFault::None;
+      return {};
     case 2:
-      return FileFault::DiskFull;
+      return Problem{Cause::DiskFull, "the browser's storage for the page is full"};
     default:
-      return FileFault::Unwritable;
+      return Problem{Cause::Unwritable, "the browser did not keep the file"};
   }
 }
 

@@ -9,10 +9,11 @@ namespace celwheel {
 class KeptFolderFiles final : public DiskFiles {
  public:
   std::optional<std::string> find(std::string_view name) override { return folder_.find(name); }
-  FileContents read(const std::string& name, std::size_t limit, PastLimit past) override {
+  Result<std::vector<std::uint8_t>> read(const std::string& name, std::size_t limit,
+                                         PastLimit past) override {
     return folder_.read(name, limit, past);
   }
-  FileFault write(const std::string& name, std::span<const std::uint8_t> bytes) override;
+  Result<void> write(const std::string& name, std::span<const std::uint8_t> bytes) override;
 
  private:
   CurrentDirectoryFiles folder_;

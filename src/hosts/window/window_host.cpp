@@ -265,9 +265,9 @@ void SdlWindowHost::takeScreenshot() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
-  const ScreenshotResult result = saveScreenshot(display_, ".", local);
-  showTitleMessage(result.error.empty() ? "saved " + result.fileName
-                                        : "cannot save the screenshot: " + result.error);
+  const Result<std::string> saved = saveScreenshot(display_, ".", local);
+  showTitleMessage(saved ? "saved " + *saved
+                         : "cannot save the screenshot: " + saved.problem().text);
 }
 
 void SdlWindowHost::showTitleMessage(const std::string& message) {

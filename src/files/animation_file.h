@@ -1,0 +1,25 @@
+#pragma once
+// The one reader and writer of an animation's screen image file: loading, saving, opening a file
+// at start, export and import all go through these.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "files/disk_files.h"
+#include "machine/graphics_memory.h"
+#include "result/result.h"
+
+namespace celwheel {
+
+// The image bytes the file `name` supplies, read and checked whole, for GraphicsMemory::load: only
+// a regular file is read, and no more of it than a screen image can use. A problem is Missing,
+// Unreadable or Damaged, its text a line naming the file ("cannot read NAME: no such file", "NAME
+// is shorter than its header says").
+Result<std::vector<std::uint8_t>> readAnimationFile(DiskFiles& files, const std::string& name);
+
+// Writes `picture` as the screen image file `name`, whole or not at all. A problem is DiskFull or
+// Unwritable.
+Result<void> writeAnimationFile(DiskFiles& files, const std::string& name,
+                                const GraphicsMemory& picture);
+
+}  // namespace celwheel
