@@ -16,6 +16,11 @@ class History {
   void settle(const GraphicsMemory& picture, StepKind kind);
   // Any key but a pen move, or the toolbar opening, ends the open stroke.
   void breakStroke();
+
+  // Puts `picture` back as it was before the last step, or after the step last undone; false when
+  // there is none.
+  bool undo(GraphicsMemory& picture);
+  bool redo(GraphicsMemory& picture);
 };
 
 }  // namespace celwheel
