@@ -408,6 +408,19 @@ TEST(ToolbarMarks, TheFrameAndSwatchShowTheActiveTool) {
   }
 }
 
+TEST(ToolSession, EachCommitIsOneUndoStep) {
+  ToolKeys keys;
+  keys.choose(testing::kLineSlot).fix({140, 80}).fix({180, 120});
+  keys.fix({140, 120}).moveTo({150, 110});  // a second line half done when undo comes
+  const GraphicsMemory line = drawnInCell(cleanWorkScreen(), [](Graphics& g) {
+    g.line({140, 80}, {180, 120});
+  });
+  const auto undone = runTools(ToolKeys(keys).keys("<Esc> /").text());
+  EXPECT_EQ(pictureOf(*undone).bytes(), cleanWorkScreen().bytes());
+  const auto redone = runTools(ToolKeys(keys).keys("<Esc> / *").text());
+  EXPECT_EQ(pictureOf(*redone).bytes(), line.bytes());
+}
+
 // A random session of shape tools, moves, cancels and toolbar visits: the picture is what the
 // completed shapes alone draw.
 TEST(ToolSession, RandomSessionLeavesOnlyTheCommits) {

@@ -3,6 +3,7 @@
 #include "commands/colour_commands.h"
 #include "commands/confirm_commands.h"
 #include "commands/disk/disk_command.h"
+#include "commands/history_commands.h"
 #include "commands/panel_commands.h"
 #include "commands/playback/playback.h"
 #include "commands/tools/tool_commands.h"
@@ -64,8 +65,8 @@ constexpr std::array<Command, kSlotCount> kToolCommands = {
     nullptr,                                // 17 BACK
     nullptr,                                // 18 PAL
     nullptr,                                // 19 running figure: playback
-    nullptr,                                // 20 thumb-up hand
-    nullptr,                                // 21 OOPS
+    redoCommand,                            // 20 thumb-up hand: redo
+    undoCommand,                            // 21 OOPS: undo
     nullptr,                                // 22 diskette
     nullptr,                                // 23 CLR
     nullptr,                                // 24 QUIT
