@@ -4,6 +4,7 @@
 #include "editor/editor_mode.h"
 #include "editor/editor_state.h"
 #include "editor/history.h"
+#include "editor/tool_state.h"
 #include "files/disk_files.h"
 #include "layout/fixed_tables.h"
 #include "layout/screen_layout.h"
@@ -32,6 +33,7 @@ struct Editor {
   FixedTables tables;
   BlockBuffers buffers;
   EditorMode mode = EditorMode::Classic;
+  ToolState tools;
   History history;
 
   [[nodiscard]] Graphics& graphics() { return platform.graphics(); }

@@ -73,7 +73,8 @@ int runExportCommand(int argc, char** argv) {
   // The file is read as loading reads it; bytes a short length word leaves out stay 0, as on a
   // freshly cleared screen.
   CurrentDirectoryFiles files;
-  const Result<std::vector<std::uint8_t>> image = readAnimationFile(files, parsed.options.input);
+  const Result<std::vector<std::uint8_t>> image =
+      readAnimationFile(files, parsed.options.input, PicturesAs::Refused);
   if (!image) return refuse(image.problem().text);
   GraphicsMemory memory;
   memory.load(*image);

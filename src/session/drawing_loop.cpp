@@ -3,43 +3,16 @@
 //   3. remember where it is;   4. poll, skipping empty polls and "5";
 //   5. keys without a direction set the pen and go back to 4;
 //   6-7. step and wrap the cursor;  8. erase the old arrow;  9. plot with the pen down;  then 2.
-// The old arrow goes before the plot so an arrow pixel can never invert the plotted one.
+// The old arrow goes before the plot so an arrow pixel can never invert the plotted one. The
+// history hears of each change while the arrow is off: at the start and after each plot.
 #include "session/drawing_loop.h"
 
 #include "dialogs/chooser_keys.h"
+#include "editor/cursor_keys.h"
 #include "editor/work_screen.h"
 #include "session/tool_drawing_loop.h"
 
 namespace celwheel {
-
-int keyNumericValue(const KeyString& key) {
-  std::size_t i = 0;
-  while (i < key.size() && (key[i] == ' ' || key[i] == '\t' || key[i] == '\n')) ++i;
-  int value = 0;
-  bool any = false;
-  while (i < key.size() && key[i] >= '0' && key[i] <= '9' && value < 100000) {
-    value = value * 10 + (key[i] - '0');
-    any = true;
-    ++i;
-  }
-  return any ? value : 0;
-}
-
-int penAfterKey(int penDown, const KeyString& key) {
-  if (key == "+") penDown = 1;
-  if (key == "-") penDown = 0;
-  return penDown;
-}
-
-Point stepCursor(Point cursor, Step step) {
-  cursor.x += step.dx;
-  cursor.y += step.dy;
-  if (cursor.x < kEditCellInside.x1) cursor.x = kEditCellInside.x2;
-  if (cursor.x > kEditCellInside.x2) cursor.x = kEditCellInside.x1;
-  if (cursor.y < kEditCellInside.y1) cursor.y = kEditCellInside.y2;
-  if (cursor.y > kEditCellInside.y2) cursor.y = kEditCellInside.y1;
-  return cursor;
-}
 
 DrawingExit runDrawingLoop(Editor& editor) {
   if (editor.mode == EditorMode::Tools) return runToolDrawingLoop(editor);
@@ -51,6 +24,7 @@ DrawingExit runClassicDrawingLoop(Editor& editor) {
   Graphics& graphics = editor.graphics();
   const Block& arrow = editor.buffers.cursorArrow;
   editor.platform.keyboard().setTrap(true);
+  editor.history.settle(graphics.memory(), StepKind::Whole);
   for (;;) {
     graphics.put({state.cursorX, state.cursorY}, arrow, PutAction::ExclusiveOr);
     const Point previous{state.cursorX, state.cursorY};
@@ -58,17 +32,26 @@ DrawingExit runClassicDrawingLoop(Editor& editor) {
     while (direction == 0) {
       const KeyEvent event = editor.platform.waitKey();
       if (event.quit()) return DrawingExit::HostStopped;
-      if (event.kind == KeyEvent::Kind::Trap) return DrawingExit::Toolbar;
+      if (event.kind == KeyEvent::Kind::Trap) {
+        editor.history.breakStroke();
+        return DrawingExit::Toolbar;
+      }
       state.keyString = event.key;
       if (state.keyString == kAcceptKey) continue;
       direction = keyNumericValue(state.keyString);
-      if (direction == 0) state.penDown = penAfterKey(state.penDown, state.keyString);
+      if (direction == 0) {
+        state.penDown = penAfterKey(state.penDown, state.keyString);
+        editor.history.breakStroke();
+      }
     }
     const Point moved = stepCursor(previous, editor.tables.direction(direction));
     state.cursorX = moved.x;
     state.cursorY = moved.y;
     graphics.put(previous, arrow, PutAction::ExclusiveOr);
-    if (state.penDown == 1) graphics.setPixel(moved, state.drawColor);
+    if (state.penDown == 1) {
+      graphics.setPixel(moved, state.drawColor);
+      editor.history.settle(graphics.memory(), StepKind::Stroke);
+    }
   }
 }
 

@@ -1,10 +1,83 @@
+// The drawing loop of tool mode:
+//   1. switch the F1 trap on; what the command before changed becomes a step of its own;
+//   2. the marks go on: the active tool's preview, then the cursor arrow (both exclusive or);
+//   3. wait for a key; the trap leaves for the toolbar with the arrow drawn, as the classic loop;
+//   4. the marks come off, the active tool takes the key, or else tool mode's own keys do;
+//   5. the history learns what changed, then 2.
+// Taking the marks off before every key keeps them out of what a tool commits and of the history.
 #include "session/tool_drawing_loop.h"
+
+#include "commands/tools/tool_kinds.h"
+#include "session/tool_mode_keys.h"
 
 namespace celwheel {
 
-// Until a tool or a tool-mode key exists the classic loop serves.
+namespace {
+
+// Tool mode's own keys; Ignored when the key has no meaning here either.
+ToolStep runModeKey(Editor& editor, const KeyString& key) {
+  GraphicsMemory& picture = editor.graphics().memory();
+  switch (modeKeyFor(key)) {
+    case ModeKey::Undo:
+      editor.history.breakStroke();
+      editor.history.undo(picture);
+      return ToolStep::Handled;
+    case ModeKey::Redo:
+      editor.history.breakStroke();
+      editor.history.redo(picture);
+      return ToolStep::Handled;
+    case ModeKey::None:
+      break;
+  }
+  return ToolStep::Ignored;
+}
+
+}  // namespace
+
 DrawingExit runToolDrawingLoop(Editor& editor) {
-  return runClassicDrawingLoop(editor);
+  EditorState& state = editor.state;
+  Graphics& graphics = editor.graphics();
+  const Block& arrow = editor.buffers.cursorArrow;
+  editor.platform.keyboard().setTrap(true);
+  editor.history.settle(graphics.memory(), StepKind::Whole);
+  std::unique_ptr<Tool> tool = makeTool(editor.tools.active);
+  const auto toggleMarks = [&] {
+    tool->toggleMarks(editor);
+    graphics.put({state.cursorX, state.cursorY}, arrow, PutAction::ExclusiveOr);
+  };
+  for (;;) {
+    toggleMarks();
+    const KeyEvent event = editor.platform.waitKey();
+    if (event.quit()) return DrawingExit::HostStopped;
+    if (event.kind == KeyEvent::Kind::Trap) {
+      tool->toggleMarks(editor);
+      tool->abandon(editor);
+      editor.history.breakStroke();
+      return DrawingExit::Toolbar;
+    }
+    state.keyString = event.key;
+    toggleMarks();
+    ToolStep step = tool->handleKey(editor, state.keyString);
+    if (step == ToolStep::Ignored) step = runModeKey(editor, state.keyString);
+    switch (step) {
+      case ToolStep::Stroke:
+        editor.history.settle(graphics.memory(), StepKind::Stroke);
+        break;
+      case ToolStep::Committed:
+        editor.history.breakStroke();
+        editor.history.settle(graphics.memory(), StepKind::Whole);
+        break;
+      case ToolStep::Finished:
+        editor.history.breakStroke();
+        editor.tools.active = ToolKind::Pen;
+        tool = makeTool(editor.tools.active);
+        break;
+      case ToolStep::Ignored:
+      case ToolStep::Handled:
+        editor.history.breakStroke();
+        break;
+    }
+  }
 }
 
 }  // namespace celwheel

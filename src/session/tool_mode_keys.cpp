@@ -1,0 +1,32 @@
+#include "session/tool_mode_keys.h"
+
+#include <array>
+#include <string_view>
+
+namespace celwheel {
+
+namespace {
+
+struct KeyMeaning {
+  std::string_view key;
+  ModeKey meaning;
+};
+
+// Ctrl+Z and Ctrl+Y arrive as their control characters; "/" and "*" are the keypad's own.
+constexpr std::array kModeKeys = {
+    KeyMeaning{"\x1a", ModeKey::Undo},
+    KeyMeaning{"/", ModeKey::Undo},
+    KeyMeaning{"\x19", ModeKey::Redo},
+    KeyMeaning{"*", ModeKey::Redo},
+};
+
+}  // namespace
+
+ModeKey modeKeyFor(const KeyString& key) {
+  for (const KeyMeaning& entry : kModeKeys) {
+    if (key == entry.key) return entry.meaning;
+  }
+  return ModeKey::None;
+}
+
+}  // namespace celwheel
