@@ -139,8 +139,8 @@ inline GraphicsMemory withToolbarClosed(const GraphicsMemory& memory, const Edit
 // True when the screen shows the refusal box with this message.
 inline bool showsRefusal(const GraphicsMemory& memory, const DiskMessage& message) {
   return memory.pixel(kRefusalBoxInside.x1 - 1, kRefusalBoxInside.y1 - 1) == 2 &&
-         showsText(memory, kRefusalFirstRow, refusalColumn(message.first), message.first) &&
-         showsText(memory, kRefusalFirstRow + 1, refusalColumn(message.second), message.second);
+         showsText(memory, kBoxTextRow, refusalColumn(message.first), message.first) &&
+         showsText(memory, kBoxTextRow + 1, refusalColumn(message.second), message.second);
 }
 
 // The files of the current directory, with faults put in the way of chosen names.

@@ -17,8 +17,8 @@ Ending copyBetween(Editor& editor, Direction direction) {
   const Rect from = direction == Direction::EditCellToPanel ? kEditCellInside : panel;
   const Rect to = direction == Direction::EditCellToPanel ? panel : kEditCellInside;
   Block& buffer = editor.buffers.copyBuffer;
-  editor.graphics().capture(from, buffer);
-  editor.graphics().put(to.topLeft(), buffer, PutAction::Replace);
+  if (editor.graphics().capture(from, buffer))
+    editor.graphics().put(to.topLeft(), buffer, PutAction::Replace);
   return Ending::DrawingLoop;
 }
 

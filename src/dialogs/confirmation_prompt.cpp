@@ -3,13 +3,9 @@
 #include "dialogs/chooser.h"
 #include "dialogs/chooser_keys.h"
 #include "dialogs/message_box.h"
+#include "layout/dialog_geometry.h"
 
 namespace celwheel {
-
-namespace {
-constexpr int kPromptRow = 7;
-constexpr int kAnswerColumn = 37;
-}  // namespace
 
 int answerAfterKey(int confirmAnswer, const KeyString& key) {
   if (isForwardKey(key)) return kConfirmNo;
@@ -20,13 +16,13 @@ int answerAfterKey(int confirmAnswer, const KeyString& key) {
 Confirmation confirm(Editor& editor, Rect inside, int questionColumn, std::string_view question) {
   openMessageBox(editor, inside, kBoxBorder);
   Confirmation result{.outcome = DialogOutcome::Cancelled, .confirmAnswer = kConfirmYes};
-  editor.display().writeText(kPromptRow, questionColumn, question);
+  editor.display().writeText(kBoxTextRow, questionColumn, question);
   // The question already shows "Yes"; only the keys that set the answer write it again.
   const Chooser prompt{
       .step = answerAfterKey,
       .show =
           [&](int answer) {
-            editor.display().writeText(kPromptRow, kAnswerColumn,
+            editor.display().writeText(kBoxTextRow, kAnswerColumn,
                                        answer == kConfirmYes ? "Yes" : "No ");
           },
       .showAtOpen = false,

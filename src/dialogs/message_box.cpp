@@ -1,15 +1,12 @@
 #include "dialogs/message_box.h"
 
+#include "layout/dialog_geometry.h"
+
 namespace celwheel {
 
-namespace {
-Rect withBorder(Rect inside) {
-  return {inside.x1 - 1, inside.y1 - 1, inside.x2 + 1, inside.y2 + 1};
-}
-}  // namespace
-
 void openMessageBox(Editor& editor, Rect inside, int border, std::initializer_list<BoxText> texts) {
-  editor.graphics().capture(withBorder(inside), editor.buffers.msgBoxSave);
+  // A box larger than the block under it is not drawn: closing it could not take it away again.
+  if (!editor.graphics().capture(withBorder(inside), editor.buffers.msgBoxSave)) return;
   editor.graphics().framedBox(inside, 0, border);
   for (const BoxText& t : texts) editor.display().writeText(t.row, t.column, t.text);
 }

@@ -22,17 +22,17 @@ int promptValueAfterKey(int value, const KeyString& key, int low, int high) {
 DialogOutcome runNumberPrompt(Editor& editor, int& field, const NumberPrompt& prompt) {
   Display& display = editor.display();
   openMessageBox(editor, prompt.inside, kBoxBorder,
-                 {{kPromptRow, kPromptLabelColumn, prompt.label}});
+                 {{kBoxTextRow, kPromptLabelColumn, prompt.label}});
   const std::string blanks(static_cast<std::size_t>(prompt.valueWidth), ' ');
   const Chooser chooser{
       .step =
           [&](int value, const KeyString& key) {
             return promptValueAfterKey(value, key, prompt.low, prompt.high);
           },
-      .erase = [&](int) { display.writeText(kPromptRow, prompt.valueColumn, blanks); },
+      .erase = [&](int) { display.writeText(kBoxTextRow, prompt.valueColumn, blanks); },
       .show =
           [&](int value) {
-            display.writeText(kPromptRow, prompt.valueColumn,
+            display.writeText(kBoxTextRow, prompt.valueColumn,
                               promptValueText(value, prompt.valueWidth));
           },
   };

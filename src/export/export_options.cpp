@@ -1,13 +1,12 @@
 #include "export/export_options.h"
 
 #include <CLI/CLI.hpp>
-#include <algorithm>
 #include <array>
-#include <cctype>
 #include <charconv>
 #include <string_view>
 
 #include "cli/colour_options.h"
+#include "encoding/ascii_case.h"
 #include "layout/fixed_tables.h"
 #include "result/result.h"
 
@@ -44,17 +43,10 @@ Result<PanelRange> parsePanelRange(std::string_view text) {
 constexpr std::array<std::string_view, 7> kKnownSuffixes = {".gif", ".png",  ".jpg", ".jpeg",
                                                             ".bmp", ".webp", ".cwl"};
 
-std::string lowerCase(std::string_view text) {
-  std::string lower(text);
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return lower;
-}
-
 // Whether `output` may hold the format.
 Result<void> checkSuffix(const std::string& output, ExportFormat format, std::string_view option) {
   const std::string_view wanted = format == ExportFormat::Gif ? ".gif" : ".png";
-  const std::string lower = lowerCase(output);
+  const std::string lower = lowerAscii(output);
   for (const std::string_view suffix : kKnownSuffixes) {
     if (suffix == wanted || !lower.ends_with(suffix)) continue;
     std::string problem = output;

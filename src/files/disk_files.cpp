@@ -2,24 +2,10 @@
 
 #include <filesystem>
 
+#include "encoding/ascii_case.h"
 #include "io/atomic_file.h"
 
 namespace celwheel {
-
-namespace {
-
-char lowerAscii(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
-}
-
-bool sameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
-  return true;
-}
-
-}  // namespace
 
 std::optional<std::string> CurrentDirectoryFiles::find(std::string_view name) {
   std::error_code error;
@@ -33,7 +19,8 @@ std::optional<std::string> CurrentDirectoryFiles::find(std::string_view name) {
   for (std::filesystem::directory_iterator it(folder_.empty() ? "." : folder_, error), end;
        !error && it != end; it.increment(error)) {
     std::string candidate = it->path().filename().string();
-    if (sameIgnoringCase(candidate, name) && (!found || candidate < *found)) found = candidate;
+    if (equalIgnoringAsciiCase(candidate, name) && (!found || candidate < *found))
+      found = candidate;
   }
   return found;
 }

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string_view>
 
+#include "encoding/leb128.h"
+
 namespace celwheel {
 
 namespace {
@@ -118,12 +120,7 @@ NameList::NameList(std::initializer_list<std::string_view> names) {
 }
 
 std::pair<std::string_view, std::size_t> NameList::nameAt(std::size_t at) const {
-  std::size_t length = 0;
-  for (int shift = 0;; shift += 7) {
-    const auto byte = static_cast<unsigned char>(text_[at++]);
-    length |= static_cast<std::size_t>(byte & 0x7F) << shift;
-    if ((byte & 0x80) == 0) break;
-  }
+  const auto length = static_cast<std::size_t>(readLeb128(text_, at));
   return {std::string_view(text_).substr(at, length), at + length};
 }
 
@@ -139,10 +136,7 @@ bool NameList::contains(std::string_view name) const {
 
 void NameList::push_back(std::string_view name) {
   if (size_ % kNamesPerMark == 0) marks_.push_back(text_.size());
-  for (std::size_t length = name.size();; length >>= 7) {
-    text_ += static_cast<char>((length & 0x7F) | (length >= 0x80 ? 0x80 : 0));
-    if (length < 0x80) break;
-  }
+  appendLeb128(text_, name.size());
   text_.append(name);
   ++size_;
 }

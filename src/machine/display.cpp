@@ -52,21 +52,16 @@ void Display::render(RgbImage& out) const {
     }
     return;
   }
-  constexpr int kCell = 8;
   for (int row = 1; row <= kTextRows; ++row) {
     for (int column = 1; column <= text_.columns(); ++column) {
-      const Glyph& glyph = kFontCp437[text_.character(row, column)];
       const Rgb fg = kStandardColours[static_cast<std::size_t>(text_.foreground(row, column))];
       const Rgb bg = kStandardColours[static_cast<std::size_t>(text_.background(row, column))];
-      for (int y = 0; y < kCell; ++y) {
-        const std::size_t base =
-            static_cast<std::size_t>((row - 1) * kCell + y) * static_cast<std::size_t>(out.width) +
-            static_cast<std::size_t>((column - 1) * kCell);
-        for (int x = 0; x < kCell; ++x) {
-          const bool set = ((glyph[static_cast<std::size_t>(y)] >> (7 - x)) & 1) != 0;
-          out.pixels[base + static_cast<std::size_t>(x)] = set ? fg : bg;
-        }
-      }
+      const int left = (column - 1) * kGlyphSize;
+      const int top = (row - 1) * kGlyphSize;
+      forEachGlyphPixel(kFontCp437[text_.character(row, column)], [&](int x, int y, bool set) {
+        out.pixels[static_cast<std::size_t>(top + y) * static_cast<std::size_t>(out.width) +
+                   static_cast<std::size_t>(left + x)] = set ? fg : bg;
+      });
     }
   }
 }

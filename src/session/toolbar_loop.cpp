@@ -5,6 +5,8 @@
 //   dispatch: the command's Ending decides whether the loop goes on or the toolbar is left.
 #include "session/toolbar_loop.h"
 
+#include <cassert>
+
 #include "dialogs/chooser.h"
 #include "dialogs/chooser_keys.h"
 #include "session/command_table.h"
@@ -22,7 +24,8 @@ Ending runToolbar(Editor& editor) {
   Graphics& graphics = editor.graphics();
   editor.platform.keyboard().setTrap(false);
   graphics.put({state.cursorX, state.cursorY}, editor.buffers.cursorArrow, PutAction::ExclusiveOr);
-  graphics.capture(kToolbarArea, editor.buffers.toolbarSave);
+  [[maybe_unused]] const bool saved = graphics.capture(kToolbarArea, editor.buffers.toolbarSave);
+  assert(saved && "the toolbar's buffer is sized from its area");
   drawToolbar(graphics, editor.tables, state.drawColor, editor.tools);
   redrawPointer(editor);
 

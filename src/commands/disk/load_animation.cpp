@@ -23,6 +23,7 @@
 #include "dialogs/refusal_box.h"
 #include "files/animation_file.h"
 #include "files/catalogue_file.h"
+#include "layout/dialog_geometry.h"
 #include "toolbar/toolbar_screen.h"
 
 namespace celwheel {
@@ -31,21 +32,26 @@ namespace {
 
 DialogOutcome runLoadChooser(Editor& editor, const NameList& names) {
   const int count = static_cast<int>(names.size());
-  openMessageBox(editor, kLoadChooserInside, kBoxBorder, {{kChooserRow, 23, "Load As:"}});
+  openMessageBox(editor, kRightBoxInside, kBoxBorder,
+                 {{kBoxTextRow, kNameLabelColumn, "Load As:"}});
   const Chooser chooser{
       .step = [count](int choice,
                       const KeyString& key) { return choiceAfterKey(choice, count, key); },
-      .erase = [&](int) { editor.display().writeText(kChooserRow, kChooserColumn, "        "); },
+      .erase =
+          [&](int) {
+            editor.display().writeText(kBoxTextRow, kNameFirstColumn,
+                                       std::string(kNameLetters, ' '));
+          },
       .show =
           [&](int choice) {
             // A choice left above the count by a shortened catalogue shows an empty field.
             if (choice < 1 || choice > count) return;
             const std::string_view name = names[static_cast<std::size_t>(choice - 1)];
-            editor.display().writeText(kChooserRow, kChooserColumn, name.substr(0, kChooserWidth));
+            editor.display().writeText(kBoxTextRow, kNameFirstColumn, name.substr(0, kNameLetters));
           },
   };
   const DialogOutcome outcome = runChooser(editor, editor.state.loadChoice, chooser);
-  if (outcome != DialogOutcome::HostStopped) closeMessageBox(editor, kLoadChooserInside);
+  if (outcome != DialogOutcome::HostStopped) closeMessageBox(editor, kRightBoxInside);
   return outcome;
 }
 
@@ -65,7 +71,8 @@ DiskMessage loadRefusal(const Problem& problem) {
 bool showImage(Editor& editor, std::span<const std::uint8_t> image) {
   // Only the bytes the file supplied are replaced; the rest of the screen stays as it now is.
   editor.graphics().memory().load(image);
-  return showTimedMessageBox(editor, kLoadedBoxInside, kBoxBorder, {{13, 13, "Animation Loaded"}});
+  return showTimedMessageBox(editor, kLoadedBoxInside, kBoxBorder,
+                             {{kMiddleBoxRow, kMiddleBoxColumn, "Animation Loaded"}});
 }
 
 Ending refuse(Editor& editor, const DiskMessage& message) {

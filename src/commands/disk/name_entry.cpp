@@ -33,7 +33,8 @@ NameEcho applyNameKey(NameEntry& entry, NameKey kind, const KeyString& key) {
 }
 
 NameEntryResult enterName(Editor& editor) {
-  openMessageBox(editor, kNameEntryBoxInside, kBoxBorder, {{kNameRow, 23, "Save As:"}});
+  openMessageBox(editor, kRightBoxInside, kBoxBorder,
+                 {{kBoxTextRow, kNameLabelColumn, "Save As:"}});
   NameEntry entry;
   NameKey kind = NameKey::Ignored;
   while (kind != NameKey::Accept && kind != NameKey::Cancel) {
@@ -43,9 +44,9 @@ NameEntryResult enterName(Editor& editor) {
     kind = classifyNameKey(event.key);
     const NameEcho echo = applyNameKey(entry, kind, event.key);
     if (echo.text != 0)
-      editor.display().writeText(kNameRow, echo.column, std::string(1, echo.text));
+      editor.display().writeText(kBoxTextRow, echo.column, std::string(1, echo.text));
   }
-  closeMessageBox(editor, kNameEntryBoxInside);
+  closeMessageBox(editor, kRightBoxInside);
   if (kind == NameKey::Cancel || entry.animationName.empty()) {
     return {DialogOutcome::Cancelled, {}};
   }

@@ -12,6 +12,7 @@
 #include "dialogs/refusal_box.h"
 #include "files/animation_file.h"
 #include "files/catalogue_file.h"
+#include "layout/dialog_geometry.h"
 #include "toolbar/toolbar_drawing.h"
 #include "toolbar/toolbar_screen.h"
 
@@ -55,9 +56,10 @@ Ending saveAnimation(Editor& editor, DiskFiles& files, const std::string& animat
   const Result<void> listed = listName(files, animationName);
 
   closeToolbar(editor);
-  const bool running = !listed ? showRefusal(editor, listingRefusal(listed.problem()))
-                               : showTimedMessageBox(editor, kSavedBoxInside, kBoxBorder,
-                                                     {{13, 13, "Animation Saved"}});
+  const bool running =
+      !listed ? showRefusal(editor, listingRefusal(listed.problem()))
+              : showTimedMessageBox(editor, kSavedBoxInside, kBoxBorder,
+                                    {{kMiddleBoxRow, kMiddleBoxColumn, "Animation Saved"}});
   return running ? Ending::DrawingLoop : Ending::HostStopped;
 }
 

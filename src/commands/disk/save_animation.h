@@ -7,8 +7,6 @@
 
 namespace celwheel {
 
-inline constexpr Rect kSavedBoxInside{94, 94, 217, 104};
-
 // Saves the work screen as NAME.cwl and lists the name in the catalogue. Ends in the drawing loop
 // with the toolbar closed once the picture is written; when nothing could be written the screen is
 // as it was and the toolbar takes keys again.
