@@ -7,6 +7,7 @@
 #include "session/drawing_loop.h"
 
 #include "dialogs/chooser_keys.h"
+#include "dialogs/key_legends.h"
 #include "editor/cursor_keys.h"
 #include "editor/work_screen.h"
 #include "session/tool_drawing_loop.h"
@@ -23,6 +24,7 @@ DrawingExit runClassicDrawingLoop(Editor& editor) {
   Graphics& graphics = editor.graphics();
   const Block& arrow = editor.buffers.cursorArrow;
   editor.platform.keyboard().setTrap(true);
+  editor.platform.host().showPlace({kDrawingKeys, "Drawing"});
   for (;;) {
     graphics.put({state.cursorX, state.cursorY}, arrow, PutAction::ExclusiveOr);
     const Point previous{state.cursorX, state.cursorY};

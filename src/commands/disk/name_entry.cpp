@@ -1,6 +1,7 @@
 #include "commands/disk/name_entry.h"
 
 #include "dialogs/chooser_keys.h"
+#include "dialogs/key_legends.h"
 #include "dialogs/message_box.h"
 
 namespace celwheel {
@@ -33,7 +34,8 @@ NameEcho applyNameKey(NameEntry& entry, NameKey kind, const KeyString& key) {
 }
 
 NameEntryResult enterName(Editor& editor) {
-  openMessageBox(editor, kNameEntryBoxInside, kBoxBorder, {{kNameRow, 23, "Save As:"}});
+  openMessageBox(editor, kNameEntryBoxInside, kBoxBorder, kNameEntryKeys,
+                 {{kNameRow, 23, "Save As:"}});
   NameEntry entry;
   NameKey kind = NameKey::Ignored;
   while (kind != NameKey::Accept && kind != NameKey::Cancel) {

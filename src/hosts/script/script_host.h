@@ -20,10 +20,14 @@ class ScriptHost final : public Host {
   void present() override;
   void delaySteps(std::int64_t steps) override;
   [[nodiscard]] bool quitRequested() const override { return quit_; }
+  void showPlace(const Place& place) override {
+    if (onPlace) onPlace(place);
+  }
 
-  // Seams for tests: called on every present and on every delay.
+  // Seams for tests: called on every present, on every delay and at every place.
   std::function<void()> onPresent;
   std::function<void(std::int64_t)> onDelay;
+  std::function<void(const Place&)> onPlace;
 
   [[nodiscard]] std::int64_t delayStepsTaken() const { return delayStepsTaken_; }
   [[nodiscard]] bool scriptExhausted() const { return script_.finished(position_); }
