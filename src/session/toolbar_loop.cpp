@@ -25,7 +25,7 @@ Ending runToolbar(Editor& editor) {
   editor.platform.keyboard().setTrap(false);
   graphics.put({state.cursorX, state.cursorY}, editor.buffers.cursorArrow, PutAction::ExclusiveOr);
   graphics.capture(kToolbarArea, editor.buffers.toolbarSave);
-  drawToolbar(graphics, editor.tables, state.drawColor);
+  drawToolbar(graphics, editor.tables, state.drawColor, editor.tools);
   redrawPointer(editor);
   const auto showSlot = [&] {
     editor.platform.host().showPlace({kToolbarKeys, slotLegend(editor, state.toolbarSlot)});
