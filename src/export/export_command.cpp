@@ -14,6 +14,7 @@
 #include "export/gif_file.h"
 #include "formats/screen_image.h"
 #include "io/bounded_file.h"
+#include "io/printable_text.h"
 #include "pictures/png_file.h"
 
 namespace celwheel {
@@ -23,7 +24,8 @@ namespace {
 constexpr int kRefused = 2;
 
 int refuse(const std::string& message) {
-  std::cerr << "celwheel export: " << message << "\n";
+  // Paths and arguments are the user's own: their control characters are escaped.
+  std::cerr << "celwheel export: " << printableText(message) << "\n";
   return kRefused;
 }
 

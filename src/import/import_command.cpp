@@ -20,6 +20,7 @@
 #include "import/import_options.h"
 #include "import/imported_screen.h"
 #include "io/bounded_file.h"
+#include "io/printable_text.h"
 #include "layout/fixed_tables.h"
 #include "pictures/png_reading.h"
 
@@ -38,7 +39,8 @@ std::string inFile(const std::string& path, const std::string& problem) {
 }
 
 int refuse(const std::string& message) {
-  std::cerr << "celwheel import: " << message << "\n";
+  // Paths and arguments are the user's own: their control characters are escaped.
+  std::cerr << "celwheel import: " << printableText(message) << "\n";
   return kRefused;
 }
 
@@ -133,6 +135,13 @@ std::string readGif(const ImportOptions& options, FrameCollector& collector) {
 }
 
 std::string readFramePngs(const ImportOptions& options, FrameCollector& collector) {
+  // Frames past the panels are not decoded, but a name among them that is wrong is as much a
+  // mistake as one among the first.
+  for (const std::string& path : options.inputs) {
+    if (const ReadStatus status = checkReadableFile(path); status.outcome != ReadOutcome::Read) {
+      return "cannot read " + path + ": " + describeReadStatus(status, kMaxPictureFileBytes);
+    }
+  }
   for (const std::string& path : options.inputs) {
     if (collector.full()) {
       collector.skip();
