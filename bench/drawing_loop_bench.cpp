@@ -2,9 +2,9 @@
 // the pen down, the same code path as `celwheel --keys`.
 #include <benchmark/benchmark.h>
 
-#include "session/editor_loop.h"
 #include "editor/editor.h"
 #include "hosts/script/script_host.h"
+#include "session/editor_loop.h"
 
 namespace celwheel {
 namespace {

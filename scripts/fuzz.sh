@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang and runs each for a short, bounded time and within a
 # memory limit, seeded with the disk fixtures, the key scripts in fuzz/key_scripts and the small
-# PNGs and GIFs in fuzz/pictures (exports of the classic fixture and GIFs made by hand).
+# PNGs and GIFs of the picture fixtures and fuzz/pictures (exports of the classic fixture, GIFs
+# made by hand).
 # Usage: scripts/fuzz.sh [seconds per target, default 10]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -26,4 +27,4 @@ run screen_image_fuzz 'tests/fixtures/disk/*.cwl'
 run key_script_fuzz 'fuzz/key_scripts/*.keys'
 # A few bytes may declare a picture of the 16 Mi pixels import allows, a canvas of 64 MiB that a
 # GIF keeps twice and a PNG reads through a second buffer, besides the sanitizer's quarantine.
-run picture_import_fuzz 'fuzz/pictures/*' 1024
+run picture_import_fuzz 'tests/fixtures/pictures/tiny.* fuzz/pictures/*' 1024

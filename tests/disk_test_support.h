@@ -18,21 +18,21 @@
 #include <string>
 #include <vector>
 
-#include "toolbar/toolbar_drawing.h"
-#include "toolbar/toolbar_screen.h"
+#include "dialogs/disk_messages.h"
 #include "dialogs/refusal_box.h"
 #include "editor/work_screen.h"
 #include "files/disk_files.h"
-#include "dialogs/disk_messages.h"
 #include "formats/catalogue.h"
 #include "io/atomic_file.h"
 #include "machine/graphics_text.h"
+#include "session/toolbar_loop.h"
 #include "support/bytes.h"
 #include "support/screen_checks.h"
 #include "support/scripted_run.h"
 #include "support/temp_directory.h"
 #include "support/toolbar_keys.h"
-#include "session/toolbar_loop.h"
+#include "toolbar/toolbar_drawing.h"
+#include "toolbar/toolbar_screen.h"
 
 namespace celwheel::testing {
 

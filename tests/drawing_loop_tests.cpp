@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "session/drawing_loop.h"
 #include "editor/work_screen.h"
+#include "session/drawing_loop.h"
 #include "support/screen_checks.h"
 #include "support/scripted_run.h"
 #include "support/toolbar_keys.h"

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "session/editor_loop.h"
 #include "dialogs/number_prompt.h"
 #include "editor/work_screen.h"
 #include "machine/font.h"
 #include "machine/graphics_text.h"
+#include "session/editor_loop.h"
 #include "support/screen_checks.h"
 #include "support/scripted_run.h"
 #include "support/toolbar_keys.h"

@@ -12,9 +12,9 @@
 #include <random>
 #include <string>
 
-#include "session/editor_loop.h"
 #include "editor/work_screen.h"
 #include "machine/host.h"
+#include "session/editor_loop.h"
 #include "support/screen_checks.h"
 #include "support/temp_directory.h"
 

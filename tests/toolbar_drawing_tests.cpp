@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "toolbar/toolbar_drawing.h"
 #include "formats/screen_image.h"
 #include "layout/fixed_tables.h"
 #include "support/scripted_run.h"
+#include "toolbar/toolbar_drawing.h"
 
 namespace celwheel {
 namespace {

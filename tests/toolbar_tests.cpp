@@ -3,12 +3,12 @@
 #include <string>
 
 #include "commands/panel_picker.h"
-#include "toolbar/toolbar_drawing.h"
 #include "editor/work_screen.h"
+#include "session/toolbar_loop.h"
 #include "support/screen_checks.h"
 #include "support/scripted_run.h"
 #include "support/toolbar_keys.h"
-#include "session/toolbar_loop.h"
+#include "toolbar/toolbar_drawing.h"
 
 namespace celwheel {
 namespace {

@@ -101,6 +101,33 @@ TEST(WindowKeys, AltEnterAndF12ActOnTheWindowAndNeverReachTheProgram) {
   }
 }
 
+TEST(WindowKeys, CtrlZAndCtrlYGiveTheirControlCharacters) {
+  struct Case {
+    SDL_Keycode keyCode;
+    SDL_Scancode scanCode;
+    Uint16 modifiers;
+    KeyString key;  // empty: no key at all
+  };
+  const Case cases[] = {
+      {SDLK_z, SDL_SCANCODE_Z, KMOD_LCTRL, "\x1a"},
+      {SDLK_z, SDL_SCANCODE_Z, KMOD_RCTRL | KMOD_CAPS, "\x1a"},
+      {SDLK_y, SDL_SCANCODE_Y, KMOD_LCTRL, "\x19"},
+      {SDLK_y, SDL_SCANCODE_Y, KMOD_LCTRL | KMOD_LSHIFT, "\x19"},
+      {SDLK_z, SDL_SCANCODE_Z, KMOD_LCTRL | KMOD_RSHIFT, "\x19"},
+      // A German layout's Z sits where Y is on an American one: the letter counts, not the place.
+      {SDLK_z, SDL_SCANCODE_Y, KMOD_LCTRL, "\x1a"},
+      {SDLK_z, SDL_SCANCODE_Z, 0, ""},  // typed as text instead
+      {SDLK_z, SDL_SCANCODE_Z, KMOD_LCTRL | KMOD_LALT, ""},
+      {SDLK_x, SDL_SCANCODE_X, KMOD_LCTRL, ""},
+  };
+  for (const Case& c : cases) {
+    const KeyDownAction action = keyDownAction(c.keyCode, c.scanCode, c.modifiers);
+    EXPECT_EQ(action.command, c.key.empty() ? WindowCommand::None : WindowCommand::Key)
+        << c.keyCode << " " << c.modifiers;
+    EXPECT_EQ(action.key, c.key) << c.keyCode << " " << c.modifiers;
+  }
+}
+
 TEST(WindowKeys, TypedTextGivesPrintableAsciiOnly) {
   struct Case {
     const char* text;

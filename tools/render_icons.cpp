@@ -9,10 +9,10 @@
 #include <string>
 
 #include "layout/fixed_tables.h"
-#include "pictures/png_file.h"
 #include "machine/colours.h"
 #include "machine/draw_string.h"
 #include "machine/graphics.h"
+#include "pictures/png_file.h"
 
 namespace {
 

@@ -7,6 +7,8 @@
 #include <iostream>
 
 #include "app/work_place.h"
+#include "cli/command_names.h"
+#include "cli/command_options.h"
 #include "cli/number_options.h"
 #include "export/export_command.h"
 #include "formats/screen_image.h"
@@ -108,6 +110,27 @@ bool snapshotTargetsUsable(const std::string& out) {
   return true;
 }
 
+// A first argument within this many edits of a command's name, naming nothing on disk, is taken for
+// a misspelt command.
+constexpr int kMisspeltEdits = 2;
+
+bool namesSomething(const char* path) {
+  std::error_code ignored;
+  return std::filesystem::exists(std::filesystem::symlink_status(path, ignored));
+}
+
+int refuseUnknownCommand(std::string_view word) {
+  complain("unknown command " + std::string(word) + "; did you mean " +
+           std::string(nearestCommand(word)) + "? (try --help)");
+  return 2;
+}
+
+// The snapshot's files are named by adding to OUT, so a folder there would put them beside it.
+bool namesFolder(const std::string& out) {
+  std::error_code ignored;
+  return out.ends_with('/') || std::filesystem::is_directory(out, ignored);
+}
+
 int runScripted(const Options& options, const std::string& openFile) {
   auto script = readKeyScript(options.keysFile, options.keysFileAsGiven);
   if (!script) return 2;
@@ -149,6 +172,10 @@ int runProgram(int argc, char** argv) {
   if (argc > 1 && std::string_view(argv[1]) == "import") {
     return runImportCommand(argc - 1, argv + 1);
   }
+  const bool firstIsLoose = argc > 1 && argv[1][0] != '-' && !namesSomething(argv[1]);
+  if (firstIsLoose && editDistance(argv[1], nearestCommand(argv[1])) <= kMisspeltEdits) {
+    return refuseUnknownCommand(argv[1]);
+  }
   CLI::App app{"THE CELWHEEL II: a frame-by-frame animation editor", "celwheel"};
   app.set_version_flag("--version", std::string("celwheel ") + CELWHEEL_VERSION);
   app.footer(
@@ -179,7 +206,11 @@ int runProgram(int argc, char** argv) {
   } catch (const CLI::CallForVersion& e) {
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
-    complain(std::string(e.what()) + " (try --help)");
+    // Arguments after a first word that names nothing are a command's arguments.
+    if (firstIsLoose && dynamic_cast<const CLI::ExtrasError*>(&e) != nullptr) {
+      return refuseUnknownCommand(argv[1]);
+    }
+    complain(describeParseError(app, e) + " (try --help)");
     return 2;
   }
   if (*snapshot && options.keysFile.empty()) {
@@ -188,6 +219,12 @@ int runProgram(int argc, char** argv) {
   }
   if (*snapshot && options.snapshot.empty()) {
     complain("--snapshot needs a name for its files");
+    return 2;
+  }
+  if (*snapshot && namesFolder(options.snapshot)) {
+    complain("--snapshot " + options.snapshot +
+             " names a folder; name its files, as in --snapshot " +
+             (std::filesystem::path(options.snapshot) / "shot").string());
     return 2;
   }
   if (app.count("PATH") > 0 && options.path.empty()) {

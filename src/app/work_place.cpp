@@ -3,6 +3,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include "formats/picture_signature.h"
+#include "io/bounded_file.h"
+
 namespace celwheel {
 
 namespace fs = std::filesystem;
@@ -24,6 +27,12 @@ std::optional<WorkPlace> chooseWorkPlace(const std::string& path, bool ownFolder
     if (fs::is_directory(status)) {
       place.folder = path;
     } else if (fs::is_regular_file(status)) {
+      // A picture would only be called a damaged animation on the work screen.
+      const BoundedFile start = readBoundedFile(path, kPictureSignatureBytes, PastLimit::Cut);
+      if (const PictureKind kind = recognisePicture(start.bytes); kind != PictureKind::None) {
+        error = {2, pictureNotAnimation(path, kind)};
+        return std::nullopt;
+      }
       place.folder = fs::path(path).parent_path().string();
       place.openFile = fs::path(path).filename().string();
     } else {

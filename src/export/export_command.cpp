@@ -12,6 +12,7 @@
 #include "export/fit_picture.h"
 #include "export/frame_delays.h"
 #include "export/gif_file.h"
+#include "formats/picture_signature.h"
 #include "formats/screen_image.h"
 #include "io/bounded_file.h"
 #include "io/printable_text.h"
@@ -37,6 +38,9 @@ std::string readScreenImage(const std::string& path, GraphicsMemory& memory) {
     return "cannot read " + path + ": " + describeReadStatus(read.status, kScreenImageFileBytes);
   }
   const std::vector<std::uint8_t>& file = read.bytes;
+  if (const PictureKind kind = recognisePicture(file); kind != PictureKind::None) {
+    return pictureNotAnimation(path, kind);
+  }
   // Bytes a short length word leaves out stay 0, as on a freshly cleared screen.
   const ScreenImageResult result = decodeScreenImage(file, GraphicsMemory().bytes());
   switch (result.error) {

@@ -1,6 +1,9 @@
 #include "export/export_options.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <array>
+#include <cctype>
 #include <charconv>
 #include <string_view>
 
@@ -29,6 +32,38 @@ std::string parsePanelRange(std::string_view text, int& first, int& last) {
   if (*a > *b) return "the last panel comes before the first";
   first = *a;
   last = *b;
+  return {};
+}
+
+// Suffixes that name a kind of file; an output ending in one of them must be of that kind, so that
+// no GIF lands under a PNG's name, nor any picture over an animation. Other names are kept as
+// given.
+constexpr std::array<std::string_view, 7> kKnownSuffixes = {".gif", ".png",  ".jpg", ".jpeg",
+                                                            ".bmp", ".webp", ".cwl"};
+
+std::string lowerCase(std::string_view text) {
+  std::string lower(text);
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return lower;
+}
+
+// Empty when `output` may hold the format, else why not.
+std::string suffixProblem(const std::string& output, ExportFormat format, std::string_view option) {
+  const std::string_view wanted = format == ExportFormat::Gif ? ".gif" : ".png";
+  const std::string lower = lowerCase(output);
+  for (const std::string_view suffix : kKnownSuffixes) {
+    if (suffix == wanted || !lower.ends_with(suffix)) continue;
+    std::string problem = output;
+    problem += " ends in ";
+    problem += suffix;
+    problem += ", but ";
+    problem += option;
+    problem += format == ExportFormat::Gif ? " writes a GIF: name it " : " writes a PNG: name it ";
+    problem += output.substr(0, output.size() - suffix.size());
+    problem += wanted;
+    return problem;
+  }
   return {};
 }
 
@@ -115,6 +150,12 @@ ParsedExportOptions parseExportOptions(int argc, const char* const* argv) {
   }
   if (options.output.empty()) {
     parsed.message = "the output file name is empty";
+    return parsed;
+  }
+  const std::string_view option = *gif ? "--gif" : *png ? "--png" : "--sheet";
+  if (std::string problem = suffixProblem(options.output, options.format, option);
+      !problem.empty()) {
+    parsed.message = std::move(problem);
     return parsed;
   }
   if (!panels.empty()) parsePanelRange(panels, options.firstPanel, options.lastPanel);

@@ -11,6 +11,8 @@ inline constexpr char kEscChar = 27;
 inline constexpr char kEnterChar = 13;
 inline constexpr char kBackspaceChar = 8;
 inline constexpr char kTabChar = 9;
+inline constexpr char kCtrlY = 25;  // Ctrl+Y, and Ctrl+Shift+Z
+inline constexpr char kCtrlZ = 26;
 
 inline constexpr int kScanF1 = 59;  // F1..F10 are 59..68
 inline constexpr int kScanUp = 72;

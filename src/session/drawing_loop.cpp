@@ -3,7 +3,8 @@
 //   3. remember where it is;   4. poll, skipping empty polls and "5";
 //   5. keys without a direction set the pen and go back to 4;
 //   6-7. step and wrap the cursor;  8. erase the old arrow;  9. plot with the pen down;  then 2.
-// The old arrow goes before the plot so an arrow pixel can never invert the plotted one.
+// The old arrow goes before the plot so an arrow pixel can never invert the plotted one. The
+// history hears of each change while the arrow is off: at the start and after each plot.
 #include "session/drawing_loop.h"
 
 #include "dialogs/chooser_keys.h"
@@ -23,6 +24,7 @@ DrawingExit runClassicDrawingLoop(Editor& editor) {
   Graphics& graphics = editor.graphics();
   const Block& arrow = editor.buffers.cursorArrow;
   editor.platform.keyboard().setTrap(true);
+  editor.history.settle(graphics.memory(), StepKind::Whole);
   for (;;) {
     graphics.put({state.cursorX, state.cursorY}, arrow, PutAction::ExclusiveOr);
     const Point previous{state.cursorX, state.cursorY};
@@ -30,17 +32,26 @@ DrawingExit runClassicDrawingLoop(Editor& editor) {
     while (direction == 0) {
       const KeyEvent event = editor.platform.waitKey();
       if (event.quit()) return DrawingExit::HostStopped;
-      if (event.kind == KeyEvent::Kind::Trap) return DrawingExit::Toolbar;
+      if (event.kind == KeyEvent::Kind::Trap) {
+        editor.history.breakStroke();
+        return DrawingExit::Toolbar;
+      }
       state.keyString = event.key;
       if (state.keyString == kAcceptKey) continue;
       direction = keyNumericValue(state.keyString);
-      if (direction == 0) state.penDown = penAfterKey(state.penDown, state.keyString);
+      if (direction == 0) {
+        state.penDown = penAfterKey(state.penDown, state.keyString);
+        editor.history.breakStroke();
+      }
     }
     const Point moved = stepCursor(previous, editor.tables.direction(direction));
     state.cursorX = moved.x;
     state.cursorY = moved.y;
     graphics.put(previous, arrow, PutAction::ExclusiveOr);
-    if (state.penDown == 1) graphics.setPixel(moved, state.drawColor);
+    if (state.penDown == 1) {
+      graphics.setPixel(moved, state.drawColor);
+      editor.history.settle(graphics.memory(), StepKind::Stroke);
+    }
   }
 }
 

@@ -14,6 +14,8 @@ namespace celwheel {
 RunEnd runEditor(Editor& editor, const std::string& openFile) {
   if (!showTitleScreen(editor)) return RunEnd::HostStopped;
   setUpWorkScreen(editor);
+  editor.history.begin(editor.graphics().memory(),
+                       editor.mode == EditorMode::Tools ? UndoKeeping::Kept : UndoKeeping::None);
   if (!openFile.empty()) {
     CurrentDirectoryFiles files;
     if (!openAnimationFile(editor, files, openFile)) return RunEnd::HostStopped;

@@ -4,11 +4,11 @@
 #include <string>
 #include <string_view>
 
-#include "session/editor_loop.h"
 #include "hosts/script/key_script.h"
 #include "hosts/script/script_host.h"
 #include "machine/display.h"
 #include "machine/keyboard.h"
+#include "session/editor_loop.h"
 
 namespace celwheel::testing {
 

@@ -4,13 +4,8 @@
 
 namespace celwheel {
 
-std::unique_ptr<Tool> makeTool(ToolKind kind) {
-  switch (kind) {
-    case ToolKind::Pen:
-      break;
-    default:
-      break;
-  }
+// Every kind is the plain pen until its own tool exists.
+std::unique_ptr<Tool> makeTool(ToolKind /*kind*/) {
   return std::make_unique<PenTool>();
 }
 

@@ -259,6 +259,11 @@ std::optional<KeyString> namedKey(std::string_view name) {
   if (n == "backspace") return charKey(kBackspaceChar);
   if (n == "tab") return charKey(kTabChar);
   if (n == "space") return charKey(' ');
+  // Ctrl with a letter is its control character; Ctrl+Shift+Z redoes as Ctrl+Y does.
+  if (n == "ctrl+shift+z") return charKey(kCtrlY);
+  if (n.size() == 6 && n.starts_with("ctrl+") && n[5] >= 'a' && n[5] <= 'z') {
+    return charKey(static_cast<char>(n[5] - 'a' + 1));
+  }
   if (n.size() >= 2 && n[0] == 'f') {
     int number = 0;
     const auto* end = n.data() + n.size();

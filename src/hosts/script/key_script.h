@@ -2,7 +2,8 @@
 // Key scripts for the scripted host. Tokens are separated by white space; "//" starts a comment.
 //   x        one printable character is that key ("*" alone is the key *)
 //   <Name>   a named key, any letter case: Esc Enter Backspace Tab Space F1..F10 Up Down Left Right
-//            Home End PgUp PgDn Ins Del
+//            Home End PgUp PgDn Ins Del, Ctrl+A..Ctrl+Z (the control characters), Ctrl+Shift+Z
+//            (the same key as Ctrl+Y, as the window gives it)
 //   tok*N    the token repeated N times (N decimal digits, at most 10^9)
 //   walk     several characters type each in turn
 #include <cstddef>

@@ -57,6 +57,12 @@ KeyDownAction keyDownAction(SDL_Keycode keyCode, SDL_Scancode scanCode, Uint16 m
   if (enter && alt) return {WindowCommand::ToggleFullScreen, {}};
   if (keyCode == SDLK_F12) return {WindowCommand::Screenshot, {}};
 
+  // Ctrl+letter types no text; the editor knows these as their control characters.
+  if ((modifiers & KMOD_CTRL) != 0 && !alt) {
+    if (keyCode == SDLK_z) return key(charKey((modifiers & KMOD_SHIFT) != 0 ? kCtrlY : kCtrlZ));
+    if (keyCode == SDLK_y) return key(charKey(kCtrlY));
+  }
+
   char digit = 0;
   if (isKeypadDigit(scanCode, digit)) return key(charKey(digit));
   switch (scanCode) {
