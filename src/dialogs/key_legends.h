@@ -15,9 +15,13 @@ inline constexpr std::string_view kPanelPickerKeys =
     "6 or 2 next panel, 4 or 8 previous panel, 5 take this panel, Esc back to drawing";
 inline constexpr std::string_view kNumberPromptKeys =
     "6 or 2 one more, 4 or 8 one less, 5 accept, Esc cancel";
+inline constexpr std::string_view kLeapingNumberPromptKeys =
+    "6 or 2 one more, 4 or 8 one less, 3 ten more, 9 ten less, 5 or Enter accept, Esc cancel";
 inline constexpr std::string_view kConfirmKeys = "4 or 8 Yes, 6 or 2 No, 5 accept, Esc cancel";
 inline constexpr std::string_view kNameEntryKeys =
     "letters type the name, Backspace erases, 5 saves, Esc cancels";
+inline constexpr std::string_view kDigitNameEntryKeys =
+    "letters and digits type the name, Backspace erases, Enter saves, Esc cancels";
 inline constexpr std::string_view kTimedBoxKeys = "no key: the box closes by itself";
 
 }  // namespace celwheel

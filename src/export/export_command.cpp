@@ -15,6 +15,7 @@
 #include "formats/picture_signature.h"
 #include "formats/screen_image.h"
 #include "io/bounded_file.h"
+#include "io/printable_text.h"
 #include "pictures/png_file.h"
 
 namespace celwheel {
@@ -24,7 +25,8 @@ namespace {
 constexpr int kRefused = 2;
 
 int refuse(const std::string& message) {
-  std::cerr << "celwheel export: " << message << "\n";
+  // Paths and arguments are the user's own: their control characters are escaped.
+  std::cerr << "celwheel export: " << printableText(message) << "\n";
   return kRefused;
 }
 

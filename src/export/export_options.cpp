@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "cli/colour_options.h"
+#include "cli/number_options.h"
 #include "layout/fixed_tables.h"
 
 namespace celwheel {
@@ -101,13 +102,13 @@ ParsedExportOptions parseExportOptions(int argc, const char* const* argv) {
   app.add_option("--frame-ms", options.frameMs, "How long each GIF frame shows (default 100)")
       ->type_name("MS")
       ->needs(gif)
+      ->transform(decimalNumberIn(0, kMaxFrameMs))
       ->check([](const std::string& text) -> std::string {
         int ms = 0;
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), ms);
-        if (error != std::errc() || end != text.data() + text.size() || ms > kMaxFrameMs) {
-          return "a whole number of milliseconds up to 655350 is needed";
+        std::from_chars(text.data(), text.data() + text.size(), ms);
+        if (ms < kMinFrameMs) {
+          return "at least 20 ms: browsers show shorter GIF delays as 100 ms";
         }
-        if (ms < kMinFrameMs) return "at least 20 ms: browsers show shorter GIF delays as 100 ms";
         return {};
       });
   app.add_option("--loop", options.loopPlays,
@@ -115,11 +116,11 @@ ParsedExportOptions parseExportOptions(int argc, const char* const* argv) {
                  "loops forever")
       ->type_name("N")
       ->needs(gif)
-      ->check(CLI::Range(0, kMaxLoopPlays));
+      ->transform(decimalNumberIn(0, kMaxLoopPlays));
   addColourOptions(app, options.palette, options.background);
   app.add_option("--scale", options.scale, "Draw each pixel N times larger (default 1)")
       ->type_name("N")
-      ->check(CLI::Range(1, kMaxExportScale));
+      ->transform(decimalNumberIn(1, kMaxExportScale));
   bool aspect = false;
   app.add_flag(
       "--aspect", aspect,
@@ -130,7 +131,7 @@ ParsedExportOptions parseExportOptions(int argc, const char* const* argv) {
                  "pixel the average of what it covers (for thumbnails)")
       ->type_name("N")
       ->excludes(gif)
-      ->check(CLI::Range(1, kMaxFitSide));
+      ->transform(decimalNumberIn(1, kMaxFitSide));
 
   if (!parseCommandLine(app, argc, argv, parsed)) return parsed;
 

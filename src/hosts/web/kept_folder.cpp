@@ -16,6 +16,11 @@ FileContents KeptFolderFiles::read(const std::string& name, std::size_t limit, P
   return mirror_.read(name, limit, past);
 }
 
+std::vector<std::string> KeptFolderFiles::fileNames() {
+  celwheel_page_hold_folder();
+  return mirror_.fileNames();
+}
+
 FileFault KeptFolderFiles::write(const std::string& name, std::span<const std::uint8_t> bytes) {
   if (!isPlainFileName(name)) return FileFault::Unwritable;
   if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return FileFault::DiskFull;

@@ -12,6 +12,7 @@ class KeptFolderFiles final : public DiskFiles {
   std::optional<std::string> find(std::string_view name) override;
   FileContents read(const std::string& name, std::size_t limit, PastLimit past) override;
   FileFault write(const std::string& name, std::span<const std::uint8_t> bytes) override;
+  std::vector<std::string> fileNames() override;
 
  private:
   CurrentDirectoryFiles mirror_;
