@@ -3,6 +3,7 @@
 // and timed waits. The window, the page and the key script each implement it; commands never know
 // which one they run under.
 #include <cstdint>
+#include <string_view>
 
 namespace celwheel {
 
@@ -23,6 +24,9 @@ class Host {
   virtual void delaySteps(std::int64_t steps) = 0;
   // The user closed the window, or the key script ran out while the program waited for a key.
   [[nodiscard]] virtual bool quitRequested() const = 0;
+  // What a title bar outside the emulated screen shows: the animation's name once it was saved or
+  // loaded (empty before), and whether the picture has changed since. Hosts without one ignore it.
+  virtual void showTitle(std::string_view /*name*/, bool /*changed*/) {}
 };
 
 }  // namespace celwheel
