@@ -19,6 +19,17 @@ JournalBytes journalStart(std::string_view workFolder, const JournalBase& base);
 
 class JournalWriter {
  public:
+  JournalWriter() = default;
+  // A copy writes nowhere: two writers on one store would mix their records.
+  JournalWriter(const JournalWriter& /*other*/) {}
+  JournalWriter& operator=(const JournalWriter& other) {
+    if (this != &other) *this = JournalWriter();
+    return *this;
+  }
+  JournalWriter(JournalWriter&&) = default;
+  JournalWriter& operator=(JournalWriter&&) = default;
+  ~JournalWriter() = default;
+
   // The journal goes on in `store`, which holds journalStart's bytes and nothing after them.
   void attach(JournalStore& store, std::string_view workFolder);
   [[nodiscard]] bool writing() const { return store_ != nullptr && !stopped_; }

@@ -98,13 +98,13 @@ std::string JournalFolder::keepAside(FoundJournal& journal) {
 std::unique_ptr<JournalFile> JournalFolder::start(std::span<const std::uint8_t> bytes,
                                                   std::string& why) {
   std::error_code error;
-  fs::create_directories(directory_, error);
+  const bool made = fs::create_directories(directory_, error);
   if (error) {
     why = "cannot make " + directory_.string() + ": " + error.message();
     return nullptr;
   }
   // Only its owner reads what was drawn.
-  ::chmod(directory_.c_str(), 0700);
+  if (made) ::chmod(directory_.c_str(), 0700);
   for (int n = 1; n <= kMostJournals; ++n) {
     const fs::path path = directory_ / (stem() + "." + std::to_string(n) + std::string(kSuffix));
     int errorNumber = 0;

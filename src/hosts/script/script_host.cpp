@@ -19,6 +19,7 @@ std::optional<KeyString> ScriptHost::nextKey(InputWait wait) {
 void ScriptHost::pumpInput(InputWait wait) {
   if (!keyboard_.hasKeys() && !keyboard_.trapPending()) {
     if (auto key = nextKey(wait)) {
+      if (onKey) onKey(++keysTaken_);
       keyboard_.press(*key);
       return;
     }

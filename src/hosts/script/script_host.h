@@ -26,9 +26,11 @@ class ScriptHost final : public Host {
   void delaySteps(std::int64_t steps) override;
   [[nodiscard]] bool quitRequested() const override { return quit_; }
 
-  // Seams for tests: called on every present and on every delay.
+  // Seams for tests: called on every present, on every delay, and with each key's number (from 1)
+  // just before the program gets it.
   std::function<void()> onPresent;
   std::function<void(std::int64_t)> onDelay;
+  std::function<void(std::uint64_t)> onKey;
 
   [[nodiscard]] std::int64_t delayStepsTaken() const { return delayStepsTaken_; }
   [[nodiscard]] bool scriptExhausted() const { return keys().finished(position_); }
@@ -46,6 +48,7 @@ class ScriptHost final : public Host {
   KeyScript::Position position_;
   bool quit_ = false;
   std::int64_t delayStepsTaken_ = 0;
+  std::uint64_t keysTaken_ = 0;
 };
 
 }  // namespace celwheel
