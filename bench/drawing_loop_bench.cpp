@@ -1,5 +1,6 @@
 // Keys per second through the drawing loop under the scripted host: a long run of cursor moves with
-// the pen down, the same code path as `celwheel --keys`.
+// the pen down, the same code path as `celwheel --keys`; in the classic program (argument 0) and in
+// tool mode with the plain pen (argument 1).
 #include <benchmark/benchmark.h>
 
 #include "editor/editor.h"
@@ -11,6 +12,7 @@ namespace {
 
 void drawingLoopKeys(benchmark::State& state) {
   const auto keys = state.range(0);
+  const EditorMode mode = state.range(1) == 0 ? EditorMode::Classic : EditorMode::Tools;
   for (auto _ : state) {
     Display display;
     Keyboard keyboard;
@@ -22,12 +24,17 @@ void drawingLoopKeys(benchmark::State& state) {
     ScriptHost host(keyboard, std::move(script));
     Platform platform(display, keyboard, host);
     Editor editor(platform);
+    editor.mode = mode;
     runEditor(editor);
     benchmark::DoNotOptimize(display.memory().bytes().data());
   }
   state.SetItemsProcessed(state.iterations() * keys);
 }
-BENCHMARK(drawingLoopKeys)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(drawingLoopKeys)
+    ->Args({1 << 20, 0})
+    ->Args({1 << 20, 1})
+    ->ArgNames({"keys", "tools"})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace celwheel

@@ -273,6 +273,28 @@ TEST_F(Screen, PaintThroughAComb) {
   EXPECT_EQ(pixelsOf(memory, 2).size() + pixelsOf(memory, 1).size(), 64000u);
 }
 
+TEST_F(Screen, PaintFollowsAOnePixelSpiralOverTheWholeScreen) {
+  // Rings two pixels apart with one-pixel walls between them; each ring is closed just below its
+  // top-left corner and opens into the next ring there, so the corridor is one long path. A fill
+  // that recursed per pixel would overflow its stack here.
+  memory.bytes().fill(0x55);
+  int carved = 0;
+  const auto carve = [&](int x, int y) {
+    if (memory.pixel(x, y) != 0) ++carved;
+    memory.setPixel(x, y, 0);
+  };
+  for (int left = 0, top = 0, right = kScreenWidth - 1, bottom = kScreenHeight - 1;
+       left + 2 < right && top + 2 < bottom; left += 2, top += 2, right -= 2, bottom -= 2) {
+    for (int x = left; x <= right; ++x) carve(x, top), carve(x, bottom);
+    for (int y = top + 2; y <= bottom; ++y) carve(left, y), carve(right, y);
+    carve(right, top + 1);
+    carve(left + 1, top + 2);  // the way into the next ring
+  }
+  graphics.paint({0, 0}, 2, 1);
+  EXPECT_EQ(pixelsOf(memory, 0).size(), 0u) << "every pixel of the corridor is reached";
+  EXPECT_EQ(pixelsOf(memory, 2).size(), static_cast<std::size_t>(carved));
+}
+
 TEST_F(Screen, ClearZeroesEveryByte) {
   memory.bytes().fill(0xFF);
   graphics.clear();

@@ -120,6 +120,110 @@ TEST_F(ProgramTest, KeysFromAPipeArePlayedAsTheyArrive) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
+// Number options are decimal digits only: CLI11 alone would read 0x1 as hexadecimal and 010 as
+// octal.
+TEST_F(ProgramTest, NumberOptionsTakeDecimalDigitsOnly) {
+  struct Case {
+    const char* arguments;
+    const char* mentions;
+  };
+  const Case cases[] = {
+      {"--keys run.keys --delay-step-us 0x10", "--delay-step-us: 0x10 is not a whole number"},
+      {"export in.cwl --png out.png --palette 0x1", "--palette: 0x1 is not a whole number"},
+      {"export in.cwl --png out.png --scale 010", "--scale: 010 is not a whole number from 1 to 8"},
+      {"export in.cwl --gif out.gif --frame-ms 0x20", "--frame-ms: 0x20 is not a whole number"},
+      {"export in.cwl --gif out.gif --loop +1", "--loop: +1 is not a whole number"},
+      {"import --sheet in.png --background 0b1 out.cwl", "--background: 0b1 is not a whole"},
+  };
+  for (const Case& c : cases) {
+    expectRefusedInOneLine(runBinary(c.arguments), c.arguments, c.mentions);
+  }
+  EXPECT_EQ(directoryNames(), std::vector<std::string>{});
+}
+
+// Paths are printed with their control characters escaped, whichever message names them.
+TEST_F(ProgramTest, PathsInMessagesCannotReachTheTerminal) {
+  write("run.keys", "<Enter>");
+  std::string picture = {'\xFD', '\x00', '\xB8', '\x00', '\x00', '\x00', '\x40'};
+  picture.resize(16391, '\0');
+  write("in.cwl", picture);
+  const std::string name = "\"$(printf 'x\\033]0;PWNED\\007\\033[2J\\nz')\"";
+  const std::string shown = "x\\x1b]0;PWNED\\x07\\x1b[2J\\x0az";
+  const std::string cases[] = {
+      "--keys run.keys " + name,
+      "--keys " + name,
+      "--keys run.keys --snapshot " + name + "/shot",
+      "export " + name + " --png out.png",
+      "export in.cwl --png " + name + "/out.png",
+      "import --sheet " + name + " out.cwl",
+      "--version >/dev/null; HOME=/nowhere/" + name + " " + CELWHEEL_BINARY + " --own-folder",
+  };
+  for (const std::string& arguments : cases) {
+    const Result r = runBinary(arguments);
+    EXPECT_NE(r.status, 0) << arguments;
+    EXPECT_NE(r.output.find(shown), std::string::npos) << arguments << "\n" << r.output;
+    EXPECT_EQ(r.output.find_first_of("\x1b\x07"), std::string::npos) << arguments;
+    EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << arguments << "\n"
+                                                                     << r.output;
+  }
+}
+
+// Mistakes a newcomer makes on the command line are named for what they are, in one line, before
+// any window opens or any file is written.
+TEST_F(ProgramTest, CommandLineMistakesAreNamed) {
+  const fs::path fixtures = fs::path(CELWHEEL_FIXTURES) / "pictures";
+  for (const char* name : {"tiny.png", "tiny.gif", "four-bytes.cwl"}) {
+    fs::copy_file(fixtures / name, name);
+  }
+  fs::copy_file(fixtures / "tiny.png", "renamed.cwl");
+  fs::create_directory("shots");
+  struct Case {
+    const char* arguments;
+    const char* mentions;
+    int status;
+  };
+  const Case cases[] = {
+      {"export tiny.png --gif out.gif",
+       "tiny.png is a PNG picture; `celwheel import --frames tiny.png OUT.cwl` makes an animation "
+       "of it",
+       2},
+      {"export tiny.gif --png out.png",
+       "tiny.gif is a GIF picture; `celwheel import --gif tiny.gif OUT.cwl`", 2},
+      {"tiny.png", "tiny.png is a PNG picture", 2},
+      {"--keys - tiny.gif </dev/null", "tiny.gif is a GIF picture", 2},
+      // Known by its first bytes, whatever its name.
+      {"renamed.cwl", "renamed.cwl is a PNG picture", 2},
+      {"export four-bytes.cwl --gif out.gif", "too short for its header", 2},
+      {"exprot four-bytes.cwl --gif out.gif", "unknown command exprot; did you mean export?", 2},
+      {"imprt --gif tiny.gif out.cwl", "unknown command imprt; did you mean import?", 2},
+      {"expor", "did you mean export?", 2},
+      {"nowhere", "nowhere: no such file or folder", 2},
+      {". one --two three", "not expected: one --two three", 2},
+      {"export four-bytes.cwl b c --gif out.gif", "not expected: b c", 2},
+      {"export four-bytes.cwl --gif out.png", "out.png ends in .png, but --gif writes a GIF", 2},
+      {"export four-bytes.cwl --png out.GIF", "out.GIF ends in .gif, but --png writes a PNG", 2},
+      {"export four-bytes.cwl --sheet four-bytes.cwl", "ends in .cwl, but --sheet writes a PNG", 2},
+      {"--keys - --snapshot shots </dev/null", "--snapshot shots names a folder", 2},
+      {"--keys - --snapshot new/ </dev/null", "--snapshot new/ names a folder", 2},
+  };
+  for (const Case& c : cases) {
+    const Result r = runBinary(c.arguments);
+    EXPECT_EQ(r.status, c.status) << c.arguments << "\n" << r.output;
+    EXPECT_NE(r.output.find(c.mentions), std::string::npos) << c.arguments << "\n" << r.output;
+    EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << c.arguments;
+  }
+  for (const char* name : {"out.gif", "out.png", "out.GIF", "out.cwl", "shots.cwl", "shots.png"}) {
+    EXPECT_FALSE(fs::exists(name)) << name;
+  }
+  EXPECT_TRUE(fs::is_empty("shots"));
+
+  // Any name without a known picture suffix is kept as given.
+  fs::copy_file(fs::path(CELWHEEL_FIXTURES) / "disk/classic.cwl", "walk.cwl");
+  const Result plain = runBinary("export walk.cwl --gif walk.anim");
+  EXPECT_EQ(plain.status, 0) << plain.output;
+  EXPECT_TRUE(fs::exists("walk.anim"));
+}
+
 TEST_F(ProgramTest, KeyFilesMustBeFilesOrPipesOfAStatedSize) {
   std::filesystem::create_directory("dir.keys");
   write("huge.keys", "");

@@ -7,12 +7,16 @@
 #include <iostream>
 
 #include "app/work_place.h"
+#include "cli/command_names.h"
+#include "cli/command_options.h"
+#include "cli/number_options.h"
 #include "export/export_command.h"
 #include "formats/screen_image.h"
 #include "hosts/script/script_host.h"
 #include "hosts/window/window_host.h"
 #include "import/import_command.h"
 #include "io/atomic_file.h"
+#include "io/printable_text.h"
 #include "pictures/png_file.h"
 #include "session/editor_loop.h"
 
@@ -39,9 +43,18 @@ JournalFolder journalsOfWorkFolder(const std::filesystem::path& directory) {
   return JournalFolder(directory, std::filesystem::current_path(ignored).string());
 }
 
+// One line on standard error. Messages name paths and arguments as the user gave them, so their
+// control characters are escaped before they reach the terminal.
+void complain(std::string_view message) {
+  std::cerr << "celwheel: " << printableText(message) << "\n";
+}
+
 void reportScriptError(const KeyScriptError& error, const std::string& file) {
-  std::cerr << "celwheel: " << (file == "-" ? "<stdin>" : file) << ":" << error.line << ": "
-            << error.reason << ": " << printableToken(error) << "\n";
+  // The token comes escaped already.
+  std::cerr << "celwheel: "
+            << printableText((file == "-" ? "<stdin>" : file) + ":" + std::to_string(error.line) +
+                             ": " + error.reason + ": ")
+            << printableToken(error) << "\n";
 }
 
 // Why a key pipe stopped before its end, after saying so in one line; false when it did not.
@@ -51,7 +64,7 @@ bool pipeFailed(const KeyStream& stream, const std::string& file) {
     return true;
   }
   if (stream.pipeProblem().empty()) return false;
-  std::cerr << "celwheel: cannot read key file " << file << ": " << stream.pipeProblem() << "\n";
+  complain("cannot read key file " + file + ": " + stream.pipeProblem());
   return true;
 }
 
@@ -59,8 +72,8 @@ bool pipeFailed(const KeyStream& stream, const std::string& file) {
 std::optional<KeyScript> readKeyScript(const std::string& path, const std::string& file) {
   KeyFile read = readKeyFile(path);
   if (read.status.outcome != ReadOutcome::Read) {
-    std::cerr << "celwheel: cannot read key file " << file << ": "
-              << describeReadStatus(read.status, kKeyFileLimit) << "\n";
+    complain("cannot read key file " + file + ": " +
+             describeReadStatus(read.status, kKeyFileLimit));
     return std::nullopt;
   }
   if (const auto& error = read.script.error) {
@@ -96,13 +109,12 @@ bool writeSnapshot(const Display& display, const std::string& out) {
   display.render(shown);
   const auto picture = encodeRgbPng(shown);
   if (picture.empty()) {
-    std::cerr << "celwheel: cannot write snapshot " << out << ": cannot encode the picture\n";
+    complain("cannot write snapshot " + out + ": cannot encode the picture");
     return false;
   }
   const FileToWrite files[] = {{snapshotCwl(out), image}, {snapshotPng(out), picture}};
   if (const auto failure = writeFilesTogether(files)) {
-    std::cerr << "celwheel: cannot write snapshot " << failure->first << ": "
-              << failure->second.description << "\n";
+    complain("cannot write snapshot " + failure->first + ": " + failure->second.description);
     return false;
   }
   return true;
@@ -113,11 +125,32 @@ bool writeSnapshot(const Display& display, const std::string& out) {
 bool snapshotTargetsUsable(const std::string& out) {
   for (const std::string& file : {snapshotCwl(out), snapshotPng(out)}) {
     if (const auto why = whyNotReplaceable(file)) {
-      std::cerr << "celwheel: cannot write snapshot " << file << ": " << *why << "\n";
+      complain("cannot write snapshot " + file + ": " + *why);
       return false;
     }
   }
   return true;
+}
+
+// A first argument within this many edits of a command's name, naming nothing on disk, is taken for
+// a misspelt command.
+constexpr int kMisspeltEdits = 2;
+
+bool namesSomething(const char* path) {
+  std::error_code ignored;
+  return std::filesystem::exists(std::filesystem::symlink_status(path, ignored));
+}
+
+int refuseUnknownCommand(std::string_view word) {
+  complain("unknown command " + std::string(word) + "; did you mean " +
+           std::string(nearestCommand(word)) + "? (try --help)");
+  return 2;
+}
+
+// The snapshot's files are named by adding to OUT, so a folder there would put them beside it.
+bool namesFolder(const std::string& out) {
+  std::error_code ignored;
+  return out.ends_with('/') || std::filesystem::is_directory(out, ignored);
 }
 
 int runScripted(const Options& options, const std::string& openFile) {
@@ -156,8 +189,7 @@ int runWindowed(const Options& options, const std::string& openFile) {
   auto host = WindowHost::open(
       display, keyboard, options.delayStepUs < 0 ? kWindowDelayStepUs : options.delayStepUs, error);
   if (!host) {
-    std::cerr << "celwheel: cannot open a window (" << error
-              << "); use --keys FILE to run without one\n";
+    complain("cannot open a window (" + error + "); use --keys FILE to run without one");
     return 1;
   }
   Platform platform(display, keyboard, *host);
@@ -168,8 +200,7 @@ int runWindowed(const Options& options, const std::string& openFile) {
           stateJournalDirectory(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"))) {
     journals = journalsOfWorkFolder(*directory);
   } else {
-    std::cerr << "celwheel: no journal (HOME is not set); unsaved work is not kept against a "
-                 "crash\n";
+    complain("no journal (HOME is not set); unsaved work is not kept against a crash");
   }
   runEditor(editor, openFile, journals ? &*journals : nullptr);
   return 0;
@@ -185,6 +216,10 @@ int runProgram(int argc, char** argv) {
   if (argc > 1 && std::string_view(argv[1]) == "import") {
     return runImportCommand(argc - 1, argv + 1);
   }
+  const bool firstIsLoose = argc > 1 && argv[1][0] != '-' && !namesSomething(argv[1]);
+  if (firstIsLoose && editDistance(argv[1], nearestCommand(argv[1])) <= kMisspeltEdits) {
+    return refuseUnknownCommand(argv[1]);
+  }
   CLI::App app{"THE CELWHEEL II: a frame-by-frame animation editor", "celwheel"};
   app.set_version_flag("--version", std::string("celwheel ") + CELWHEEL_VERSION);
   app.footer(
@@ -199,7 +234,7 @@ int runProgram(int argc, char** argv) {
                        ->type_name("OUT");
   app.add_option("--delay-step-us", options.delayStepUs,
                  "Length of one delay step in microseconds (window 1000, script 0)")
-      ->check(CLI::Range(std::int64_t{0}, std::int64_t{1'000'000}))
+      ->transform(decimalNumberIn(0, 1'000'000))
       ->type_name("N");
   app.add_option("PATH", options.path,
                  "Work in this folder, or open this screen image file and work in its folder")
@@ -221,34 +256,43 @@ int runProgram(int argc, char** argv) {
   } catch (const CLI::CallForVersion& e) {
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
-    std::cerr << "celwheel: " << e.what() << " (try --help)\n";
+    // Arguments after a first word that names nothing are a command's arguments.
+    if (firstIsLoose && dynamic_cast<const CLI::ExtrasError*>(&e) != nullptr) {
+      return refuseUnknownCommand(argv[1]);
+    }
+    complain(describeParseError(app, e) + " (try --help)");
     return 2;
   }
   if (*snapshot && options.keysFile.empty()) {
-    std::cerr << "celwheel: --snapshot needs --keys\n";
+    complain("--snapshot needs --keys");
     return 2;
   }
   if (*journal && options.keysFile.empty()) {
-    std::cerr << "celwheel: --journal needs --keys (the window keeps its journal in "
-                 "$XDG_STATE_HOME/celwheel)\n";
+    complain("--journal needs --keys (the window keeps its journal in $XDG_STATE_HOME/celwheel)");
     return 2;
   }
   if (*journal && options.journal.empty()) {
-    std::cerr << "celwheel: --journal needs a folder\n";
+    complain("--journal needs a folder");
     return 2;
   }
   if (*snapshot && options.snapshot.empty()) {
-    std::cerr << "celwheel: --snapshot needs a name for its files\n";
+    complain("--snapshot needs a name for its files");
+    return 2;
+  }
+  if (*snapshot && namesFolder(options.snapshot)) {
+    complain("--snapshot " + options.snapshot +
+             " names a folder; name its files, as in --snapshot " +
+             (std::filesystem::path(options.snapshot) / "shot").string());
     return 2;
   }
   if (app.count("PATH") > 0 && options.path.empty()) {
-    std::cerr << "celwheel: the PATH is empty\n";
+    complain("the PATH is empty");
     return 2;
   }
   WorkPlaceError error;
   const auto place = chooseWorkPlace(options.path, options.ownFolder, std::getenv("HOME"), error);
   if (!place) {
-    std::cerr << "celwheel: " << error.message << "\n";
+    complain(error.message);
     return error.status;
   }
   // The key file and the snapshot are named from where the editor was started.
@@ -265,7 +309,7 @@ int runProgram(int argc, char** argv) {
   }
   if (*snapshot && !snapshotTargetsUsable(options.snapshot)) return 2;
   if (const auto failed = enterWorkPlace(*place)) {
-    std::cerr << "celwheel: " << failed->message << "\n";
+    complain(failed->message);
     return failed->status;
   }
   return options.keysFile.empty() ? runWindowed(options, place->openFile)

@@ -3,6 +3,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include "formats/picture_signature.h"
+#include "io/bounded_file.h"
+
 namespace celwheel {
 
 namespace fs = std::filesystem;
@@ -24,6 +27,12 @@ std::optional<WorkPlace> chooseWorkPlace(const std::string& path, bool ownFolder
     if (fs::is_directory(status)) {
       place.folder = path;
     } else if (fs::is_regular_file(status)) {
+      // A picture would only be called a damaged animation on the work screen.
+      const BoundedFile start = readBoundedFile(path, kPictureSignatureBytes, PastLimit::Cut);
+      if (const PictureKind kind = recognisePicture(start.bytes); kind != PictureKind::None) {
+        error = {2, pictureNotAnimation(path, kind)};
+        return std::nullopt;
+      }
       place.folder = fs::path(path).parent_path().string();
       place.openFile = fs::path(path).filename().string();
     } else {
@@ -51,6 +60,12 @@ std::optional<WorkPlaceError> enterWorkPlace(const WorkPlace& place) {
     return WorkPlaceError{status, "cannot work in " + place.folder + ": " + why};
   };
   std::error_code code;
+  // A link to nowhere would otherwise be reported as "File exists".
+  if (place.makeFolder && fs::is_symlink(fs::symlink_status(place.folder, code)) &&
+      fs::status(place.folder, code).type() == fs::file_type::not_found) {
+    return refuse("it is a link to " + fs::read_symlink(place.folder, code).string() +
+                  ", which does not exist");
+  }
   // An existing folder is no error; anything else of that name is.
   if (place.makeFolder && !fs::create_directory(place.folder, code) && code) {
     return refuse(code.message());

@@ -22,7 +22,8 @@ struct WorkPlaceError {
 };
 
 // From the command line's PATH (may be empty), --own-folder and the home folder (may be null).
-// Touches nothing; a PATH that does not exist or is neither a folder nor a regular file is refused.
+// Writes nothing; a PATH that does not exist, is neither a folder nor a regular file, or is a PNG
+// or GIF picture is refused.
 std::optional<WorkPlace> chooseWorkPlace(const std::string& path, bool ownFolder, const char* home,
                                          WorkPlaceError& error);
 

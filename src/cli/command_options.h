@@ -8,6 +8,10 @@ namespace celwheel {
 
 enum class ParseOutcome { Run, HelpShown, Refused };
 
+// CLI11's words for a malformed command line, except that arguments it did not expect are listed
+// in the order they were given (CLI11 lists them last first).
+std::string describeParseError(const CLI::App& app, const CLI::ParseError& error);
+
 template <typename Options>
 struct ParsedOptions {
   ParseOutcome outcome = ParseOutcome::Refused;
@@ -27,7 +31,7 @@ bool parseCommandLine(CLI::App& app, int argc, const char* const* argv,
     parsed.message = app.help();
     return false;
   } catch (const CLI::ParseError& e) {
-    parsed.message = std::string(e.what()) + " (try --help)";
+    parsed.message = describeParseError(app, e) + " (try --help)";
     return false;
   }
   return true;

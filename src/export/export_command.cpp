@@ -12,8 +12,10 @@
 #include "export/fit_picture.h"
 #include "export/frame_delays.h"
 #include "export/gif_file.h"
+#include "formats/picture_signature.h"
 #include "formats/screen_image.h"
 #include "io/bounded_file.h"
+#include "io/printable_text.h"
 #include "pictures/png_file.h"
 
 namespace celwheel {
@@ -23,7 +25,8 @@ namespace {
 constexpr int kRefused = 2;
 
 int refuse(const std::string& message) {
-  std::cerr << "celwheel export: " << message << "\n";
+  // Paths and arguments are the user's own: their control characters are escaped.
+  std::cerr << "celwheel export: " << printableText(message) << "\n";
   return kRefused;
 }
 
@@ -35,6 +38,9 @@ std::string readScreenImage(const std::string& path, GraphicsMemory& memory) {
     return "cannot read " + path + ": " + describeReadStatus(read.status, kScreenImageFileBytes);
   }
   const std::vector<std::uint8_t>& file = read.bytes;
+  if (const PictureKind kind = recognisePicture(file); kind != PictureKind::None) {
+    return pictureNotAnimation(path, kind);
+  }
   // Bytes a short length word leaves out stay 0, as on a freshly cleared screen.
   const ScreenImageResult result = decodeScreenImage(file, GraphicsMemory().bytes());
   switch (result.error) {

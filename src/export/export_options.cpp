@@ -1,10 +1,14 @@
 #include "export/export_options.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <array>
+#include <cctype>
 #include <charconv>
 #include <string_view>
 
 #include "cli/colour_options.h"
+#include "cli/number_options.h"
 #include "layout/fixed_tables.h"
 
 namespace celwheel {
@@ -28,6 +32,38 @@ std::string parsePanelRange(std::string_view text, int& first, int& last) {
   if (*a > *b) return "the last panel comes before the first";
   first = *a;
   last = *b;
+  return {};
+}
+
+// Suffixes that name a kind of file; an output ending in one of them must be of that kind, so that
+// no GIF lands under a PNG's name, nor any picture over an animation. Other names are kept as
+// given.
+constexpr std::array<std::string_view, 7> kKnownSuffixes = {".gif", ".png",  ".jpg", ".jpeg",
+                                                            ".bmp", ".webp", ".cwl"};
+
+std::string lowerCase(std::string_view text) {
+  std::string lower(text);
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return lower;
+}
+
+// Empty when `output` may hold the format, else why not.
+std::string suffixProblem(const std::string& output, ExportFormat format, std::string_view option) {
+  const std::string_view wanted = format == ExportFormat::Gif ? ".gif" : ".png";
+  const std::string lower = lowerCase(output);
+  for (const std::string_view suffix : kKnownSuffixes) {
+    if (suffix == wanted || !lower.ends_with(suffix)) continue;
+    std::string problem = output;
+    problem += " ends in ";
+    problem += suffix;
+    problem += ", but ";
+    problem += option;
+    problem += format == ExportFormat::Gif ? " writes a GIF: name it " : " writes a PNG: name it ";
+    problem += output.substr(0, output.size() - suffix.size());
+    problem += wanted;
+    return problem;
+  }
   return {};
 }
 
@@ -66,13 +102,13 @@ ParsedExportOptions parseExportOptions(int argc, const char* const* argv) {
   app.add_option("--frame-ms", options.frameMs, "How long each GIF frame shows (default 100)")
       ->type_name("MS")
       ->needs(gif)
+      ->transform(decimalNumberIn(0, kMaxFrameMs))
       ->check([](const std::string& text) -> std::string {
         int ms = 0;
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), ms);
-        if (error != std::errc() || end != text.data() + text.size() || ms > kMaxFrameMs) {
-          return "a whole number of milliseconds up to 655350 is needed";
+        std::from_chars(text.data(), text.data() + text.size(), ms);
+        if (ms < kMinFrameMs) {
+          return "at least 20 ms: browsers show shorter GIF delays as 100 ms";
         }
-        if (ms < kMinFrameMs) return "at least 20 ms: browsers show shorter GIF delays as 100 ms";
         return {};
       });
   app.add_option("--loop", options.loopPlays,
@@ -80,11 +116,11 @@ ParsedExportOptions parseExportOptions(int argc, const char* const* argv) {
                  "loops forever")
       ->type_name("N")
       ->needs(gif)
-      ->check(CLI::Range(0, kMaxLoopPlays));
+      ->transform(decimalNumberIn(0, kMaxLoopPlays));
   addColourOptions(app, options.palette, options.background);
   app.add_option("--scale", options.scale, "Draw each pixel N times larger (default 1)")
       ->type_name("N")
-      ->check(CLI::Range(1, kMaxExportScale));
+      ->transform(decimalNumberIn(1, kMaxExportScale));
   bool aspect = false;
   app.add_flag(
       "--aspect", aspect,
@@ -95,7 +131,7 @@ ParsedExportOptions parseExportOptions(int argc, const char* const* argv) {
                  "pixel the average of what it covers (for thumbnails)")
       ->type_name("N")
       ->excludes(gif)
-      ->check(CLI::Range(1, kMaxFitSide));
+      ->transform(decimalNumberIn(1, kMaxFitSide));
 
   if (!parseCommandLine(app, argc, argv, parsed)) return parsed;
 
@@ -114,6 +150,12 @@ ParsedExportOptions parseExportOptions(int argc, const char* const* argv) {
   }
   if (options.output.empty()) {
     parsed.message = "the output file name is empty";
+    return parsed;
+  }
+  const std::string_view option = *gif ? "--gif" : *png ? "--png" : "--sheet";
+  if (std::string problem = suffixProblem(options.output, options.format, option);
+      !problem.empty()) {
+    parsed.message = std::move(problem);
     return parsed;
   }
   if (!panels.empty()) parsePanelRange(panels, options.firstPanel, options.lastPanel);

@@ -6,6 +6,7 @@
 #include "commands/history_commands.h"
 #include "commands/panel_commands.h"
 #include "commands/playback/playback.h"
+#include "commands/tools/tool_commands.h"
 
 namespace celwheel {
 
@@ -45,30 +46,30 @@ constexpr std::array<Command, kSlotCount> kCommands = {
 
 // Tool mode fills the slots that show a picture but have no command.
 constexpr std::array<Command, kSlotCount> kToolCommands = {
-    nullptr,      // 1 pencil
-    nullptr,      // 2 brush
-    nullptr,      // 3 letters ABC
-    nullptr,      // 4 filled triangle
-    nullptr,      // 5 diagonal line
-    nullptr,      // 6 square
-    nullptr,      // 7 circle
-    nullptr,      // 8 triangle
-    nullptr,      // 9 dashed line
-    nullptr,      // 10 partly filled square
-    nullptr,      // 11 DROP
-    nullptr,      // 12 LIFT
-    nullptr,      // 13 two squares
-    nullptr,      // 14 two squares, rear dashed
-    nullptr,      // 15 two dashed squares
-    nullptr,      // 16 colour swatch
-    nullptr,      // 17 BACK
-    nullptr,      // 18 PAL
-    nullptr,      // 19 running figure: playback
-    redoCommand,  // 20 thumb-up hand: redo
-    undoCommand,  // 21 OOPS: undo
-    nullptr,      // 22 diskette
-    nullptr,      // 23 CLR
-    nullptr,      // 24 QUIT
+    pencilCommand,                          // 1 pencil
+    brushCommand,                           // 2 brush
+    nullptr,                                // 3 letters ABC
+    toolCommand<ToolKind::FilledTriangle>,  // 4 filled triangle
+    toolCommand<ToolKind::Line>,            // 5 diagonal line
+    toolCommand<ToolKind::Box>,             // 6 square
+    toolCommand<ToolKind::Circle>,          // 7 circle
+    toolCommand<ToolKind::Triangle>,        // 8 triangle
+    toolCommand<ToolKind::DashedLine>,      // 9 dashed line
+    toolCommand<ToolKind::Fill>,            // 10 partly filled square
+    nullptr,                                // 11 DROP
+    nullptr,                                // 12 LIFT
+    nullptr,                                // 13 two squares
+    nullptr,                                // 14 two squares, rear dashed
+    nullptr,                                // 15 two dashed squares
+    nullptr,                                // 16 colour swatch
+    nullptr,                                // 17 BACK
+    nullptr,                                // 18 PAL
+    nullptr,                                // 19 running figure: playback
+    redoCommand,                            // 20 thumb-up hand: redo
+    undoCommand,                            // 21 OOPS: undo
+    nullptr,                                // 22 diskette
+    nullptr,                                // 23 CLR
+    nullptr,                                // 24 QUIT
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "session/tool_drawing_loop.h"
 
 #include "commands/tools/tool_kinds.h"
+#include "dialogs/key_translation.h"
 #include "session/tool_mode_keys.h"
 
 namespace celwheel {
@@ -55,7 +56,7 @@ DrawingExit runToolDrawingLoop(Editor& editor) {
       editor.history.breakStroke();
       return DrawingExit::Toolbar;
     }
-    state.keyString = event.key;
+    state.keyString = translateKey(editor.mode, KeyPlace::DrawingLoop, event.key);
     toggleMarks();
     ToolStep step = tool->handleKey(editor, state.keyString);
     if (step == ToolStep::Ignored) step = runModeKey(editor, state.keyString);

@@ -23,7 +23,7 @@ Ending runToolbar(Editor& editor) {
   editor.platform.keyboard().setTrap(false);
   graphics.put({state.cursorX, state.cursorY}, editor.buffers.cursorArrow, PutAction::ExclusiveOr);
   graphics.capture(kToolbarArea, editor.buffers.toolbarSave);
-  drawToolbar(graphics, editor.tables, state.drawColor);
+  drawToolbar(graphics, editor.tables, state.drawColor, editor.tools);
   redrawPointer(editor);
 
   // "5" dispatches and the loop goes on unless the command leaves the toolbar; any other key that

@@ -1,4 +1,5 @@
 #pragma once
+#include "editor/tool_state.h"
 #include "layout/fixed_tables.h"
 #include "machine/graphics.h"
 
@@ -8,8 +9,13 @@ inline constexpr Rect kToolbarArea{40, 0, 280, 40};
 inline constexpr Rect kColourSwatch{103, 23, 117, 37};
 
 // Draws the toolbar over its area: framed box, grid, the icon strings in order, the circle of
-// slot 7, the dashed line of slot 9, the swatch in `drawColor` and slot 1's colour-2 frame. The
-// pointer is not drawn here.
-void drawToolbar(Graphics& graphics, const FixedTables& tables, int drawColor);
+// slot 7, the dashed line of slot 9, the swatch in `drawColor` and the colour-2 frame of the
+// active tool's slot (slot 1's in the classic program). The pointer is not drawn here.
+void drawToolbar(Graphics& graphics, const FixedTables& tables, int drawColor,
+                 const ToolState& tools = {});
+
+// The swatch filled with `drawColor`; a pen larger than one pixel shows as a square of the
+// contrasting colour in its middle.
+void drawSwatch(Graphics& graphics, int drawColor, int penSize);
 
 }  // namespace celwheel

@@ -15,4 +15,10 @@ bool moveCursor(Editor& editor, const KeyString& key) {
   return true;
 }
 
+bool takePenKey(Editor& editor, const KeyString& key) {
+  if (key != "+" && key != "-") return false;
+  editor.state.penDown = penAfterKey(editor.state.penDown, key);
+  return true;
+}
+
 }  // namespace celwheel

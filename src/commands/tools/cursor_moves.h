@@ -8,4 +8,7 @@ namespace celwheel {
 // included, which tools use to fix a point.
 bool moveCursor(Editor& editor, const KeyString& key);
 
+// "+" lowers the pen and "-" lifts it, whichever tool is active; false for any other key.
+bool takePenKey(Editor& editor, const KeyString& key);
+
 }  // namespace celwheel

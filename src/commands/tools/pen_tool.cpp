@@ -6,10 +6,7 @@ namespace celwheel {
 
 ToolStep PenTool::handleKey(Editor& editor, const KeyString& key) {
   EditorState& state = editor.state;
-  if (key == "+" || key == "-") {
-    state.penDown = key == "+" ? 1 : 0;
-    return ToolStep::Handled;
-  }
+  if (takePenKey(editor, key)) return ToolStep::Handled;
   if (!moveCursor(editor, key)) return ToolStep::Ignored;
   if (state.penDown != 1) return ToolStep::Handled;
   const int size = editor.tools.penSize;

@@ -1,0 +1,17 @@
+#pragma once
+// The commands that a first argument can name, and the one nearest a misspelt name.
+#include <array>
+#include <string_view>
+
+namespace celwheel {
+
+inline constexpr std::array<std::string_view, 2> kCommandNames = {"export", "import"};
+
+// How many letters must be inserted, deleted, changed or swapped with a neighbour to turn one word
+// into the other.
+int editDistance(std::string_view a, std::string_view b);
+
+// The command whose name is nearest `word`.
+std::string_view nearestCommand(std::string_view word);
+
+}  // namespace celwheel
