@@ -214,6 +214,11 @@ TEST(JournalHistory, TheTitleFollowsTheNameAndTheChanges) {
 
 // ---- runs with a journal
 
+// No save of an earlier run is left for this run's save to replace (tool mode would ask).
+void forgetSaves() {
+  for (const char* saved : {"walk.cwl", "cwl-pics.dat"}) fs::remove(saved);
+}
+
 // Each test works in a folder of its own and keeps its journals in another.
 class JournalTest : public testing::TempDirectoryTest {
  protected:
@@ -221,6 +226,7 @@ class JournalTest : public testing::TempDirectoryTest {
 
   // A run that ends when its keys do; its journal stays when something is unsaved.
   std::unique_ptr<ScriptedRun> run(const std::string& keys, EditorMode mode = EditorMode::Tools) {
+    forgetSaves();
     auto run = std::make_unique<ScriptedRun>(keys);
     run->editor->mode = mode;
     JournalFolder folder = journals();
@@ -235,6 +241,7 @@ class JournalTest : public testing::TempDirectoryTest {
   // The same keys in a child process killed with SIGKILL as it is handed key `killAt` (from 1),
   // so the journal holds what the keys before it did.
   void runKilled(const std::string& keys, std::uint64_t killAt, EditorMode mode) {
+    forgetSaves();
     const pid_t pid = fork();
     if (pid == 0) {
       ScriptedRun child(keys);
@@ -433,7 +440,7 @@ TEST_F(JournalTest, TwoProgramsOnOneFolderKeepAJournalEach) {
 // one killed just after saving offers nothing.
 TEST_F(JournalTest, SavingAndLoadingMarkItClean) {
   KeyPlan saved;
-  saved.keys("6*8").slot(testing::kDiskSlot).keys("5 walk 5");
+  saved.keys("6*8").slot(testing::kDiskSlot).keys("5 walk <Enter>");
   run(saved.text());
   EXPECT_TRUE(journalFiles().empty()) << "saved at the end";
 
@@ -454,7 +461,7 @@ TEST_F(JournalTest, SavingAndLoadingMarkItClean) {
 
   KeyPlan loaded = more;
   loaded.slot(testing::kDiskSlot).keys("2 5 5");
-  run(loaded.text(), EditorMode::Classic);
+  run(loaded.text());
   EXPECT_TRUE(journalFiles().empty()) << "loaded at the end";
 
   const std::vector<std::string> tokens = scriptTokens(saved.text() + " 2*3");

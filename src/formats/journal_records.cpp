@@ -96,7 +96,8 @@ JournalBytes encodeJournalHeader(std::string_view workFolder) {
   JournalBytes out(kMagic.begin(), kMagic.end());
   const std::size_t length = std::min<std::size_t>(workFolder.size(), 0xFFFF);
   appendNumber(out, length, 2);
-  out.insert(out.end(), workFolder.begin(), workFolder.begin() + static_cast<std::ptrdiff_t>(length));
+  out.insert(out.end(), workFolder.begin(),
+             workFolder.begin() + static_cast<std::ptrdiff_t>(length));
   appendCheck(out, 0);
   return out;
 }
@@ -130,8 +131,7 @@ void appendCleanRecord(JournalBytes& out, std::string_view name) {
 DecodedJournal decodeJournal(std::span<const std::uint8_t> bytes) {
   DecodedJournal journal;
   const std::size_t headerFixed = kMagic.size() + 2;
-  if (bytes.size() < headerFixed ||
-      !std::equal(kMagic.begin(), kMagic.end(), bytes.begin())) {
+  if (bytes.size() < headerFixed || !std::equal(kMagic.begin(), kMagic.end(), bytes.begin())) {
     journal.condition = JournalCondition::NotJournal;
     return journal;
   }

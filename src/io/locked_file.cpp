@@ -148,7 +148,8 @@ std::optional<std::vector<std::uint8_t>> LockedFile::read(std::size_t limit) con
   std::vector<std::uint8_t> chunk(1 << 16);
   off_t at = 0;
   while (bytes.size() < limit) {
-    const ssize_t got = ::pread(fd_, chunk.data(), std::min(chunk.size(), limit - bytes.size()), at);
+    const ssize_t got =
+        ::pread(fd_, chunk.data(), std::min(chunk.size(), limit - bytes.size()), at);
     if (got < 0) {
       if (errno == EINTR) continue;
       return std::nullopt;

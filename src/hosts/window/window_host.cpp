@@ -139,8 +139,8 @@ std::string SdlWindowHost::start() {
   WindowSize size = SDL_GetDisplayUsableBounds(0, &usable) == 0
                         ? defaultWindowSize(usable.w, usable.h)
                         : defaultWindowSize(0, 0);
-  window_.reset(SDL_CreateWindow(workTitle_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
-                                 size.height, SDL_WINDOW_RESIZABLE));
+  window_.reset(SDL_CreateWindow(workTitle_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                 size.width, size.height, SDL_WINDOW_RESIZABLE));
   if (!window_) return SDL_GetError();
   SDL_SetWindowMinimumSize(window_.get(), kPictureWidth, kPictureHeight);
   if (!prepareSurface()) return SDL_GetError();
