@@ -82,14 +82,7 @@ var CelwheelControls = (function () {
   CelwheelKeys.listenOn(canvas);
 
   // ---- The legend ------------------------------------------------------------------------------
-  let placeShown = false;
-  let keysAtSave = 0;
   function showPlace(keys, says) {
-    if (!placeShown) {
-      // The work screen is up: changes count from here.
-      placeShown = true;
-      keysAtSave = CelwheelKeys.state.keysTaken;
-    }
     if (legendKeys.textContent !== keys) legendKeys.textContent = keys;
     if (legendSays.textContent !== says) {
       legendSays.textContent = says;
@@ -247,8 +240,14 @@ var CelwheelControls = (function () {
                      'the storage is full', 'the catalogue cannot be written'];
 
   let ended = false;
+  // Whether the picture changed since it was last saved or loaded, as the editor says.
+  let unsaved = false;
   function changed() {
-    return placeShown && !ended && CelwheelKeys.state.keysTaken > keysAtSave;
+    return unsaved && !ended;
+  }
+  function showTitle(name, picture) {
+    unsaved = picture;
+    document.title = (name ? (picture ? '*' : '') + name + ' - ' : '') + 'THE CELWHEEL II';
   }
 
   async function openFiles(files) {
@@ -401,9 +400,7 @@ var CelwheelControls = (function () {
     startMode: startMode,
     keepModeIn: function (at) { modeAt = at; },
     fileToShow: fileToShow,
-    stored: function (name) {
-      if (kAnimation.test(name)) keysAtSave = CelwheelKeys.state.keysTaken;
-    },
+    showTitle: showTitle,
     ended: function () {
       ended = true;
       CelwheelStorage.dropOpenedNames();

@@ -32,6 +32,9 @@ class Host {
   virtual void delaySteps(std::int64_t steps) = 0;
   // The user closed the window, or the key script ran out while the program waited for a key.
   [[nodiscard]] virtual bool quitRequested() const = 0;
+  // What a title bar outside the emulated screen shows: the animation's name once it was saved or
+  // loaded (empty before), and whether the picture has changed since. Hosts without one ignore it.
+  virtual void showTitle(std::string_view /*name*/, bool /*changed*/) {}
   // The editor has moved to another place: the drawing loop, a toolbar slot, a box, a chooser.
   virtual void showPlace(const Place& /*place*/) {}
 };

@@ -9,6 +9,9 @@ mergeInto(LibraryManager.library, {
   celwheel_page_show_place: function (keys, keysLength, says, saysLength) {
     CelwheelControls.showPlace(UTF8ToString(keys, keysLength), UTF8ToString(says, saysLength));
   },
+  celwheel_page_show_title: function (name, nameLength, changed) {
+    CelwheelControls.showTitle(UTF8ToString(name, nameLength), changed !== 0);
+  },
   celwheel_page_take_keys: function (pressed, most, typed, typedMost, typedCount) {
     const pressedCount = CelwheelKeys.takePressed(HEAPU8, pressed, most);
     HEAP32[typedCount >> 2] =
@@ -54,10 +57,7 @@ mergeInto(LibraryManager.library, {
     // A copy: the program's memory may move while the browser stores it.
     const contents = HEAPU8.slice(bytes, bytes + size);
     return Asyncify.handleSleep(function (wakeUp) {
-      CelwheelStorage.storeFile(fileName, contents).then(function (outcome) {
-        if (outcome === 0) CelwheelControls.stored(fileName);
-        wakeUp(outcome);
-      });
+      CelwheelStorage.storeFile(fileName, contents).then(wakeUp);
     });
   },
   celwheel_page_take_opened_name: function (name, size) {

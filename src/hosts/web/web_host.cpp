@@ -50,6 +50,10 @@ void WebHost::showPlace(const Place& place) {
                            place.says.data(), static_cast<int>(place.says.size()));
 }
 
+void WebHost::showTitle(std::string_view name, bool changed) {
+  celwheel_page_show_title(name.data(), static_cast<int>(name.size()), changed ? 1 : 0);
+}
+
 void WebHost::listOpenedAnimations() {
   std::array<char, 1024> name{};
   for (int length = 0;

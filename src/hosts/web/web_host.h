@@ -27,6 +27,7 @@ class WebHost final : public Host {
   // A page is left by closing it, which ends everything at once.
   [[nodiscard]] bool quitRequested() const override { return false; }
   void showPlace(const Place& place) override;
+  void showTitle(std::string_view name, bool changed) override;
 
  private:
   // Keys the page holds go into the keyboard, typed ones only when `typedToo`; none of this waits.
