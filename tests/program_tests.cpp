@@ -80,12 +80,92 @@ TEST_F(ProgramTest, BadInputGetsOneLineAndStatusTwo) {
       {"--no-such-option", "no-such-option"},
       {"--keys bad.keys --delay-step-us lots", "delay-step-us"},
       {"--snapshot out", "--keys"},
+      {"--journal state", "--journal needs --keys"},
+      {"--keys bad.keys --journal ''", "--journal needs a folder"},
+      {"--keys - --snapshot snap < bad.keys", "<stdin>:3"},
+      // A pipe plays the keys before the bad token, then ends the run the same way.
+      {"--version >/dev/null; cat bad.keys | '" CELWHEEL_BINARY "' --keys - --snapshot snap",
+       "<stdin>:3: unknown key name: <Nope>"},
   };
   for (const Case& c : cases) {
     const Result r = runBinary(c.arguments);
     expectRefusedInOneLine(r, c.arguments, c.mentions);
   }
   EXPECT_NE(runBinary("--keys bad.keys").output.find("<Nope>"), std::string::npos);
+  EXPECT_FALSE(fs::exists("snap.png"));
+  // A run with nothing unsaved at its end leaves no journal.
+  EXPECT_EQ(runBinary("--keys - --journal state < bad.keys").status, 2);
+  write("title.keys", "<Enter>");
+  EXPECT_EQ(runBinary("--keys title.keys --journal state").status, 0);
+  EXPECT_TRUE(fs::is_directory("state") && fs::is_empty("state"));
+}
+
+// A pipe is played as it arrives: the program saves while its writer still holds the pipe open.
+TEST_F(ProgramTest, KeysFromAPipeArePlayedAsTheyArrive) {
+  write("cwl-pics.dat", "0");
+  ASSERT_EQ(mkfifo("keys.fifo", 0600), 0);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    execl(CELWHEEL_BINARY, CELWHEEL_BINARY, "--keys", "keys.fifo", nullptr);
+    _exit(127);
+  }
+  {
+    std::ofstream fifo("keys.fifo");
+    fifo << "<Enter> 6 6 <F1> 4 4 4 5 5 walk 5\n" << std::flush;
+    for (int waited = 0; waited < 400 && !fs::exists("walk.cwl"); ++waited) usleep(50'000);
+    EXPECT_TRUE(fs::exists("walk.cwl")) << "nothing saved while the pipe was open";
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
+// Number options are decimal digits only: CLI11 alone would read 0x1 as hexadecimal and 010 as
+// octal.
+TEST_F(ProgramTest, NumberOptionsTakeDecimalDigitsOnly) {
+  struct Case {
+    const char* arguments;
+    const char* mentions;
+  };
+  const Case cases[] = {
+      {"--keys run.keys --delay-step-us 0x10", "--delay-step-us: 0x10 is not a whole number"},
+      {"export in.cwl --png out.png --palette 0x1", "--palette: 0x1 is not a whole number"},
+      {"export in.cwl --png out.png --scale 010", "--scale: 010 is not a whole number from 1 to 8"},
+      {"export in.cwl --gif out.gif --frame-ms 0x20", "--frame-ms: 0x20 is not a whole number"},
+      {"export in.cwl --gif out.gif --loop +1", "--loop: +1 is not a whole number"},
+      {"import --sheet in.png --background 0b1 out.cwl", "--background: 0b1 is not a whole"},
+  };
+  for (const Case& c : cases) {
+    expectRefusedInOneLine(runBinary(c.arguments), c.arguments, c.mentions);
+  }
+  EXPECT_EQ(directoryNames(), std::vector<std::string>{});
+}
+
+// Paths are printed with their control characters escaped, whichever message names them.
+TEST_F(ProgramTest, PathsInMessagesCannotReachTheTerminal) {
+  write("run.keys", "<Enter>");
+  std::string picture = {'\xFD', '\x00', '\xB8', '\x00', '\x00', '\x00', '\x40'};
+  picture.resize(16391, '\0');
+  write("in.cwl", picture);
+  const std::string name = "\"$(printf 'x\\033]0;PWNED\\007\\033[2J\\nz')\"";
+  const std::string shown = "x\\x1b]0;PWNED\\x07\\x1b[2J\\x0az";
+  const std::string cases[] = {
+      "--keys run.keys " + name,
+      "--keys " + name,
+      "--keys run.keys --snapshot " + name + "/shot",
+      "export " + name + " --png out.png",
+      "export in.cwl --png " + name + "/out.png",
+      "import --sheet " + name + " out.cwl",
+      "--version >/dev/null; HOME=/nowhere/" + name + " " + CELWHEEL_BINARY + " --own-folder",
+  };
+  for (const std::string& arguments : cases) {
+    const Result r = runBinary(arguments);
+    EXPECT_NE(r.status, 0) << arguments;
+    EXPECT_NE(r.output.find(shown), std::string::npos) << arguments << "\n" << r.output;
+    EXPECT_EQ(r.output.find_first_of("\x1b\x07"), std::string::npos) << arguments;
+    EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << arguments << "\n"
+                                                                     << r.output;
+  }
 }
 
 // Mistakes a newcomer makes on the command line are named for what they are, in one line, before

@@ -9,12 +9,14 @@
 #include "app/work_place.h"
 #include "cli/command_names.h"
 #include "cli/command_options.h"
+#include "cli/number_options.h"
 #include "export/export_command.h"
 #include "formats/screen_image.h"
 #include "hosts/script/script_host.h"
 #include "hosts/window/window_host.h"
 #include "import/import_command.h"
 #include "io/atomic_file.h"
+#include "io/printable_text.h"
 #include "pictures/png_file.h"
 #include "session/editor_loop.h"
 
@@ -32,18 +34,49 @@ struct Options {
   std::string path;
   bool ownFolder = false;
   bool tools = false;
+  std::string journal;  // with --keys: where to keep the journal; empty: none
 };
+
+// The journals of the folder the editor works in, kept in `directory`.
+JournalFolder journalsOfWorkFolder(const std::filesystem::path& directory) {
+  std::error_code ignored;
+  return JournalFolder(directory, std::filesystem::current_path(ignored).string());
+}
+
+// One line on standard error. Messages name paths and arguments as the user gave them, so their
+// control characters are escaped before they reach the terminal.
+void complain(std::string_view message) {
+  std::cerr << "celwheel: " << printableText(message) << "\n";
+}
+
+void reportScriptError(const KeyScriptError& error, const std::string& file) {
+  // The token comes escaped already.
+  std::cerr << "celwheel: "
+            << printableText((file == "-" ? "<stdin>" : file) + ":" + std::to_string(error.line) +
+                             ": " + error.reason + ": ")
+            << printableToken(error) << "\n";
+}
+
+// Why a key pipe stopped before its end, after saying so in one line; false when it did not.
+bool pipeFailed(const KeyStream& stream, const std::string& file) {
+  if (const auto& error = stream.scriptError()) {
+    reportScriptError(*error, file);
+    return true;
+  }
+  if (stream.pipeProblem().empty()) return false;
+  complain("cannot read key file " + file + ": " + stream.pipeProblem());
+  return true;
+}
 
 // Reads the key script; on failure prints a one-line message and returns nullopt.
 std::optional<KeyScript> readKeyScript(const std::string& path, const std::string& file) {
   Result<KeyScript> read = readKeyFile(path);
   if (!read) {
-    std::cerr << "celwheel: cannot read key file " << file << ": " << read.problem().text << "\n";
+    complain("cannot read key file " + file + ": " + read.problem().text);
     return std::nullopt;
   }
   if (const auto& error = read->error) {
-    std::cerr << "celwheel: " << (file == "-" ? "<stdin>" : file) << ":" << error->line << ": "
-              << error->reason << ": " << printableToken(*error) << "\n";
+    reportScriptError(*error, file);
     return std::nullopt;
   }
   return std::move(read).value();
@@ -75,12 +108,12 @@ bool writeSnapshot(const Display& display, const std::string& out) {
   display.render(shown);
   const Result<std::vector<std::uint8_t>> picture = encodeRgbPng(shown);
   if (!picture) {
-    std::cerr << "celwheel: cannot write snapshot " << out << ": cannot encode the picture\n";
+    complain("cannot write snapshot " + out + ": cannot encode the picture");
     return false;
   }
   const FileToWrite files[] = {{snapshotCwl(out), image}, {snapshotPng(out), *picture}};
   if (const Result<void> written = writeFilesTogether(files); !written) {
-    std::cerr << "celwheel: cannot write snapshot " << written.problem().text << "\n";
+    complain("cannot write snapshot " + written.problem().text);
     return false;
   }
   return true;
@@ -91,8 +124,7 @@ bool writeSnapshot(const Display& display, const std::string& out) {
 bool snapshotTargetsUsable(const std::string& out) {
   for (const std::string& file : {snapshotCwl(out), snapshotPng(out)}) {
     if (const Result<void> replaceable = checkReplaceable(file); !replaceable) {
-      std::cerr << "celwheel: cannot write snapshot " << file << ": " << replaceable.problem().text
-                << "\n";
+      complain("cannot write snapshot " + file + ": " + replaceable.problem().text);
       return false;
     }
   }
@@ -109,8 +141,8 @@ bool namesSomething(const char* path) {
 }
 
 int refuseUnknownCommand(std::string_view word) {
-  std::cerr << "celwheel: unknown command " << word << "; did you mean " << nearestCommand(word)
-            << "? (try --help)\n";
+  complain("unknown command " + std::string(word) + "; did you mean " +
+           std::string(nearestCommand(word)) + "? (try --help)");
   return 2;
 }
 
@@ -121,15 +153,30 @@ bool namesFolder(const std::string& out) {
 }
 
 int runScripted(const Options& options, const std::string& openFile) {
-  auto script = readKeyScript(options.keysFile, options.keysFileAsGiven);
-  if (!script) return 2;
+  // A pipe is played as it arrives; a file is read whole and checked before the run.
+  auto stream = KeyStream::openPipe(options.keysFile);
+  std::optional<KeyScript> script;
+  if (!stream) {
+    script = readKeyScript(options.keysFile, options.keysFileAsGiven);
+    if (!script) return 2;
+  }
   Display display;
   Keyboard keyboard;
-  ScriptHost host(keyboard, std::move(*script), options.delayStepUs < 0 ? 0 : options.delayStepUs);
-  Platform platform(display, keyboard, host);
+  const std::int64_t delayStepUs = options.delayStepUs < 0 ? 0 : options.delayStepUs;
+  std::optional<ScriptHost> host;
+  if (stream) {
+    host.emplace(keyboard, *stream, delayStepUs);
+  } else {
+    host.emplace(keyboard, std::move(*script), delayStepUs);
+  }
+  Platform platform(display, keyboard, *host);
   Editor editor(platform);
   editor.mode = options.tools ? EditorMode::Tools : EditorMode::Classic;
-  runEditor(editor, openFile);
+  // Scripted runs keep no journal unless asked, so that scripts never meet one another's work.
+  std::optional<JournalFolder> journals;
+  if (!options.journal.empty()) journals = journalsOfWorkFolder(options.journal);
+  runEditor(editor, openFile, journals ? &*journals : nullptr);
+  if (stream && pipeFailed(*stream, options.keysFileAsGiven)) return 2;
   if (!options.snapshot.empty() && !writeSnapshot(display, options.snapshot)) return 1;
   return 0;
 }
@@ -141,14 +188,20 @@ int runWindowed(const Options& options, const std::string& openFile) {
   auto host = WindowHost::open(
       display, keyboard, options.delayStepUs < 0 ? kWindowDelayStepUs : options.delayStepUs, error);
   if (!host) {
-    std::cerr << "celwheel: cannot open a window (" << error
-              << "); use --keys FILE to run without one\n";
+    complain("cannot open a window (" + error + "); use --keys FILE to run without one");
     return 1;
   }
   Platform platform(display, keyboard, *host);
   Editor editor(platform);
   editor.mode = options.tools ? EditorMode::Tools : EditorMode::Classic;
-  runEditor(editor, openFile);
+  std::optional<JournalFolder> journals;
+  if (const auto directory =
+          stateJournalDirectory(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"))) {
+    journals = journalsOfWorkFolder(*directory);
+  } else {
+    complain("no journal (HOME is not set); unsaved work is not kept against a crash");
+  }
+  runEditor(editor, openFile, journals ? &*journals : nullptr);
   return 0;
 }
 
@@ -180,13 +233,19 @@ int runProgram(int argc, char** argv) {
                        ->type_name("OUT");
   app.add_option("--delay-step-us", options.delayStepUs,
                  "Length of one delay step in microseconds (window 1000, script 0)")
-      ->check(CLI::Range(std::int64_t{0}, std::int64_t{1'000'000}))
+      ->transform(decimalNumberIn(0, 1'000'000))
       ->type_name("N");
   app.add_option("PATH", options.path,
                  "Work in this folder, or open this screen image file and work in its folder")
       ->type_name("DIR|FILE.cwl");
   app.add_flag("--tools", options.tools,
-               "Tool mode: undo, shapes, fill, text and region copies on the toolbar's free slots");
+               "Tool mode: undo (Ctrl+Z, keypad /) and redo (Ctrl+Y, keypad *), shapes, fill, text "
+               "and region copies on the toolbar's free slots");
+  auto* journal =
+      app.add_option("--journal", options.journal,
+                     "With --keys: keep the journal of unsaved work in DIR and offer what an "
+                     "earlier run left there")
+          ->type_name("DIR");
   app.add_flag("--own-folder", options.ownFolder,
                "Without PATH: work in ~/CELWHEEL, made on first use (the desktop menu's start)");
   try {
@@ -200,31 +259,39 @@ int runProgram(int argc, char** argv) {
     if (firstIsLoose && dynamic_cast<const CLI::ExtrasError*>(&e) != nullptr) {
       return refuseUnknownCommand(argv[1]);
     }
-    std::cerr << "celwheel: " << describeParseError(app, e) << " (try --help)\n";
+    complain(describeParseError(app, e) + " (try --help)");
     return 2;
   }
   if (*snapshot && options.keysFile.empty()) {
-    std::cerr << "celwheel: --snapshot needs --keys\n";
+    complain("--snapshot needs --keys");
+    return 2;
+  }
+  if (*journal && options.keysFile.empty()) {
+    complain("--journal needs --keys (the window keeps its journal in $XDG_STATE_HOME/celwheel)");
+    return 2;
+  }
+  if (*journal && options.journal.empty()) {
+    complain("--journal needs a folder");
     return 2;
   }
   if (*snapshot && options.snapshot.empty()) {
-    std::cerr << "celwheel: --snapshot needs a name for its files\n";
+    complain("--snapshot needs a name for its files");
     return 2;
   }
   if (*snapshot && namesFolder(options.snapshot)) {
-    std::cerr << "celwheel: --snapshot " << options.snapshot
-              << " names a folder; name its files, as in --snapshot "
-              << (std::filesystem::path(options.snapshot) / "shot").string() << "\n";
+    complain("--snapshot " + options.snapshot +
+             " names a folder; name its files, as in --snapshot " +
+             (std::filesystem::path(options.snapshot) / "shot").string());
     return 2;
   }
   if (app.count("PATH") > 0 && options.path.empty()) {
-    std::cerr << "celwheel: the PATH is empty\n";
+    complain("the PATH is empty");
     return 2;
   }
   WorkPlaceError error;
   const auto place = chooseWorkPlace(options.path, options.ownFolder, std::getenv("HOME"), error);
   if (!place) {
-    std::cerr << "celwheel: " << error.message << "\n";
+    complain(error.message);
     return error.status;
   }
   // The key file and the snapshot are named from where the editor was started.
@@ -236,9 +303,12 @@ int runProgram(int argc, char** argv) {
   if (!options.snapshot.empty()) {
     options.snapshot = std::filesystem::absolute(options.snapshot, ignored).string();
   }
+  if (!options.journal.empty()) {
+    options.journal = std::filesystem::absolute(options.journal, ignored).string();
+  }
   if (*snapshot && !snapshotTargetsUsable(options.snapshot)) return 2;
   if (const auto failed = enterWorkPlace(*place)) {
-    std::cerr << "celwheel: " << failed->message << "\n";
+    complain(failed->message);
     return failed->status;
   }
   return options.keysFile.empty() ? runWindowed(options, place->openFile)

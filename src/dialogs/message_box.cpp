@@ -1,14 +1,24 @@
 #include "dialogs/message_box.h"
 
+#include <string>
+
+#include "dialogs/key_legends.h"
 #include "layout/dialog_geometry.h"
 
 namespace celwheel {
 
-void openMessageBox(Editor& editor, Rect inside, int border, std::initializer_list<BoxText> texts) {
+void openMessageBox(Editor& editor, Rect inside, int border, std::string_view keys,
+                    std::initializer_list<BoxText> texts) {
   // A box larger than the block under it is not drawn: closing it could not take it away again.
   if (!editor.graphics().capture(withBorder(inside), editor.buffers.msgBoxSave)) return;
   editor.graphics().framedBox(inside, 0, border);
-  for (const BoxText& t : texts) editor.display().writeText(t.row, t.column, t.text);
+  std::string says;
+  for (const BoxText& t : texts) {
+    editor.display().writeText(t.row, t.column, t.text);
+    says += says.empty() ? "" : " ";
+    says += t.text;
+  }
+  editor.platform.host().showPlace({keys, says});
 }
 
 void closeMessageBox(Editor& editor, Rect inside) {
@@ -18,7 +28,7 @@ void closeMessageBox(Editor& editor, Rect inside) {
 
 bool showTimedMessageBox(Editor& editor, Rect inside, int border,
                          std::initializer_list<BoxText> texts) {
-  openMessageBox(editor, inside, border, texts);
+  openMessageBox(editor, inside, border, kTimedBoxKeys, texts);
   const bool running = editor.platform.delaySteps(kMessageDelaySteps);
   closeMessageBox(editor, inside);
   return running;

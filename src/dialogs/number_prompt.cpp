@@ -2,6 +2,7 @@
 
 #include "dialogs/chooser.h"
 #include "dialogs/chooser_keys.h"
+#include "dialogs/key_legends.h"
 #include "dialogs/message_box.h"
 
 namespace celwheel {
@@ -15,19 +16,24 @@ std::string promptValueText(int value, int width) {
   return text;
 }
 
-int promptValueAfterKey(int value, const KeyString& key, int low, int high) {
+int promptValueAfterKey(int value, const KeyString& key, int low, int high, int leap) {
+  if (leap > 0 && (key == "9" || key == "3")) {
+    return wrapInto(value + (key == "3" ? leap : -leap), low, high);
+  }
   return stepWithWrap(value, key, low, high);
 }
 
 DialogOutcome runNumberPrompt(Editor& editor, int& field, const NumberPrompt& prompt) {
   Display& display = editor.display();
   openMessageBox(editor, prompt.inside, kBoxBorder,
+                 editor.rules().promptLeap > 0 ? kLeapingNumberPromptKeys : kNumberPromptKeys,
                  {{kBoxTextRow, kPromptLabelColumn, prompt.label}});
   const std::string blanks(static_cast<std::size_t>(prompt.valueWidth), ' ');
   const Chooser chooser{
       .step =
           [&](int value, const KeyString& key) {
-            return promptValueAfterKey(value, key, prompt.low, prompt.high);
+            return promptValueAfterKey(value, key, prompt.low, prompt.high,
+                                       editor.rules().promptLeap);
           },
       .erase = [&](int) { display.writeText(kBoxTextRow, prompt.valueColumn, blanks); },
       .show =

@@ -48,6 +48,7 @@ struct Editor {
   ToolState tools;
   History history;
 
+  [[nodiscard]] const ModeRules& rules() const { return rulesFor(mode); }
   [[nodiscard]] Graphics& graphics() { return platform.graphics(); }
   [[nodiscard]] Display& display() { return platform.display(); }
   // What the disk command saves to and loads from.

@@ -29,6 +29,9 @@ class DiskFiles {
   // Replaces the file whole or leaves the old one untouched: a temporary file, flushed, renamed.
   // A problem's cause is DiskFull or Unwritable.
   virtual Result<void> write(const std::string& name, std::span<const std::uint8_t> bytes) = 0;
+  // The names of the folder's regular files (links to them included), in byte order; empty when
+  // the folder cannot be read.
+  virtual std::vector<std::string> fileNames() = 0;
 };
 
 // The process's current directory, or the folder given (names are then taken within it).
@@ -40,6 +43,7 @@ class CurrentDirectoryFiles final : public DiskFiles {
   Result<std::vector<std::uint8_t>> read(const std::string& name, std::size_t limit,
                                          PastLimit past) override;
   Result<void> write(const std::string& name, std::span<const std::uint8_t> bytes) override;
+  std::vector<std::string> fileNames() override;
 
  private:
   std::filesystem::path folder_;  // empty: the current directory
@@ -53,6 +57,13 @@ bool isPlainFileName(std::string_view name);
 // characters for the file, so a longer name is tried as its first eight. nullopt when neither
 // exists.
 std::optional<std::string> findAnimationFile(DiskFiles& files, std::string_view name);
+
+// A name the name entry can give: 1 to 8 small letters, or in tool mode digits as well.
+bool isEnterableName(std::string_view name);
+
+// The animations of the folder beside the catalogue: every NAME.cwl (either suffix in any case)
+// whose NAME, folded to small letters, is an enterable name; folded, sorted, each once.
+std::vector<std::string> folderAnimationNames(DiskFiles& files);
 
 inline constexpr std::string_view kAnimationExtension = ".cwl";
 inline constexpr std::size_t kClassicNameLength = 8;

@@ -14,14 +14,12 @@
 #include "files/catalogue_file.h"
 #include "files/disk_files.h"
 #include "formats/catalogue.h"
-#include "import/colour_mapping.h"
-#include "import/frame_placement.h"
-#include "import/gif_frames.h"
 #include "import/import_options.h"
 #include "import/imported_screen.h"
+#include "import/picture_frames.h"
 #include "io/bounded_file.h"
+#include "io/printable_text.h"
 #include "layout/fixed_tables.h"
-#include "pictures/png_reading.h"
 
 namespace celwheel {
 
@@ -31,51 +29,10 @@ constexpr int kRefused = 2;
 constexpr std::size_t kMaxPictureFileBytes = std::size_t{64} << 20;
 
 int refuse(const std::string& message) {
-  std::cerr << "celwheel import: " << message << "\n";
+  // Paths and arguments are the user's own: their control characters are escaped.
+  std::cerr << "celwheel import: " << printableText(message) << "\n";
   return kRefused;
 }
-
-struct Frames {
-  std::vector<CellPicture> cells;
-  int total = 0;  // frames in the pictures, also those left out
-};
-
-class FrameCollector {
- public:
-  explicit FrameCollector(const ImportOptions& options)
-      : options_(options),
-        mapper_(graphicsColours(options.background, options.palette), options.exact) {}
-
-  // Places and maps one frame, or says why it is refused.
-  Result<void> add(const FrameView& frame, const std::string& where) {
-    ++frames_.total;
-    if (frames_.total > kPanelCount) return {};
-    const std::string label = where + " frame " + std::to_string(frames_.total);
-    Result<Placement> placed = placeFrame(frame.width, frame.height, options_.at, options_.crop);
-    if (!placed) return std::move(placed).problem().after(label + ": ");
-    CellResult painted = paintCell(frame, *placed, mapper_);
-    if (painted.stray) {
-      return Problem{Cause::Refused, where + ": colour " + colourName(painted.strayColour) +
-                                         " at " + std::to_string(painted.stray->x) + "," +
-                                         std::to_string(painted.stray->y) + " (frame " +
-                                         std::to_string(frames_.total) +
-                                         ") is not one of the four screen colours"};
-    }
-    frames_.cells.push_back(std::move(painted.cell));
-    return {};
-  }
-  // Counts a frame that is not read at all.
-  void skip() { ++frames_.total; }
-
-  [[nodiscard]] bool full() const { return frames_.total >= kPanelCount; }
-  [[nodiscard]] const Frames& frames() const { return frames_; }
-  [[nodiscard]] const ColourMapper& mapper() const { return mapper_; }
-
- private:
-  const ImportOptions& options_;
-  ColourMapper mapper_;
-  Frames frames_;
-};
 
 // A picture file read whole: only a regular file, and no more than any picture worth importing.
 Result<std::vector<std::uint8_t>> readPictureFile(const std::string& path) {
@@ -85,72 +42,36 @@ Result<std::vector<std::uint8_t>> readPictureFile(const std::string& path) {
   return file;
 }
 
-// The PNG picture in the file at `path`.
-Result<ArgbPicture> readPngFile(const std::string& path) {
-  const Result<std::vector<std::uint8_t>> bytes = readPictureFile(path);
-  if (!bytes) return bytes.problem();
-  Result<ArgbPicture> picture = readPngPicture(*bytes);
-  if (!picture) return std::move(picture).problem().after(path + ": ");
-  return picture;
-}
-
 Result<void> readSheet(const ImportOptions& options, FrameCollector& collector) {
   const std::string& path = options.inputs.front();
-  const Result<ArgbPicture> read = readPngFile(path);
-  if (!read) return read.problem();
-  const ArgbPicture& sheet = *read;
-  const CellSize cell = options.cell.value_or(CellSize{sheet.height, sheet.height});
-  if (sheet.width % cell.width != 0 || sheet.height % cell.height != 0) {
-    return Problem{Cause::Refused, path + ": the " + std::to_string(sheet.width) + "x" +
-                                       std::to_string(sheet.height) +
-                                       " sheet does not divide into " + std::to_string(cell.width) +
-                                       "x" + std::to_string(cell.height) +
-                                       " cells (--cell WxH gives the frame size)"};
-  }
-  for (int top = 0; top < sheet.height; top += cell.height) {
-    for (int left = 0; left < sheet.width; left += cell.width) {
-      const FrameView frame{sheet.pixels.data() + static_cast<std::size_t>(top) * sheet.width +
-                                static_cast<std::size_t>(left),
-                            cell.width,
-                            cell.height,
-                            sheet.width,
-                            {left, top}};
-      if (Result<void> added = collector.add(frame, path); !added) return added;
-    }
-  }
-  return {};
+  const Result<std::vector<std::uint8_t>> bytes = readPictureFile(path);
+  if (!bytes) return bytes.problem();
+  return addSheetFrames(*bytes, path, collector);
 }
 
 Result<void> readGif(const ImportOptions& options, FrameCollector& collector) {
   const std::string& path = options.inputs.front();
   const Result<std::vector<std::uint8_t>> bytes = readPictureFile(path);
   if (!bytes) return bytes.problem();
-  Result<int> frameCount = readGifFrames(
-      *bytes, kPanelCount, [&](const FrameView& frame) { return collector.add(frame, path); });
-  if (!frameCount) {
-    const std::string& text = frameCount.problem().text;
-    // The collector's problems name the file already.
-    if (text.rfind(path, 0) == 0) return std::move(frameCount).problem();
-    return std::move(frameCount).problem().after(path + ": ");
-  }
-  for (int i = kPanelCount; i < *frameCount; ++i) collector.skip();
-  return {};
+  return addGifFrames(*bytes, path, collector);
 }
 
 Result<void> readFramePngs(const ImportOptions& options, FrameCollector& collector) {
+  // Frames past the panels are not decoded, but a name among them that is wrong is as much a
+  // mistake as one among the first.
+  for (const std::string& path : options.inputs) {
+    if (Result<void> readable = checkReadableFile(path); !readable) {
+      return std::move(readable).problem().after("cannot read " + path + ": ");
+    }
+  }
   for (const std::string& path : options.inputs) {
     if (collector.full()) {
       collector.skip();
       continue;
     }
-    const Result<ArgbPicture> read = readPngFile(path);
-    if (!read) return read.problem();
-    const ArgbPicture& picture = *read;
-    if (Result<void> added = collector.add(
-            FrameView{picture.pixels.data(), picture.width, picture.height, picture.width, {0, 0}},
-            path);
-        !added)
-      return added;
+    const Result<std::vector<std::uint8_t>> bytes = readPictureFile(path);
+    if (!bytes) return bytes.problem();
+    if (Result<void> added = addPngFrame(*bytes, path, collector); !added) return added;
   }
   return {};
 }
@@ -174,8 +95,7 @@ Result<void> checkCatalogue(DiskFiles& files, const std::string& catalogueName,
                             const std::string& name) {
   const Result<CatalogueFile> catalogue = openCatalogue(files);
   if (catalogue) return {};
-  const char* what =
-      catalogue.problem().cause == Cause::Damaged ? " is damaged" : " cannot be read";
+  const char* what = catalogue.problem().cause == Cause::Damaged ? " is damaged" : " cannot be read";
   return Problem{Cause::Refused,
                  catalogueName + what + ", so " + name + " cannot be listed; nothing written"};
 }

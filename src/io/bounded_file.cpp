@@ -103,6 +103,14 @@ Result<std::vector<std::uint8_t>> readBoundedFile(const std::string& path, std::
   return bytes;
 }
 
+Result<void> checkReadableFile(const std::string& path) {
+  struct stat info {};
+  Result<int> opened = openChecked(path, false, info);
+  if (!opened) return std::move(opened).problem();
+  const OpenFile open(*opened);
+  return {};
+}
+
 Result<void> streamBoundedFile(const std::string& path, std::size_t limit,
                                const ChunkReader& chunk) {
   struct stat info {};

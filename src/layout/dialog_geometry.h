@@ -19,6 +19,7 @@ inline constexpr int kBoxTextRow = 7;
 inline constexpr Rect kRightBoxInside{174, 46, 313, 56};
 inline constexpr Rect kDiskModeBoxInside{190, 46, 313, 56};
 inline constexpr Rect kExitPromptInside{110, 46, 313, 56};
+inline constexpr Rect kReplacePromptInside{62, 46, 313, 56};
 inline constexpr Rect kStartingPanelPromptInside{110, 46, 257, 56};
 inline constexpr Rect kEndingPanelPromptInside{110, 46, 241, 56};
 inline constexpr Rect kRepeatPromptInside{110, 46, 281, 56};
@@ -36,7 +37,7 @@ inline constexpr int kMiddleBoxColumn = 13;
 inline constexpr std::array kBoxInsides{
     kRightBoxInside,          kDiskModeBoxInside,  kExitPromptInside,  kStartingPanelPromptInside,
     kEndingPanelPromptInside, kRepeatPromptInside, kSpeedPromptInside, kRefusalBoxInside,
-    kRangeErrorInside,        kLoadedBoxInside,    kSavedBoxInside,
+    kRangeErrorInside,        kLoadedBoxInside,    kSavedBoxInside,    kReplacePromptInside,
 };
 
 // A box with its border: what opening it covers.
@@ -44,9 +45,10 @@ constexpr Rect withBorder(Rect inside) {
   return {inside.x1 - 1, inside.y1 - 1, inside.x2 + 1, inside.y2 + 1};
 }
 
-// The largest of them with its border, the panel range error's: the block saved under a box
-// holds this much.
-inline constexpr Rect kLargestBox = withBorder(kRangeErrorInside);
+// What the block saved under a box holds: as wide as the widest box, the replace question, and as
+// tall as the tallest, the two-line ones, each with its border.
+inline constexpr Rect kLargestBox{0, 0, withBorder(kReplacePromptInside).width() - 1,
+                                  withBorder(kRefusalBoxInside).height() - 1};
 
 // ---- the text in them ----
 
@@ -61,6 +63,7 @@ inline constexpr int kDiskModeValueColumn = 36;
 // The Yes/No prompts: the question, which ends in the answer, and the answer's own column.
 inline constexpr int kClearQuestionColumn = 23;
 inline constexpr int kExitQuestionColumn = 15;
+inline constexpr int kReplaceQuestionColumn = 9;
 inline constexpr int kAnswerColumn = 37;
 // The number prompts: the label, then the value.
 inline constexpr int kPromptLabelColumn = 15;

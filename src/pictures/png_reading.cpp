@@ -22,8 +22,8 @@ Result<void> checkPictureSize(std::uint64_t width, std::uint64_t height) {
   }
   if (width * height > kMaxPicturePixels) {
     return Problem{Cause::Refused, "the picture is " + std::to_string(width) + "x" +
-                                       std::to_string(height) +
-                                       ", more pixels than can be imported"};
+                                       std::to_string(height) + ", too big to import (at most " +
+                                       std::to_string(kMaxPicturePixels) + " pixels)"};
   }
   return {};
 }

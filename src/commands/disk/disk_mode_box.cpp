@@ -2,6 +2,7 @@
 
 #include "dialogs/chooser.h"
 #include "dialogs/chooser_keys.h"
+#include "dialogs/key_legends.h"
 #include "dialogs/message_box.h"
 #include "layout/dialog_geometry.h"
 
@@ -14,7 +15,7 @@ int diskModeAfterKey(int diskMode, const KeyString& key) {
 }
 
 DialogOutcome chooseDiskMode(Editor& editor) {
-  openMessageBox(editor, kDiskModeBoxInside, kBoxBorder,
+  openMessageBox(editor, kDiskModeBoxInside, kBoxBorder, kChooserKeys,
                  {{kBoxTextRow, kDiskModeLabelColumn, "Disk Mode:"}});
   const Chooser box{
       .step = diskModeAfterKey,

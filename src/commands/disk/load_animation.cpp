@@ -1,6 +1,6 @@
 // Loading an animation:
 //   1. read the catalogue afresh: a missing one lists nothing; a damaged or unreadable one is
-//      refused;
+//      refused; tool mode adds the folder's animations that it does not list;
 //   2. no names: "There Are No Animations" / "To Load", back to the toolbar;
 //   3. the load chooser "Load As:" steps loadChoice through the names (Esc: back to the toolbar);
 //   4. the name must be a plain file name; its file is found, read whole and checked, and any fault
@@ -13,14 +13,17 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "dialogs/chooser.h"
 #include "dialogs/chooser_keys.h"
+#include "dialogs/key_legends.h"
 #include "dialogs/message_box.h"
 #include "dialogs/refusal_box.h"
+#include "encoding/ascii_case.h"
 #include "files/animation_file.h"
 #include "files/catalogue_file.h"
 #include "layout/dialog_geometry.h"
@@ -32,7 +35,7 @@ namespace {
 
 DialogOutcome runLoadChooser(Editor& editor, const NameList& names) {
   const int count = static_cast<int>(names.size());
-  openMessageBox(editor, kRightBoxInside, kBoxBorder,
+  openMessageBox(editor, kRightBoxInside, kBoxBorder, kChooserKeys,
                  {{kBoxTextRow, kNameLabelColumn, "Load As:"}});
   const Chooser chooser{
       .step = [count](int choice,
@@ -67,12 +70,39 @@ DiskMessage loadRefusal(const Problem& problem) {
   }
 }
 
+// The name a file opened by name is known by: without its ".cwl", in any case.
+std::string_view animationNameOf(std::string_view fileName) {
+  const std::size_t extension = kAnimationExtension.size();
+  if (fileName.size() > extension &&
+      equalIgnoringAsciiCase(fileName.substr(fileName.size() - extension), kAnimationExtension)) {
+    return fileName.substr(0, fileName.size() - extension);
+  }
+  return fileName;
+}
+
 // False when the host stopped during the loaded box.
-bool showImage(Editor& editor, std::span<const std::uint8_t> image) {
+bool showImage(Editor& editor, std::span<const std::uint8_t> image, std::string_view name) {
   // Only the bytes the file supplied are replaced; the rest of the screen stays as it now is.
   editor.graphics().memory().load(image);
+  editor.history.markClean(name);
   return showTimedMessageBox(editor, kLoadedBoxInside, kBoxBorder,
                              {{kMiddleBoxRow, kMiddleBoxColumn, "Animation Loaded"}});
+}
+
+// The folder's animations that the catalogue does not list (by name in either case), after its
+// names, so that a file copied or opened into the folder can be loaded too.
+void addFolderAnimations(NameList& names, DiskFiles& files) {
+  std::vector<std::string> unlisted = folderAnimationNames(files);
+  if (unlisted.empty()) return;
+  std::set<std::string, std::less<>> listed;
+  for (const std::string_view name : names) {
+    std::string lower = lowerAscii(name);
+    if (std::binary_search(unlisted.begin(), unlisted.end(), lower))
+      listed.insert(std::move(lower));
+  }
+  for (const std::string& name : unlisted) {
+    if (!listed.contains(name)) names.push_back(name);
+  }
 }
 
 Ending refuse(Editor& editor, const DiskMessage& message) {
@@ -86,12 +116,13 @@ int choiceAfterKey(int loadChoice, int count, const KeyString& key) {
 }
 
 Ending loadAnimation(Editor& editor, DiskFiles& files) {
-  const Result<CatalogueFile> catalogue = openCatalogue(files);
+  Result<CatalogueFile> catalogue = openCatalogue(files);
   if (!catalogue) {
     return refuse(editor, catalogue.problem().cause == Cause::Damaged ? kCatalogueDamagedOnLoad
                                                                       : kCatalogueUnreadableOnLoad);
   }
-  const NameList& names = catalogue->names;
+  NameList& names = catalogue->names;
+  if (editor.rules().loadListsFolder) addFolderAnimations(names, files);
   if (names.empty()) return refuse(editor, kNothingToLoad);
 
   const DialogOutcome chosen = runLoadChooser(editor, names);
@@ -104,13 +135,13 @@ Ending loadAnimation(Editor& editor, DiskFiles& files) {
   if (!image) return refuse(editor, loadRefusal(image.problem()));
 
   closeToolbar(editor);
-  return showImage(editor, *image) ? Ending::DrawingLoop : Ending::HostStopped;
+  return showImage(editor, *image, name) ? Ending::DrawingLoop : Ending::HostStopped;
 }
 
 bool openAnimationFile(Editor& editor, DiskFiles& files, const std::string& fileName) {
   const Result<std::vector<std::uint8_t>> image = readAnimationFile(files, fileName);
   if (!image) return showRefusal(editor, loadRefusal(image.problem()));
-  return showImage(editor, *image);
+  return showImage(editor, *image, animationNameOf(fileName));
 }
 
 }  // namespace celwheel

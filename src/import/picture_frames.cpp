@@ -1,0 +1,95 @@
+#include "import/picture_frames.h"
+
+#include <utility>
+
+#include "import/gif_frames.h"
+#include "layout/screen_layout.h"
+#include "machine/colours.h"
+#include "pictures/png_reading.h"
+
+namespace celwheel {
+
+namespace {
+
+// "PATH: PROBLEM", unless the problem names the file already.
+Problem inFile(const std::string& path, Problem problem) {
+  if (problem.text.rfind(path, 0) == 0) return problem;
+  return std::move(problem).after(path + ": ");
+}
+
+}  // namespace
+
+FrameCollector::FrameCollector(const ImportOptions& options)
+    : options_(options),
+      mapper_(graphicsColours(options.background, options.palette), options.exact) {}
+
+Result<void> FrameCollector::add(const FrameView& frame, const std::string& where) {
+  ++frames_.total;
+  if (frames_.total > kPanelCount) return {};
+  const std::string label = where + " frame " + std::to_string(frames_.total);
+  Result<Placement> placed = placeFrame(frame.width, frame.height, options_.at, options_.crop);
+  if (!placed) return std::move(placed).problem().after(label + ": ");
+  CellResult painted = paintCell(frame, *placed, mapper_);
+  if (painted.stray) {
+    return Problem{Cause::Refused, where + ": colour " + colourName(painted.strayColour) +
+                                       " at " + std::to_string(painted.stray->x) + "," +
+                                       std::to_string(painted.stray->y) + " (frame " +
+                                       std::to_string(frames_.total) +
+                                       ") is not one of the four screen colours"};
+  }
+  frames_.cells.push_back(std::move(painted.cell));
+  return {};
+}
+
+bool FrameCollector::full() const {
+  return frames_.total >= kPanelCount;
+}
+
+Result<void> addSheetFrames(std::span<const std::uint8_t> png, const std::string& where,
+                            FrameCollector& collector) {
+  Result<ArgbPicture> read = readPngPicture(png);
+  if (!read) return inFile(where, std::move(read).problem());
+  const ArgbPicture& sheet = *read;
+  const CellSize cell = collector.options().cell.value_or(CellSize{sheet.height, sheet.height});
+  if (sheet.width % cell.width != 0 || sheet.height % cell.height != 0) {
+    return Problem{Cause::Refused, where + ": the " + std::to_string(sheet.width) + "x" +
+                                       std::to_string(sheet.height) +
+                                       " sheet does not divide into " +
+                                       std::to_string(cell.width) + "x" +
+                                       std::to_string(cell.height) +
+                                       " cells (--cell WxH gives the frame size)"};
+  }
+  for (int top = 0; top < sheet.height; top += cell.height) {
+    for (int left = 0; left < sheet.width; left += cell.width) {
+      const FrameView frame{sheet.pixels.data() + static_cast<std::size_t>(top) * sheet.width +
+                                static_cast<std::size_t>(left),
+                            cell.width,
+                            cell.height,
+                            sheet.width,
+                            {left, top}};
+      if (Result<void> added = collector.add(frame, where); !added) return added;
+    }
+  }
+  return {};
+}
+
+Result<void> addGifFrames(std::span<const std::uint8_t> gif, const std::string& where,
+                          FrameCollector& collector) {
+  Result<int> frameCount = readGifFrames(
+      gif, kPanelCount, [&](const FrameView& frame) { return collector.add(frame, where); });
+  if (!frameCount) return inFile(where, std::move(frameCount).problem());
+  for (int i = kPanelCount; i < *frameCount; ++i) collector.skip();
+  return {};
+}
+
+Result<void> addPngFrame(std::span<const std::uint8_t> png, const std::string& where,
+                         FrameCollector& collector) {
+  Result<ArgbPicture> read = readPngPicture(png);
+  if (!read) return inFile(where, std::move(read).problem());
+  const ArgbPicture& picture = *read;
+  return collector.add(
+      FrameView{picture.pixels.data(), picture.width, picture.height, picture.width, {0, 0}},
+      where);
+}
+
+}  // namespace celwheel
