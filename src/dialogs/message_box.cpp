@@ -8,15 +8,23 @@ Rect withBorder(Rect inside) {
 }
 }  // namespace
 
-void openMessageBox(Editor& editor, Rect inside, int border, std::initializer_list<BoxText> texts) {
-  editor.graphics().capture(withBorder(inside), editor.buffers.msgBoxSave);
+void openMessageBoxOver(Editor& editor, Block& save, Rect inside, int border,
+                        std::initializer_list<BoxText> texts) {
+  editor.graphics().capture(withBorder(inside), save);
   editor.graphics().framedBox(inside, 0, border);
   for (const BoxText& t : texts) editor.display().writeText(t.row, t.column, t.text);
 }
 
+void closeMessageBoxOver(Editor& editor, const Block& save, Rect inside) {
+  editor.graphics().put(withBorder(inside).topLeft(), save, PutAction::Replace);
+}
+
+void openMessageBox(Editor& editor, Rect inside, int border, std::initializer_list<BoxText> texts) {
+  openMessageBoxOver(editor, editor.buffers.msgBoxSave, inside, border, texts);
+}
+
 void closeMessageBox(Editor& editor, Rect inside) {
-  editor.graphics().put(withBorder(inside).topLeft(), editor.buffers.msgBoxSave,
-                        PutAction::Replace);
+  closeMessageBoxOver(editor, editor.buffers.msgBoxSave, inside);
 }
 
 bool showTimedMessageBox(Editor& editor, Rect inside, int border,

@@ -27,6 +27,11 @@ class Host {
   // What a title bar outside the emulated screen shows: the animation's name once it was saved or
   // loaded (empty before), and whether the picture has changed since. Hosts without one ignore it.
   virtual void showTitle(std::string_view /*name*/, bool /*changed*/) {}
+  // The request to stop is the user's closing of the window, which the program may decline; a
+  // stop of any other kind (a signal, a script run out) is not.
+  [[nodiscard]] virtual bool closeRequested() const { return false; }
+  // Declines one close request: the host goes on as before it.
+  virtual void declineClose() {}
 };
 
 }  // namespace celwheel
