@@ -2,6 +2,7 @@
 
 #include "dialogs/chooser.h"
 #include "dialogs/chooser_keys.h"
+#include "dialogs/key_legends.h"
 #include "dialogs/message_box.h"
 
 namespace celwheel {
@@ -23,9 +24,9 @@ Confirmation confirm(Editor& editor, Rect inside, int questionColumn, std::strin
 
 Confirmation confirm(Editor& editor, Rect inside, int questionColumn, std::string_view question,
                      Block& save) {
-  openMessageBoxOver(editor, save, inside, kBoxBorder);
+  openMessageBoxOver(editor, save, inside, kBoxBorder, kConfirmKeys,
+                     {{kPromptRow, questionColumn, question}});
   Confirmation result{.outcome = DialogOutcome::Cancelled, .confirmAnswer = kConfirmYes};
-  editor.display().writeText(kPromptRow, questionColumn, question);
   // The question already shows "Yes"; only the keys that set the answer write it again.
   const Chooser prompt{
       .step = answerAfterKey,
