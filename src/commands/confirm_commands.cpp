@@ -15,7 +15,7 @@ Ending clearScreenCommand(Editor& editor) {
 
 Ending exitCommand(Editor& editor) {
   const Confirmation answer =
-      confirm(editor, kExitPromptInside, kExitQuestionColumn, "Exit THE CELWHEEL II? Yes");
+      confirm(editor, kLongQuestionInside, kLongQuestionColumn, "Exit THE CELWHEEL II? Yes");
   if (!answer.yes()) return endingUnlessStopped(answer.outcome, Ending::ResumeToolbar);
   editor.display().setTextMode(80);
   editor.display().clearScreen();

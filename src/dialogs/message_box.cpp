@@ -7,10 +7,10 @@
 
 namespace celwheel {
 
-void openMessageBox(Editor& editor, Rect inside, int border, std::string_view keys,
-                    std::initializer_list<BoxText> texts) {
+void openMessageBoxOver(Editor& editor, Block& save, Rect inside, int border, std::string_view keys,
+                        std::initializer_list<BoxText> texts) {
   // A box larger than the block under it is not drawn: closing it could not take it away again.
-  if (!editor.graphics().capture(withBorder(inside), editor.buffers.msgBoxSave)) return;
+  if (!editor.graphics().capture(withBorder(inside), save)) return;
   editor.graphics().framedBox(inside, 0, border);
   std::string says;
   for (const BoxText& t : texts) {
@@ -21,9 +21,17 @@ void openMessageBox(Editor& editor, Rect inside, int border, std::string_view ke
   editor.platform.host().showPlace({keys, says});
 }
 
+void closeMessageBoxOver(Editor& editor, const Block& save, Rect inside) {
+  editor.graphics().put(withBorder(inside).topLeft(), save, PutAction::Replace);
+}
+
+void openMessageBox(Editor& editor, Rect inside, int border, std::string_view keys,
+                    std::initializer_list<BoxText> texts) {
+  openMessageBoxOver(editor, editor.buffers.msgBoxSave, inside, border, keys, texts);
+}
+
 void closeMessageBox(Editor& editor, Rect inside) {
-  editor.graphics().put(withBorder(inside).topLeft(), editor.buffers.msgBoxSave,
-                        PutAction::Replace);
+  closeMessageBoxOver(editor, editor.buffers.msgBoxSave, inside);
 }
 
 bool showTimedMessageBox(Editor& editor, Rect inside, int border,

@@ -24,6 +24,9 @@ struct BlockBuffers {
   Block copyBuffer{kCellSize, kCellSize};  // a panel's inside or the edit cell's
   Block playbackCellSave{kEditCellInside.width(), kEditCellInside.height()};
   Block playbackFrame{kCellSize, kCellSize};  // a panel's inside
+  // Under "Leave Without Saving?", which opens over other boxes.
+  Block leaveQuestionSave{withBorder(kLongQuestionInside).width(),
+                          withBorder(kLongQuestionInside).height()};
 };
 
 // Every box a dialog opens, with its border, fits the block saved under it; a box that did not

@@ -18,7 +18,8 @@ inline constexpr int kBoxTextRow = 7;
 // The one-line box at the right: the name entry, the load chooser and the clear-screen prompt.
 inline constexpr Rect kRightBoxInside{174, 46, 313, 56};
 inline constexpr Rect kDiskModeBoxInside{190, 46, 313, 56};
-inline constexpr Rect kExitPromptInside{110, 46, 313, 56};
+// The one-line box of the longer questions: exit, leave without saving, restore unsaved work.
+inline constexpr Rect kLongQuestionInside{110, 46, 313, 56};
 inline constexpr Rect kReplacePromptInside{62, 46, 313, 56};
 inline constexpr Rect kStartingPanelPromptInside{110, 46, 257, 56};
 inline constexpr Rect kEndingPanelPromptInside{110, 46, 241, 56};
@@ -35,9 +36,9 @@ inline constexpr int kMiddleBoxColumn = 13;
 
 // Every box a dialog opens; one is open at a time.
 inline constexpr std::array kBoxInsides{
-    kRightBoxInside,          kDiskModeBoxInside,  kExitPromptInside,  kStartingPanelPromptInside,
-    kEndingPanelPromptInside, kRepeatPromptInside, kSpeedPromptInside, kRefusalBoxInside,
-    kRangeErrorInside,        kLoadedBoxInside,    kSavedBoxInside,    kReplacePromptInside,
+    kRightBoxInside,          kDiskModeBoxInside,  kLongQuestionInside, kStartingPanelPromptInside,
+    kEndingPanelPromptInside, kRepeatPromptInside, kSpeedPromptInside,  kRefusalBoxInside,
+    kRangeErrorInside,        kLoadedBoxInside,    kSavedBoxInside,     kReplacePromptInside,
 };
 
 // A box with its border: what opening it covers.
@@ -62,7 +63,7 @@ inline constexpr int kDiskModeLabelColumn = 25;
 inline constexpr int kDiskModeValueColumn = 36;
 // The Yes/No prompts: the question, which ends in the answer, and the answer's own column.
 inline constexpr int kClearQuestionColumn = 23;
-inline constexpr int kExitQuestionColumn = 15;
+inline constexpr int kLongQuestionColumn = 15;
 inline constexpr int kReplaceQuestionColumn = 9;
 inline constexpr int kAnswerColumn = 37;
 // The number prompts: the label, then the value.
