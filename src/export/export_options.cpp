@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "cli/colour_options.h"
-#include "encoding/ascii_case.h"
 #include "cli/number_options.h"
+#include "encoding/ascii_case.h"
 #include "layout/fixed_tables.h"
 #include "result/result.h"
 

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <utility>
 #include <memory>
+#include <utility>
 
 #include "import/gif_layout.h"
 #include "pictures/png_reading.h"
@@ -96,7 +96,6 @@ class GifPlayer {
   }
 
  private:
-
   Result<void> extension() {
     int code = 0;
     GifByteType* block = nullptr;

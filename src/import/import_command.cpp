@@ -95,7 +95,8 @@ Result<void> checkCatalogue(DiskFiles& files, const std::string& catalogueName,
                             const std::string& name) {
   const Result<CatalogueFile> catalogue = openCatalogue(files);
   if (catalogue) return {};
-  const char* what = catalogue.problem().cause == Cause::Damaged ? " is damaged" : " cannot be read";
+  const char* what =
+      catalogue.problem().cause == Cause::Damaged ? " is damaged" : " cannot be read";
   return Problem{Cause::Refused,
                  catalogueName + what + ", so " + name + " cannot be listed; nothing written"};
 }

@@ -31,8 +31,8 @@ Result<void> FrameCollector::add(const FrameView& frame, const std::string& wher
   if (!placed) return std::move(placed).problem().after(label + ": ");
   CellResult painted = paintCell(frame, *placed, mapper_);
   if (painted.stray) {
-    return Problem{Cause::Refused, where + ": colour " + colourName(painted.strayColour) +
-                                       " at " + std::to_string(painted.stray->x) + "," +
+    return Problem{Cause::Refused, where + ": colour " + colourName(painted.strayColour) + " at " +
+                                       std::to_string(painted.stray->x) + "," +
                                        std::to_string(painted.stray->y) + " (frame " +
                                        std::to_string(frames_.total) +
                                        ") is not one of the four screen colours"};
@@ -54,9 +54,8 @@ Result<void> addSheetFrames(std::span<const std::uint8_t> png, const std::string
   if (sheet.width % cell.width != 0 || sheet.height % cell.height != 0) {
     return Problem{Cause::Refused, where + ": the " + std::to_string(sheet.width) + "x" +
                                        std::to_string(sheet.height) +
-                                       " sheet does not divide into " +
-                                       std::to_string(cell.width) + "x" +
-                                       std::to_string(cell.height) +
+                                       " sheet does not divide into " + std::to_string(cell.width) +
+                                       "x" + std::to_string(cell.height) +
                                        " cells (--cell WxH gives the frame size)"};
   }
   for (int top = 0; top < sheet.height; top += cell.height) {

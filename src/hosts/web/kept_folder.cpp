@@ -11,8 +11,8 @@ std::optional<std::string> KeptFolderFiles::find(std::string_view name) {
   return mirror_.find(name);
 }
 
-Result<std::vector<std::uint8_t>> KeptFolderFiles::read(const std::string& name,
-                                                        std::size_t limit, PastLimit past) {
+Result<std::vector<std::uint8_t>> KeptFolderFiles::read(const std::string& name, std::size_t limit,
+                                                        PastLimit past) {
   celwheel_page_hold_folder();
   return mirror_.read(name, limit, past);
 }
