@@ -8,6 +8,8 @@
 #include "dialogs/chooser.h"
 #include "dialogs/chooser_keys.h"
 #include "session/command_table.h"
+#include "session/key_cards.h"
+#include "session/tool_mode_keys.h"
 #include "toolbar/toolbar_drawing.h"
 #include "toolbar/toolbar_screen.h"
 
@@ -33,6 +35,9 @@ Ending runToolbar(Editor& editor) {
       .step = slotAfterKey,
       .show =
           [&](int) {
+            if (editor.mode == EditorMode::Tools && state.keyString == helpKey()) {
+              showKeyCard(editor, KeyCardPlace::Toolbar);
+            }
             putPointer(editor, state.lastToolbarSlot);
             redrawPointer(editor);
           },
