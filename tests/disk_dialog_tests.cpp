@@ -14,23 +14,30 @@ using DiskDialogTest = DiskDirectoryTest;
 
 // The name entry's rules alone, a key sequence at a time.
 TEST(NameEntry, KeysBuildTheName) {
+  constexpr NameCharacters kClassic = NameCharacters::Letters;
+  constexpr NameCharacters kTools = NameCharacters::LettersAndDigits;
   struct Case {
     const char* keys;
+    NameCharacters characters;
     const char* name;
     int nameColumn;
   };
   const Case cases[] = {
-      {"W a L k", "walk", 35},
-      {"abcdefghij", "abcdefgh", 39},
-      {"walk <Backspace>", "wal", 34},
-      {"<Backspace> <Backspace> a", "a", 32},
-      {"abcdefgh <Backspace> z", "abcdefgz", 39},
-      {"a 1 2 3 4 6 7 8 9 0 <Space> - + . <Enter> <Tab> <F1> <Up> <Del> b", "ab", 33},
+      {"W a L k", kClassic, "walk", 35},
+      {"abcdefghij", kClassic, "abcdefgh", 39},
+      {"walk <Backspace>", kClassic, "wal", 34},
+      {"<Backspace> <Backspace> a", kClassic, "a", 32},
+      {"abcdefgh <Backspace> z", kClassic, "abcdefgz", 39},
+      {"a 1 2 3 4 6 7 8 9 0 <Space> - + . <Enter> <Tab> <F1> <Up> <Del> b", kClassic, "ab", 33},
+      // Tool mode: digits are characters like the letters; other keys are still ignored.
+      {"walk5", kTools, "walk5", 36},
+      {"Run 2 0 <Up> <Space> - . <Tab> <F1> <Backspace> 9", kTools, "run29", 36},
+      {"1234567890", kTools, "12345678", 39},
   };
   for (const Case& c : cases) {
     NameEntry entry;
     for (const KeyString& key : parseKeyScript(c.keys).expanded())
-      applyNameKey(entry, classifyNameKey(key), key);
+      applyNameKey(entry, classifyNameKey(key, c.characters), key);
     EXPECT_EQ(entry.animationName, c.name) << c.keys;
     EXPECT_EQ(entry.nameColumn, c.nameColumn) << c.keys;
   }
@@ -46,9 +53,28 @@ TEST(NameEntry, WhatEachKeyWrites) {
   EXPECT_EQ(erase.text, ' ');
   NameEntry empty;
   EXPECT_EQ(applyNameKey(empty, NameKey::Erase, "\b").text, 0);
-  EXPECT_EQ(classifyNameKey("5"), NameKey::Accept);
-  EXPECT_EQ(classifyNameKey(escKey()), NameKey::Cancel);
-  EXPECT_EQ(classifyNameKey(scanKey(kScanF1)), NameKey::Ignored);
+  struct Case {
+    KeyString key;
+    NameCharacters characters;
+    NameKey kind;
+  };
+  const Case cases[] = {
+      {"5", NameCharacters::Letters, NameKey::Accept},
+      {charKey(kEnterChar), NameCharacters::Letters, NameKey::Ignored},
+      {"7", NameCharacters::Letters, NameKey::Ignored},
+      {"5", NameCharacters::LettersAndDigits, NameKey::Letter},
+      {charKey(kEnterChar), NameCharacters::LettersAndDigits, NameKey::Accept},
+      {"0", NameCharacters::LettersAndDigits, NameKey::Letter},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(classifyNameKey(c.key, c.characters), c.kind)
+        << static_cast<int>(c.key[0]) << " " << static_cast<int>(c.characters);
+  }
+  for (const NameCharacters characters :
+       {NameCharacters::Letters, NameCharacters::LettersAndDigits}) {
+    EXPECT_EQ(classifyNameKey(escKey(), characters), NameKey::Cancel);
+    EXPECT_EQ(classifyNameKey(scanKey(kScanF1), characters), NameKey::Ignored);
+  }
 }
 
 TEST(DiskModeBox, KeysSetTheModeWithoutWrapping) {

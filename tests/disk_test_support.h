@@ -106,10 +106,12 @@ struct FinishedRun {
 };
 
 // `openFile` as in ScriptedRun.
-inline FinishedRun runKeys(std::string_view keys, const std::string& openFile = {}) {
+inline FinishedRun runKeys(std::string_view keys, const std::string& openFile = {},
+                           EditorMode mode = EditorMode::Classic) {
   FinishedRun finished;
   finished.run = std::make_unique<ScriptedRun>(keys);
   finished.run->openFile = openFile;
+  finished.run->editor->mode = mode;
   TimedBoxWatch watch(*finished.run);
   finished.end = finished.run->run();
   finished.run->host->onDelay = nullptr;
@@ -155,6 +157,7 @@ class FaultyFiles final : public DiskFiles {
     if (auto it = writeFaults.find(name); it != writeFaults.end()) return it->second;
     return real_.write(name, bytes);
   }
+  std::vector<std::string> fileNames() override { return real_.fileNames(); }
 
   std::map<std::string, FileFault> readFaults;
   std::map<std::string, FileFault> writeFaults;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
@@ -162,6 +163,8 @@ class KeyPlan {
 
 // The picture a tool-mode run ends on, without the cursor arrow the drawing loop left on it.
 ImageBytes pictureAfter(const std::string& keys, EditorMode mode = EditorMode::Tools) {
+  // No save of an earlier run is left for this run's save to replace (tool mode would ask).
+  for (const char* saved : {"walk.cwl", "cwl-pics.dat"}) std::filesystem::remove(saved);
   ScriptedRun run(keys);
   run.editor->mode = mode;
   run.run();
@@ -188,7 +191,7 @@ TEST_F(HistoryTest, UndoAndRedoEveryKindOfStep) {
   const auto prefix = [] {
     KeyPlan plan;
     plan.keys("9*6 6*3").slot(testing::kDropSlot).keys("5");
-    plan.slot(testing::kDiskSlot).keys("5 walk 5");
+    plan.slot(testing::kDiskSlot).keys("5 walk <Enter>");
     plan.keys("1*7");
     return plan;
   };

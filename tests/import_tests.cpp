@@ -505,6 +505,66 @@ TEST_F(ImportTest, GifFramesAreComposedAsTheyPlay) {
   EXPECT_EQ(run.out.find("#FF0000"), std::string::npos) << "the transparent index is no colour";
 }
 
+// The picture is the logical screen and every frame's rectangle together, and a file that stops
+// after its last frame still plays, as browsers show them.
+TEST_F(ImportTest, GifPicturesHoldEveryFrameAndNeedNoTrailer) {
+  const std::vector<Rgb> colours = {0x000000, 0x00AAAA, 0xAA00AA, 0xAAAAAA};
+  const GifFrame whole{0, 0, 59, 59, std::vector<std::uint8_t>(59 * 59, 3)};
+  writeGif("zero-screen.gif", 0, 0, colours, {whole});
+  writeGif("tiny-screen.gif", 1, 1, colours, {whole});
+  writeGif("full.gif", 59, 59, colours, {whole});
+  const std::string full = readText("full.gif");
+  writeText("no-trailer.gif", full.substr(0, full.size() - 1));
+  writeText("no-terminator.gif", full.substr(0, full.size() - 2));
+  writeGif("past-screen.gif", 59, 59, colours, {GifFrame{30, 30, 59, 59, whole.indices}});
+  // A 10x10 frame at 20,20 of a 10x10 screen: a 30x30 picture, centred at 14,14.
+  writeGif("corner.gif", 10, 10, colours,
+           {GifFrame{20, 20, 10, 10, std::vector<std::uint8_t>(100, 2)}});
+  // Declares a 65535x65535 frame on a 1x1 screen.
+  writeText("huge.gif",
+            std::string("GIF89a\x01\0\x01\0\x80\0\0\0\0\0\xFF\xFF\xFF", 19) +
+                std::string("\x2C\0\0\0\0\xFF\xFF\xFF\xFF\0\x02\x02\x4C\x01\0\x3B", 16));
+
+  const std::vector<int> allGrey(59 * 59, 3);
+  std::vector<int> corner(59 * 59, 0);
+  for (int y = 34; y < 44; ++y) {
+    for (int x = 34; x < 44; ++x) corner[pixelIndex(x, y, 59)] = 2;
+  }
+  struct Case {
+    const char* file;
+    std::vector<int> panel;  // empty: refused
+    const char* says;
+  };
+  const Case cases[] = {
+      {"zero-screen.gif", allGrey, ""},
+      {"tiny-screen.gif", allGrey, ""},
+      {"no-trailer.gif", allGrey, ""},
+      {"no-terminator.gif", allGrey, ""},
+      {"corner.gif", corner, ""},
+      {"past-screen.gif", {}, "past-screen.gif frame 1: the frame is 89x89, larger than"},
+      {"huge.gif", {}, "huge.gif: the picture is 65535x65535, too big to import"},
+  };
+  for (const Case& c : cases) {
+    const RunResult run = runCelwheel(std::string("import --gif ") + c.file + " out.cwl");
+    if (c.panel.empty()) {
+      EXPECT_EQ(run.status, 2) << c.file;
+      EXPECT_EQ(run.err.rfind(std::string("celwheel import: ") + c.says, 0), 0u) << run.err;
+      EXPECT_FALSE(fs::exists("out.cwl")) << c.file;
+      continue;
+    }
+    ASSERT_EQ(run.status, 0) << c.file << ": " << run.err;
+    const auto out = readScreen("out.cwl");
+    ASSERT_TRUE(out) << c.file;
+    EXPECT_EQ(inside(*out, 1), c.panel) << c.file;
+    fs::remove("out.cwl");
+  }
+  // A frame cut inside its data is still damaged.
+  writeText("cut.gif", full.substr(0, full.size() - 5));
+  const RunResult cut = runCelwheel("import --gif cut.gif out.cwl");
+  EXPECT_EQ(cut.status, 2);
+  EXPECT_NE(cut.err.find("damaged"), std::string::npos) << cut.err;
+}
+
 TEST_F(ImportTest, LongGifsKeepTheirFirstFourteenFrames) {
   std::vector<GifFrame> frames;
   for (int i = 0; i < 20; ++i) {
@@ -561,7 +621,13 @@ TEST_F(ImportTest, BadInputGetsOneLineStatusTwoAndNothingWritten) {
   };
   const auto before = contents();
 
-  const char* cases[] = {
+  std::string fourteen;
+  for (int i = 0; i < kPanelCount; ++i) fourteen += "ok.png ";
+  const std::string pastThePanels[] = {"--frames " + fourteen + "missing.png out.cwl",
+                                       "--frames " + fourteen + "ok.png . out.cwl"};
+  const std::string cases[] = {
+      pastThePanels[0],
+      pastThePanels[1],
       "--sheet missing.png out.cwl",
       "--sheet text.png out.cwl",
       "--sheet cut.png out.cwl",
@@ -602,8 +668,8 @@ TEST_F(ImportTest, BadInputGetsOneLineStatusTwoAndNothingWritten) {
       "--sheet ok.png --name walking12 walking12.cwl",
       "--sheet ok.png --name walk walk.cwl",  // the catalogue is damaged
   };
-  for (const char* args : cases) {
-    const RunResult run = runCelwheel(std::string("import ") + args);
+  for (const std::string& args : cases) {
+    const RunResult run = runCelwheel("import " + args);
     EXPECT_EQ(run.status, 2) << args;
     EXPECT_EQ(run.err.rfind("celwheel import: ", 0), 0u) << args << ": " << run.err;
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << args << ": " << run.err;

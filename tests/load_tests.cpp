@@ -83,6 +83,53 @@ TEST_F(LoadTest, LoadsTheChosenPictureAndRemembersTheChoice) {
   EXPECT_EQ(loadedBox.pixel(93, 93), 3);
 }
 
+// Tool mode offers, after the catalogue's names, every other NAME.cwl of the folder that a name
+// entry could have named, so a file copied into the folder can be loaded; the classic offers the
+// catalogue alone.
+TEST_F(LoadTest, ToolModeAlsoOffersTheFolderFilesTheCatalogueDoesNotList) {
+  writeBytes("cwl-pics.dat", bytesOf(" 2 \r\nwalk\r\nJUMP\r\n"));
+  writeBytes("walk.cwl", fixture("classic.cwl"));
+  writeBytes("jump.cwl", fixture("classic.cwl"));
+  writeBytes("WALK.CWL", fixture("classic.cwl"));  // listed already, whatever the letter case
+  writeBytes("Run.CWL", markerFile());
+  writeBytes("run2.cwl", fixture("classic.cwl"));
+  for (const char* notOffered : {"toolongname.cwl", "a-b.cwl", ".cwl", "notes.txt", "a.cwl.bak"}) {
+    writeBytes(notOffered, fixture("classic.cwl"));
+  }
+  std::filesystem::create_directory("dir.cwl");
+  struct Case {
+    EditorMode mode;
+    const char* keys;
+    const char* field;
+  };
+  const Case cases[] = {
+      {EditorMode::Tools, "", "walk    "},      {EditorMode::Tools, "2", "JUMP    "},
+      {EditorMode::Tools, "2 2", "run     "},   {EditorMode::Tools, "2 2 2", "run2    "},
+      {EditorMode::Tools, "2*4", "walk    "},   {EditorMode::Tools, "4", "run2    "},
+      {EditorMode::Classic, "2 2", "walk    "}, {EditorMode::Classic, "4", "JUMP    "},
+  };
+  for (const Case& c : cases) {
+    const FinishedRun run = runKeys(std::string(kToChooser) + c.keys, {}, c.mode);
+    EXPECT_TRUE(chooserShows(run.memory(), c.field))
+        << (c.mode == EditorMode::Tools ? "tools" : "classic") << " after \"" << c.keys << '"';
+  }
+  // Chosen, the file not in the catalogue loads like any other; the catalogue is not changed.
+  const FinishedRun loaded = runKeys(std::string(kToChooser) + "2 2 5", {}, EditorMode::Tools);
+  EXPECT_EQ(loaded.withoutArrow().bytes(), imageOf(markerFile()));
+  EXPECT_EQ(readBytes("cwl-pics.dat"), bytesOf(" 2 \r\nwalk\r\nJUMP\r\n"));
+}
+
+TEST_F(LoadTest, ToolModeLoadsFromAFolderWithoutACatalogue) {
+  writeBytes("jump.cwl", markerFile());
+  const FinishedRun tools = runKeys(std::string(kToChooser) + "<Enter>", {}, EditorMode::Tools);
+  EXPECT_EQ(tools.withoutArrow().bytes(), imageOf(markerFile()));
+  const FinishedRun classic = runKeys(kToChooser);
+  EXPECT_FALSE(chooserShows(classic.memory(), "jump    "));
+  ASSERT_EQ(classic.timedBoxes.size(), 1u);
+  EXPECT_TRUE(showsRefusal(classic.timedBoxes[0], kNothingToLoad));
+  EXPECT_FALSE(std::filesystem::exists("cwl-pics.dat"));
+}
+
 TEST_F(LoadTest, TheScreenAfterLoadingIsThePicture) {
   writeBytes("cwl-pics.dat", bytesOf(" 1 \r\nwalk\r\n"));
   struct Case {

@@ -20,16 +20,17 @@ namespace {
 using testing::runTools;
 using testing::ToolKeys;
 
-// Stroke A dropped into panel 1 and stroke B into panel 2, each erased from the cell by a fill in
-// colour 0 afterwards, then a stroke C left in the cell: panel 2 is picked last, so B shows as the
-// red ghost and A as the blue one, except where C covers them.
+// Stroke A dropped into panel 1 and stroke B into panel 2 (the picker moves on after each drop),
+// B lifted back so that panel 2 is picked, the cell cleared by fills in colour 0, then a stroke C
+// left in the cell: B shows as the red ghost and A as the blue one, except where C covers them.
 ToolKeys twoPanels() {
   ToolKeys keys;
   keys.moveTo({170, 110});  // A: the pen plots as it goes
   keys.choose(testing::kDropSlot).keys("5");
   keys.colour(0).choose(testing::kFillSlot).fix({170, 110});
   keys.colour(3).choose(testing::kPencilSlot).moveTo({140, 80});  // B
-  keys.choose(testing::kDropSlot).keys("6 5");
+  keys.choose(testing::kDropSlot).keys("5");
+  keys.choose(testing::kLiftSlot).keys("4 5");
   keys.colour(0).choose(testing::kFillSlot).fix({140, 80});
   keys.colour(3).choose(testing::kPencilSlot).moveTo({165, 70});  // C, across both
   return keys;
@@ -48,7 +49,7 @@ Rgb expectedInCell(const testing::ScriptedRun& run, const GraphicsMemory& pictur
                          inside.y1 + p.y - kEditCellInside.y1);
   };
   if (inPanel(picked) != 0) return Display::ghostColour(colours[0], kPickedPanelTint);
-  if (picked > 1 && inPanel(picked - 1) != 0)
+  if (inPanel(picked == 1 ? kPanelCount : picked - 1) != 0)
     return Display::ghostColour(colours[0], kEarlierPanelTint);
   return colours[0];
 }
@@ -107,7 +108,7 @@ TEST(OnionSkin, SnapshotsAndSavesAreTheSameWithGhostsOnAndOff) {
   for (const char* ghosts : {"", "o"}) {
     const std::string name = *ghosts == 0 ? "off" : "on";
     ToolKeys keys = twoPanels();
-    keys.keys(ghosts).choose(testing::kDiskSlot).keys("5").keys(name).keys("5");
+    keys.keys(ghosts).choose(testing::kDiskSlot).keys("5").keys(name).keys("<Enter>");
     std::ofstream(name + ".keys") << testing::afterTitle(keys.text());
     const auto result =
         testing::runBinary("--tools --keys " + name + ".keys --snapshot " + name + "-shot");

@@ -109,7 +109,10 @@ TEST_F(OpenPathTest, TheOwnFolderIsMadeOnFirstUse) {
     const char* says;
   };
   write("home/file", "");
+  fs::create_directory("dangling");
+  fs::create_symlink("nowhere", "dangling/CELWHEEL");
   const Case cases[] = {
+      {"HOME=$PWD/dangling", "CELWHEEL: it is a link to nowhere, which does not exist"},
       {"env -u HOME", "--own-folder needs HOME to name the home folder"},
       {"HOME=home", "--own-folder needs HOME to name the home folder"},
       {"HOME=$PWD/home/file", "Not a directory"},

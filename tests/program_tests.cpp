@@ -88,6 +88,54 @@ TEST_F(ProgramTest, BadInputGetsOneLineAndStatusTwo) {
   EXPECT_NE(runBinary("--keys bad.keys").output.find("<Nope>"), std::string::npos);
 }
 
+// Number options are decimal digits only: CLI11 alone would read 0x1 as hexadecimal and 010 as
+// octal.
+TEST_F(ProgramTest, NumberOptionsTakeDecimalDigitsOnly) {
+  struct Case {
+    const char* arguments;
+    const char* mentions;
+  };
+  const Case cases[] = {
+      {"--keys run.keys --delay-step-us 0x10", "--delay-step-us: 0x10 is not a whole number"},
+      {"export in.cwl --png out.png --palette 0x1", "--palette: 0x1 is not a whole number"},
+      {"export in.cwl --png out.png --scale 010", "--scale: 010 is not a whole number from 1 to 8"},
+      {"export in.cwl --gif out.gif --frame-ms 0x20", "--frame-ms: 0x20 is not a whole number"},
+      {"export in.cwl --gif out.gif --loop +1", "--loop: +1 is not a whole number"},
+      {"import --sheet in.png --background 0b1 out.cwl", "--background: 0b1 is not a whole"},
+  };
+  for (const Case& c : cases) {
+    expectRefusedInOneLine(runBinary(c.arguments), c.arguments, c.mentions);
+  }
+  EXPECT_EQ(directoryNames(), std::vector<std::string>{});
+}
+
+// Paths are printed with their control characters escaped, whichever message names them.
+TEST_F(ProgramTest, PathsInMessagesCannotReachTheTerminal) {
+  write("run.keys", "<Enter>");
+  std::string picture = {'\xFD', '\x00', '\xB8', '\x00', '\x00', '\x00', '\x40'};
+  picture.resize(16391, '\0');
+  write("in.cwl", picture);
+  const std::string name = "\"$(printf 'x\\033]0;PWNED\\007\\033[2J\\nz')\"";
+  const std::string shown = "x\\x1b]0;PWNED\\x07\\x1b[2J\\x0az";
+  const std::string cases[] = {
+      "--keys run.keys " + name,
+      "--keys " + name,
+      "--keys run.keys --snapshot " + name + "/shot",
+      "export " + name + " --png out.png",
+      "export in.cwl --png " + name + "/out.png",
+      "import --sheet " + name + " out.cwl",
+      "--version >/dev/null; HOME=/nowhere/" + name + " " + CELWHEEL_BINARY + " --own-folder",
+  };
+  for (const std::string& arguments : cases) {
+    const Result r = runBinary(arguments);
+    EXPECT_NE(r.status, 0) << arguments;
+    EXPECT_NE(r.output.find(shown), std::string::npos) << arguments << "\n" << r.output;
+    EXPECT_EQ(r.output.find_first_of("\x1b\x07"), std::string::npos) << arguments;
+    EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << arguments << "\n"
+                                                                     << r.output;
+  }
+}
+
 // Mistakes a newcomer makes on the command line are named for what they are, in one line, before
 // any window opens or any file is written.
 TEST_F(ProgramTest, CommandLineMistakesAreNamed) {

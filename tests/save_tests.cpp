@@ -13,9 +13,10 @@ using namespace celwheel::testing;
 
 using SaveTest = DiskDirectoryTest;
 
-// Draws a few pixels in the edit cell, then saves under `name`.
-std::string saveKeys(std::string_view name) {
-  return "<Enter> 6 6 3 3 3 - 2 2 + 9 " + runSlot(kDiskSlot) + "5 " + std::string(name) + " 5 ";
+// Draws a few pixels in the edit cell, then saves under `name`, accepted by `accept`.
+std::string saveKeys(std::string_view name, std::string_view accept = "5") {
+  return "<Enter> 6 6 3 3 3 - 2 2 + 9 " + runSlot(kDiskSlot) + "5 " + std::string(name) + " " +
+         std::string(accept) + " ";
 }
 
 bool showsSavedBox(const GraphicsMemory& memory) {
@@ -86,6 +87,65 @@ TEST_F(SaveTest, SavingAListedNameReplacesThePictureOnly) {
   EXPECT_EQ(readBytes("cwl-pics.dat"), bytesOf(" 2 \r\nwalk\r\njump\r\n"));
   EXPECT_EQ(inodeOf("cwl-pics.dat"), catalogue) << "the catalogue must not be rewritten";
   EXPECT_EQ(readBytes("walk.cwl").size(), 16391u);
+}
+
+// Tool mode asks before a save replaces an existing file, with the keys of the other
+// confirmations; the classic replaces it at once (above).
+TEST_F(SaveTest, ToolModeAsksBeforeReplacingAnExistingAnimation) {
+  const Bytes old = bytesOf("old picture");
+  // What the screen shows with the toolbar open on the disk slot, as No and Esc must leave it.
+  const GraphicsMemory toolbarOpen = [] {
+    const FinishedRun run = runKeys("<Enter> 6 6 3 3 3 - 2 2 + 9 " + toolbarAt(kDiskSlot));
+    return run.memory();
+  }();
+  struct Case {
+    const char* answer;
+    bool replaced;
+  };
+  const Case cases[] = {
+      {"5", true},        {"<Enter>", true},          {"6 4 5", true},
+      {"2 5", false},     {"<Right> <Enter>", false}, {"<Esc>", false},
+      {"4 <Esc>", false},
+  };
+  for (const Case& c : cases) {
+    writeBytes("cwl-pics.dat", bytesOf(" 1 \r\nWALK\r\n"));
+    writeBytes("WALK.CWL", old);
+    const FinishedRun asked = runKeys(saveKeys("walk", "<Enter>"), {}, EditorMode::Tools);
+    EXPECT_TRUE(showsText(asked.memory(), 7, 9, "Replace Existing Animation? Yes"));
+    EXPECT_EQ(asked.memory().pixel(61, 45), 3);
+    EXPECT_EQ(readBytes("WALK.CWL"), old) << "nothing is written before the answer";
+
+    const FinishedRun run = runKeys(saveKeys("walk", "<Enter>") + c.answer, {}, EditorMode::Tools);
+    EXPECT_EQ(readBytes("WALK.CWL").size() == 16391u, c.replaced) << c.answer;
+    EXPECT_EQ(directoryNames(), (std::vector<std::string>{"WALK.CWL", "cwl-pics.dat"})) << c.answer;
+    if (c.replaced) {
+      ASSERT_EQ(run.timedBoxes.size(), 1u) << c.answer;
+      EXPECT_TRUE(showsSavedBox(run.timedBoxes[0])) << c.answer;
+      // The question is not part of the picture.
+      const Bytes image = readBytes("WALK.CWL");
+      EXPECT_TRUE(std::equal(image.begin() + 7, image.end(), run.withoutArrow().bytes().begin()))
+          << c.answer;
+    } else {
+      EXPECT_EQ(describeDifferences(toolbarOpen, run.memory()), "") << c.answer;
+      EXPECT_EQ(run.state().toolbarSlot, kDiskSlot);
+    }
+  }
+}
+
+// Tool mode's name entry takes digits, so Enter accepts the whole name; a new name asks nothing.
+TEST_F(SaveTest, ToolModeNamesTakeDigitsAndEnterAccepts) {
+  writeBytes("cwl-pics.dat", fixture("count-zero.dat"));
+  const FinishedRun run = runKeys(saveKeys("walk5", "<Enter>"), {}, EditorMode::Tools);
+  ASSERT_EQ(run.timedBoxes.size(), 1u);
+  EXPECT_TRUE(showsSavedBox(run.timedBoxes[0]));
+  EXPECT_EQ(readBytes("cwl-pics.dat"), bytesOf(" 1 \r\nwalk5\r\n"));
+  EXPECT_EQ(readBytes("walk5.cwl").size(), 16391u);
+
+  // The classic program takes the 5 as the accept key and ignores Enter.
+  std::filesystem::remove("cwl-pics.dat");
+  std::filesystem::remove("walk5.cwl");
+  runKeys(saveKeys("walk5 <Enter>"));
+  EXPECT_EQ(directoryNames(), (std::vector<std::string>{"cwl-pics.dat", "walk.cwl"}));
 }
 
 TEST_F(SaveTest, ClassicUpperCaseFilesAreRewrittenUnderTheirOwnNames) {

@@ -234,6 +234,37 @@ TEST(PanelCopy, DropThenLiftRoundTripsIntoEveryPanel) {
   }
 }
 
+// Frame after frame: in tool mode a DROP leaves the picker on the next panel; LIFT and Esc keep the
+// classic rule.
+TEST(PanelPicker, ToolModeMovesOnAfterADrop) {
+  struct Case {
+    EditorMode mode;
+    std::string keys;
+    int panel;
+  };
+  const Case cases[] = {
+      {EditorMode::Tools, runSlot(kDropSlot) + "5", 2},
+      {EditorMode::Tools, runSlot(kDropSlot) + "4 5", 1},
+      {EditorMode::Tools, runSlot(kDropSlot) + "6 <Esc>", 2},
+      {EditorMode::Tools, runSlot(kLiftSlot) + "6 6 5", 3},
+      {EditorMode::Tools, runSlot(kDropSlot) + "5 <F1> 5 5", 3},
+      {EditorMode::Classic, runSlot(kDropSlot) + "5", 1},
+      {EditorMode::Classic, runSlot(kDropSlot) + "5 <F1> 5 5", 1},
+  };
+  for (const Case& c : cases) {
+    ScriptedRun run(afterTitle(kFigure + c.keys));
+    run.editor->mode = c.mode;
+    run.run();
+    EXPECT_EQ(run.state().pickedPanel, c.panel) << c.keys;
+  }
+  // The second drop went into panel 2 with no step key pressed.
+  ScriptedRun twice(afterTitle(kFigure + runSlot(kDropSlot) + "5 <F1> 5 5"));
+  twice.editor->mode = EditorMode::Tools;
+  twice.run();
+  EXPECT_EQ(testing::regionPixels(twice.memory(), panelInside(twice.editor->tables, 2)),
+            editCellPicture(twice));
+}
+
 TEST(PanelCopy, LiftingAnEmptyPanelClearsTheEditCell) {
   ScriptedRun run(afterTitle(kFigure + runSlot(kLiftSlot) + "4 5"));
   run.run();

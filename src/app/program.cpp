@@ -9,12 +9,14 @@
 #include "app/work_place.h"
 #include "cli/command_names.h"
 #include "cli/command_options.h"
+#include "cli/number_options.h"
 #include "export/export_command.h"
 #include "formats/screen_image.h"
 #include "hosts/script/script_host.h"
 #include "hosts/window/window_host.h"
 #include "import/import_command.h"
 #include "io/atomic_file.h"
+#include "io/printable_text.h"
 #include "pictures/png_file.h"
 #include "session/editor_loop.h"
 
@@ -34,17 +36,26 @@ struct Options {
   bool tools = false;
 };
 
+// One line on standard error. Messages name paths and arguments as the user gave them, so their
+// control characters are escaped before they reach the terminal.
+void complain(std::string_view message) {
+  std::cerr << "celwheel: " << printableText(message) << "\n";
+}
+
 // Reads the key script; on failure prints a one-line message and returns nullopt.
 std::optional<KeyScript> readKeyScript(const std::string& path, const std::string& file) {
   KeyFile read = readKeyFile(path);
   if (read.status.outcome != ReadOutcome::Read) {
-    std::cerr << "celwheel: cannot read key file " << file << ": "
-              << describeReadStatus(read.status, kKeyFileLimit) << "\n";
+    complain("cannot read key file " + file + ": " +
+             describeReadStatus(read.status, kKeyFileLimit));
     return std::nullopt;
   }
   if (const auto& error = read.script.error) {
-    std::cerr << "celwheel: " << (file == "-" ? "<stdin>" : file) << ":" << error->line << ": "
-              << error->reason << ": " << printableToken(*error) << "\n";
+    // The token comes escaped already.
+    std::cerr << "celwheel: "
+              << printableText((file == "-" ? "<stdin>" : file) + ":" +
+                               std::to_string(error->line) + ": " + error->reason + ": ")
+              << printableToken(*error) << "\n";
     return std::nullopt;
   }
   return std::move(read.script);
@@ -76,13 +87,12 @@ bool writeSnapshot(const Display& display, const std::string& out) {
   display.render(shown);
   const auto picture = encodeRgbPng(shown);
   if (picture.empty()) {
-    std::cerr << "celwheel: cannot write snapshot " << out << ": cannot encode the picture\n";
+    complain("cannot write snapshot " + out + ": cannot encode the picture");
     return false;
   }
   const FileToWrite files[] = {{snapshotCwl(out), image}, {snapshotPng(out), picture}};
   if (const auto failure = writeFilesTogether(files)) {
-    std::cerr << "celwheel: cannot write snapshot " << failure->first << ": "
-              << failure->second.description << "\n";
+    complain("cannot write snapshot " + failure->first + ": " + failure->second.description);
     return false;
   }
   return true;
@@ -93,7 +103,7 @@ bool writeSnapshot(const Display& display, const std::string& out) {
 bool snapshotTargetsUsable(const std::string& out) {
   for (const std::string& file : {snapshotCwl(out), snapshotPng(out)}) {
     if (const auto why = whyNotReplaceable(file)) {
-      std::cerr << "celwheel: cannot write snapshot " << file << ": " << *why << "\n";
+      complain("cannot write snapshot " + file + ": " + *why);
       return false;
     }
   }
@@ -110,8 +120,8 @@ bool namesSomething(const char* path) {
 }
 
 int refuseUnknownCommand(std::string_view word) {
-  std::cerr << "celwheel: unknown command " << word << "; did you mean " << nearestCommand(word)
-            << "? (try --help)\n";
+  complain("unknown command " + std::string(word) + "; did you mean " +
+           std::string(nearestCommand(word)) + "? (try --help)");
   return 2;
 }
 
@@ -142,8 +152,7 @@ int runWindowed(const Options& options, const std::string& openFile) {
   auto host = WindowHost::open(
       display, keyboard, options.delayStepUs < 0 ? kWindowDelayStepUs : options.delayStepUs, error);
   if (!host) {
-    std::cerr << "celwheel: cannot open a window (" << error
-              << "); use --keys FILE to run without one\n";
+    complain("cannot open a window (" + error + "); use --keys FILE to run without one");
     return 1;
   }
   Platform platform(display, keyboard, *host);
@@ -181,7 +190,7 @@ int runProgram(int argc, char** argv) {
                        ->type_name("OUT");
   app.add_option("--delay-step-us", options.delayStepUs,
                  "Length of one delay step in microseconds (window 1000, script 0)")
-      ->check(CLI::Range(std::int64_t{0}, std::int64_t{1'000'000}))
+      ->transform(decimalNumberIn(0, 1'000'000))
       ->type_name("N");
   app.add_option("PATH", options.path,
                  "Work in this folder, or open this screen image file and work in its folder")
@@ -201,31 +210,31 @@ int runProgram(int argc, char** argv) {
     if (firstIsLoose && dynamic_cast<const CLI::ExtrasError*>(&e) != nullptr) {
       return refuseUnknownCommand(argv[1]);
     }
-    std::cerr << "celwheel: " << describeParseError(app, e) << " (try --help)\n";
+    complain(describeParseError(app, e) + " (try --help)");
     return 2;
   }
   if (*snapshot && options.keysFile.empty()) {
-    std::cerr << "celwheel: --snapshot needs --keys\n";
+    complain("--snapshot needs --keys");
     return 2;
   }
   if (*snapshot && options.snapshot.empty()) {
-    std::cerr << "celwheel: --snapshot needs a name for its files\n";
+    complain("--snapshot needs a name for its files");
     return 2;
   }
   if (*snapshot && namesFolder(options.snapshot)) {
-    std::cerr << "celwheel: --snapshot " << options.snapshot
-              << " names a folder; name its files, as in --snapshot "
-              << (std::filesystem::path(options.snapshot) / "shot").string() << "\n";
+    complain("--snapshot " + options.snapshot +
+             " names a folder; name its files, as in --snapshot " +
+             (std::filesystem::path(options.snapshot) / "shot").string());
     return 2;
   }
   if (app.count("PATH") > 0 && options.path.empty()) {
-    std::cerr << "celwheel: the PATH is empty\n";
+    complain("the PATH is empty");
     return 2;
   }
   WorkPlaceError error;
   const auto place = chooseWorkPlace(options.path, options.ownFolder, std::getenv("HOME"), error);
   if (!place) {
-    std::cerr << "celwheel: " << error.message << "\n";
+    complain(error.message);
     return error.status;
   }
   // The key file and the snapshot are named from where the editor was started.
@@ -239,7 +248,7 @@ int runProgram(int argc, char** argv) {
   }
   if (*snapshot && !snapshotTargetsUsable(options.snapshot)) return 2;
   if (const auto failed = enterWorkPlace(*place)) {
-    std::cerr << "celwheel: " << failed->message << "\n";
+    complain(failed->message);
     return failed->status;
   }
   return options.keysFile.empty() ? runWindowed(options, place->openFile)

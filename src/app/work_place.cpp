@@ -60,6 +60,12 @@ std::optional<WorkPlaceError> enterWorkPlace(const WorkPlace& place) {
     return WorkPlaceError{status, "cannot work in " + place.folder + ": " + why};
   };
   std::error_code code;
+  // A link to nowhere would otherwise be reported as "File exists".
+  if (place.makeFolder && fs::is_symlink(fs::symlink_status(place.folder, code)) &&
+      fs::status(place.folder, code).type() == fs::file_type::not_found) {
+    return refuse("it is a link to " + fs::read_symlink(place.folder, code).string() +
+                  ", which does not exist");
+  }
   // An existing folder is no error; anything else of that name is.
   if (place.makeFolder && !fs::create_directory(place.folder, code) && code) {
     return refuse(code.message());

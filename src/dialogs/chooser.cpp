@@ -1,6 +1,7 @@
 #include "dialogs/chooser.h"
 
 #include "dialogs/chooser_keys.h"
+#include "dialogs/key_translation.h"
 
 namespace celwheel {
 
@@ -9,7 +10,7 @@ DialogOutcome runChooser(Editor& editor, int& value, const Chooser& chooser) {
   const int entryValue = value;
   if (chooser.show && chooser.showAtOpen) chooser.show(value);
   for (;;) {
-    const KeyEvent event = editor.platform.waitKey();
+    const KeyEvent event = waitTranslatedKey(editor, KeyPlace::Dialog);
     if (event.quit()) return DialogOutcome::HostStopped;
     state.keyString = event.key;
     if (chooser.erase) chooser.erase(value);

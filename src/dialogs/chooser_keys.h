@@ -23,12 +23,15 @@ inline bool isStepKey(const KeyString& key) {
 // The value after a key: forward adds one, back takes one away, any other key leaves it. The value
 // wraps at both ends (below `low` it becomes `high`, then above `high` it becomes `low`), so a
 // value already outside the range is brought back by any key.
-inline int stepWithWrap(int value, const KeyString& key, int low, int high) {
-  if (isForwardKey(key)) ++value;
-  if (isBackKey(key)) --value;
+inline int wrapInto(int value, int low, int high) {
   if (value < low) value = high;
   if (value > high) value = low;
   return value;
+}
+inline int stepWithWrap(int value, const KeyString& key, int low, int high) {
+  if (isForwardKey(key)) ++value;
+  if (isBackKey(key)) --value;
+  return wrapInto(value, low, high);
 }
 
 }  // namespace celwheel

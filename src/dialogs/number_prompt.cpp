@@ -15,7 +15,10 @@ std::string promptValueText(int value, int width) {
   return text;
 }
 
-int promptValueAfterKey(int value, const KeyString& key, int low, int high) {
+int promptValueAfterKey(int value, const KeyString& key, int low, int high, int leap) {
+  if (leap > 0 && (key == "9" || key == "3")) {
+    return wrapInto(value + (key == "3" ? leap : -leap), low, high);
+  }
   return stepWithWrap(value, key, low, high);
 }
 
@@ -27,7 +30,8 @@ DialogOutcome runNumberPrompt(Editor& editor, int& field, const NumberPrompt& pr
   const Chooser chooser{
       .step =
           [&](int value, const KeyString& key) {
-            return promptValueAfterKey(value, key, prompt.low, prompt.high);
+            return promptValueAfterKey(value, key, prompt.low, prompt.high,
+                                       editor.rules().promptLeap);
           },
       .erase = [&](int) { display.writeText(kPromptRow, prompt.valueColumn, blanks); },
       .show =

@@ -31,7 +31,8 @@ DialogOutcome runNumberPrompt(Editor& editor, int& field, const NumberPrompt& pr
 std::string promptValueText(int value, int width);
 
 // "2"/"6" add one, "4"/"8" take one away, other keys change nothing; below `low` wraps to `high`,
-// above `high` to `low`.
-int promptValueAfterKey(int value, const KeyString& key, int low, int high);
+// above `high` to `low`. A `leap` above 0 (tool mode) makes "3" add it and "9" take it away, with
+// the same wrap; like "2" and "8", the key lower on the keypad adds.
+int promptValueAfterKey(int value, const KeyString& key, int low, int high, int leap = 0);
 
 }  // namespace celwheel

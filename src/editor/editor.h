@@ -16,7 +16,7 @@ namespace celwheel {
 struct BlockBuffers {
   Block cursorArrow{7, 7};
   Block toolbarSave{241, 41};
-  Block msgBoxSave{230, 21};
+  Block msgBoxSave{254, 21};  // as wide as the widest box, "Replace Existing Animation? Yes"
   Block copyBuffer{kCellSize, kCellSize};
   Block playbackCellSave{kCellSize, kCellSize};
   Block playbackFrame{kCellSize, kCellSize};
@@ -36,6 +36,7 @@ struct Editor {
   ToolState tools;
   History history;
 
+  [[nodiscard]] const ModeRules& rules() const { return rulesFor(mode); }
   [[nodiscard]] Graphics& graphics() { return platform.graphics(); }
   [[nodiscard]] Display& display() { return platform.display(); }
   // What the disk command saves to and loads from.

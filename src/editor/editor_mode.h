@@ -6,4 +6,32 @@ namespace celwheel {
 // and keys that the classic ignores. Nothing else differs.
 enum class EditorMode { Classic, Tools };
 
+// What tool mode changes inside the classic commands, all in this one table, so that a command
+// reads its rule here instead of asking which mode it runs in. The classic rules are all off.
+struct ModeRules {
+  // Number prompts: 9 and 3 (PgUp and PgDn) take away and add this much; 0 leaves them ignored.
+  int promptLeap = 0;
+  // The name entry takes digits as part of the name, and Enter accepts it.
+  bool namesTakeDigits = false;
+  // After a DROP the panel picker starts on the panel after the one dropped into.
+  bool pickerMovesOnAfterDrop = false;
+  // The load chooser lists, after the catalogue's names, the folder's other NAME.cwl files.
+  bool loadListsFolder = false;
+  // Saving under the name of an existing file asks "Replace Existing Animation?".
+  bool asksBeforeReplacing = false;
+};
+
+inline constexpr ModeRules kClassicRules{};
+inline constexpr ModeRules kToolRules{
+    .promptLeap = 10,
+    .namesTakeDigits = true,
+    .pickerMovesOnAfterDrop = true,
+    .loadListsFolder = true,
+    .asksBeforeReplacing = true,
+};
+
+inline constexpr const ModeRules& rulesFor(EditorMode mode) {
+  return mode == EditorMode::Tools ? kToolRules : kClassicRules;
+}
+
 }  // namespace celwheel

@@ -1,7 +1,7 @@
 // The export pipeline: parse and check the options; read the screen image file and check it as
-// loading does; cut the frames (the screen or the panel insides) at the chosen scale; write the GIF
-// or PNG atomically with the four colours of the chosen background and palette; a PNG to fit a
-// size is resized last.
+// loading does; cut the frames (the screen, the panel insides or a thumbnail's part) at the chosen
+// scale; write the GIF or PNG atomically with the four colours of the chosen background and
+// palette; a PNG to fit a size is resized last.
 #include "export/export_command.h"
 
 #include <iostream>
@@ -12,9 +12,11 @@
 #include "export/fit_picture.h"
 #include "export/frame_delays.h"
 #include "export/gif_file.h"
+#include "export/thumbnail.h"
 #include "formats/picture_signature.h"
 #include "formats/screen_image.h"
 #include "io/bounded_file.h"
+#include "io/printable_text.h"
 #include "pictures/png_file.h"
 
 namespace celwheel {
@@ -24,7 +26,8 @@ namespace {
 constexpr int kRefused = 2;
 
 int refuse(const std::string& message) {
-  std::cerr << "celwheel export: " << message << "\n";
+  // Paths and arguments are the user's own: their control characters are escaped.
+  std::cerr << "celwheel export: " << printableText(message) << "\n";
   return kRefused;
 }
 
@@ -79,6 +82,10 @@ std::string writeExport(const ExportOptions& options, const GraphicsMemory& memo
     }
     case ExportFormat::Png:
       return writePng(options, withColours(screenFrame(memory, block), colours));
+    case ExportFormat::Thumbnail:
+      return writeIndexedPng(
+          options.output,
+          withColours(thumbnailFrame(memory, tables, options.thumbnailSide), colours));
     case ExportFormat::Sheet:
       return writePng(options, withColours(panelSheet(memory, tables, options.firstPanel,
                                                       options.lastPanel, block),

@@ -1,5 +1,6 @@
 #include "files/disk_files.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <utility>
@@ -76,6 +77,18 @@ FileFault CurrentDirectoryFiles::write(const std::string& name,
   }
 }
 
+std::vector<std::string> CurrentDirectoryFiles::fileNames() {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(folder_.empty() ? "." : folder_, error), end;
+       !error && it != end; it.increment(error)) {
+    std::error_code ignored;
+    if (it->is_regular_file(ignored)) names.push_back(it->path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 bool isPlainFileName(std::string_view name) {
   if (name.empty() || name.front() == '.') return false;
   for (const char c : name) {
@@ -92,6 +105,28 @@ std::optional<std::string> findAnimationFile(DiskFiles& files, std::string_view 
                       std::string(kAnimationExtension));
   }
   return std::nullopt;
+}
+
+bool isEnterableName(std::string_view name) {
+  if (name.empty() || name.size() > kClassicNameLength) return false;
+  return std::all_of(name.begin(), name.end(),
+                     [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); });
+}
+
+std::vector<std::string> folderAnimationNames(DiskFiles& files) {
+  std::vector<std::string> names;
+  for (const std::string& file : files.fileNames()) {
+    if (file.size() <= kAnimationExtension.size()) continue;
+    const std::string_view stem(file.data(), file.size() - kAnimationExtension.size());
+    if (!sameIgnoringCase(std::string_view(file).substr(stem.size()), kAnimationExtension))
+      continue;
+    std::string name;
+    for (const char c : stem) name += lowerAscii(c);
+    if (isEnterableName(name)) names.push_back(std::move(name));
+  }
+  std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+  return names;
 }
 
 }  // namespace celwheel

@@ -40,6 +40,9 @@ class DiskFiles {
   virtual FileContents read(const std::string& name, std::size_t limit, PastLimit past) = 0;
   // Replaces the file whole or leaves the old one untouched: a temporary file, flushed, renamed.
   virtual FileFault write(const std::string& name, std::span<const std::uint8_t> bytes) = 0;
+  // The names of the folder's regular files (links to them included), in byte order; empty when
+  // the folder cannot be read.
+  virtual std::vector<std::string> fileNames() = 0;
 };
 
 // The process's current directory, or the folder given (names are then taken within it).
@@ -50,6 +53,7 @@ class CurrentDirectoryFiles final : public DiskFiles {
   std::optional<std::string> find(std::string_view name) override;
   FileContents read(const std::string& name, std::size_t limit, PastLimit past) override;
   FileFault write(const std::string& name, std::span<const std::uint8_t> bytes) override;
+  std::vector<std::string> fileNames() override;
 
  private:
   std::filesystem::path folder_;  // empty: the current directory
@@ -63,6 +67,13 @@ bool isPlainFileName(std::string_view name);
 // characters for the file, so a longer name is tried as its first eight. nullopt when neither
 // exists.
 std::optional<std::string> findAnimationFile(DiskFiles& files, std::string_view name);
+
+// A name the name entry can give: 1 to 8 small letters, or in tool mode digits as well.
+bool isEnterableName(std::string_view name);
+
+// The animations of the folder beside the catalogue: every NAME.cwl (either suffix in any case)
+// whose NAME, folded to small letters, is an enterable name; folded, sorted, each once.
+std::vector<std::string> folderAnimationNames(DiskFiles& files);
 
 inline constexpr std::string_view kAnimationExtension = ".cwl";
 inline constexpr std::size_t kClassicNameLength = 8;

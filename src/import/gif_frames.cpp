@@ -6,23 +6,30 @@
 #include <cstring>
 #include <memory>
 
+#include "import/gif_layout.h"
 #include "pictures/png_reading.h"
 
 namespace celwheel {
 
 namespace {
 
+// The file's bytes, then what a file cut short after its last frame lacks.
 struct Source {
   std::span<const std::uint8_t> bytes;
+  std::string_view end;
   std::size_t read = 0;
 };
 
 int readBytes(GifFileType* gif, GifByteType* out, int length) {
   auto* source = static_cast<Source*>(gif->UserData);
-  const std::size_t n =
-      std::min(static_cast<std::size_t>(length), source->bytes.size() - source->read);
-  std::copy_n(source->bytes.begin() + static_cast<std::ptrdiff_t>(source->read), n, out);
-  source->read += n;
+  const std::size_t wanted = static_cast<std::size_t>(std::max(length, 0));
+  std::size_t n = 0;
+  while (n < wanted && source->read < source->bytes.size() + source->end.size()) {
+    const std::size_t at = source->read++;
+    out[n++] = at < source->bytes.size()
+                   ? source->bytes[at]
+                   : static_cast<GifByteType>(source->end[at - source->bytes.size()]);
+  }
   return static_cast<int>(n);
 }
 
@@ -56,17 +63,20 @@ std::vector<int> rowOrder(int height, bool interlaced) {
 
 class GifPlayer {
  public:
-  GifPlayer(GifFileType* gif, int maxFrames, const FrameSink& sink)
-      : gif_(gif), maxFrames_(maxFrames), sink_(sink) {}
+  GifPlayer(GifFileType* gif, const GifLayout& layout, int maxFrames, const FrameSink& sink)
+      : gif_(gif),
+        width_(layout.width),
+        height_(layout.height),
+        maxFrames_(maxFrames),
+        sink_(sink) {}
 
   GifReading play() {
-    if (auto problem = pictureSizeProblem(static_cast<std::uint64_t>(std::max(gif_->SWidth, 0)),
-                                          static_cast<std::uint64_t>(std::max(gif_->SHeight, 0)));
+    if (auto problem = pictureSizeProblem(static_cast<std::uint64_t>(width_),
+                                          static_cast<std::uint64_t>(height_));
         !problem.empty()) {
       return fail(problem);
     }
-    canvas_.assign(static_cast<std::size_t>(gif_->SWidth) * static_cast<std::size_t>(gif_->SHeight),
-                   0);
+    canvas_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0);
     for (;;) {
       GifRecordType type = UNDEFINED_RECORD_TYPE;
       if (DGifGetRecordType(gif_, &type) == GIF_ERROR) return fail(damaged(gif_->Error));
@@ -116,11 +126,11 @@ class GifPlayer {
     const GifImageDesc& desc = gif_->Image;
     const ColorMapObject* map = desc.ColorMap != nullptr ? desc.ColorMap : gif_->SColorMap;
     if (map == nullptr) return "the GIF picture has no colour table";
-    if (desc.Width <= 0 || desc.Height <= 0 ||
-        !pictureSizeProblem(static_cast<std::uint64_t>(desc.Width),
-                            static_cast<std::uint64_t>(desc.Height))
-             .empty()) {
-      return damaged(D_GIF_ERR_WRONG_RECORD);
+    // The picture holds every frame, so only a frame the layout walk never met can be larger.
+    if (auto problem = pictureSizeProblem(static_cast<std::uint64_t>(std::max(desc.Width, 0)),
+                                          static_cast<std::uint64_t>(std::max(desc.Height, 0)));
+        !problem.empty()) {
+      return "frame " + std::to_string(reading_.frameCount) + ": " + problem;
     }
     std::vector<GifPixelType> raster(static_cast<std::size_t>(desc.Width) *
                                      static_cast<std::size_t>(desc.Height));
@@ -144,8 +154,7 @@ class GifPlayer {
         }
       }
     }
-    if (auto problem =
-            sink_(FrameView{canvas_.data(), gif_->SWidth, gif_->SHeight, gif_->SWidth, {0, 0}});
+    if (auto problem = sink_(FrameView{canvas_.data(), width_, height_, width_, {0, 0}});
         !problem.empty()) {
       return problem;
     }
@@ -173,12 +182,14 @@ class GifPlayer {
   }
 
   Argb* canvasAt(int x, int y) {
-    if (x < 0 || y < 0 || x >= gif_->SWidth || y >= gif_->SHeight) return nullptr;
-    return &canvas_[static_cast<std::size_t>(y) * static_cast<std::size_t>(gif_->SWidth) +
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return nullptr;
+    return &canvas_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
                     static_cast<std::size_t>(x)];
   }
 
   GifFileType* gif_;
+  int width_;
+  int height_;
   int maxFrames_;
   const FrameSink& sink_;
   GraphicsControlBlock control_{DISPOSAL_UNSPECIFIED, false, 0, NO_TRANSPARENT_COLOR};
@@ -190,7 +201,8 @@ class GifPlayer {
 
 GifReading readGifFrames(std::span<const std::uint8_t> bytes, int maxFrames,
                          const FrameSink& sink) {
-  Source source{bytes};
+  const GifLayout layout = gifLayout(bytes);
+  Source source{bytes, layout.missingEnd};
   int error = 0;
   const std::unique_ptr<GifFileType, GifCloser> gif(DGifOpen(&source, readBytes, &error));
   if (!gif) {
@@ -199,7 +211,7 @@ GifReading readGifFrames(std::span<const std::uint8_t> bytes, int maxFrames,
     if (const char* text = GifErrorString(error)) reading.problem += std::string(" (") + text + ")";
     return reading;
   }
-  return GifPlayer(gif.get(), maxFrames, sink).play();
+  return GifPlayer(gif.get(), layout, maxFrames, sink).play();
 }
 
 }  // namespace celwheel

@@ -14,14 +14,12 @@
 #include "files/disk_files.h"
 #include "formats/catalogue.h"
 #include "formats/screen_image.h"
-#include "import/colour_mapping.h"
-#include "import/frame_placement.h"
-#include "import/gif_frames.h"
 #include "import/import_options.h"
 #include "import/imported_screen.h"
+#include "import/picture_frames.h"
 #include "io/bounded_file.h"
+#include "io/printable_text.h"
 #include "layout/fixed_tables.h"
-#include "pictures/png_reading.h"
 
 namespace celwheel {
 
@@ -30,58 +28,11 @@ namespace {
 constexpr int kRefused = 2;
 constexpr std::size_t kMaxPictureFileBytes = std::size_t{64} << 20;
 
-// "PATH: PROBLEM".
-std::string inFile(const std::string& path, const std::string& problem) {
-  std::string message = path;
-  message.append(": ").append(problem);
-  return message;
-}
-
 int refuse(const std::string& message) {
-  std::cerr << "celwheel import: " << message << "\n";
+  // Paths and arguments are the user's own: their control characters are escaped.
+  std::cerr << "celwheel import: " << printableText(message) << "\n";
   return kRefused;
 }
-
-struct Frames {
-  std::vector<CellPicture> cells;
-  int total = 0;  // frames in the pictures, also those left out
-};
-
-class FrameCollector {
- public:
-  explicit FrameCollector(const ImportOptions& options)
-      : options_(options),
-        mapper_(graphicsColours(options.background, options.palette), options.exact) {}
-
-  // Places and maps one frame; empty on success, else why it is refused.
-  std::string add(const FrameView& frame, const std::string& where) {
-    ++frames_.total;
-    if (frames_.total > kPanelCount) return {};
-    const std::string label = where + " frame " + std::to_string(frames_.total);
-    const PlacementResult placed =
-        placeFrame(frame.width, frame.height, options_.at, options_.crop);
-    if (!placed.placement) return label + ": " + placed.problem;
-    CellResult painted = paintCell(frame, *placed.placement, mapper_);
-    if (painted.stray) {
-      return where + ": colour " + colourName(painted.strayColour) + " at " +
-             std::to_string(painted.stray->x) + "," + std::to_string(painted.stray->y) +
-             " (frame " + std::to_string(frames_.total) + ") is not one of the four screen colours";
-    }
-    frames_.cells.push_back(std::move(painted.cell));
-    return {};
-  }
-  // Counts a frame that is not read at all.
-  void skip() { ++frames_.total; }
-
-  [[nodiscard]] bool full() const { return frames_.total >= kPanelCount; }
-  [[nodiscard]] const Frames& frames() const { return frames_; }
-  [[nodiscard]] const ColourMapper& mapper() const { return mapper_; }
-
- private:
-  const ImportOptions& options_;
-  ColourMapper mapper_;
-  Frames frames_;
-};
 
 // A picture file read whole: only a regular file, and no more than any picture worth importing.
 std::string readPictureFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
@@ -97,42 +48,24 @@ std::string readSheet(const ImportOptions& options, FrameCollector& collector) {
   const std::string& path = options.inputs.front();
   std::vector<std::uint8_t> bytes;
   if (auto problem = readPictureFile(path, bytes); !problem.empty()) return problem;
-  ArgbPicture sheet;
-  if (auto problem = readPngPicture(bytes, sheet); !problem.empty()) return inFile(path, problem);
-  const CellSize cell = options.cell.value_or(CellSize{sheet.height, sheet.height});
-  if (sheet.width % cell.width != 0 || sheet.height % cell.height != 0) {
-    return path + ": the " + std::to_string(sheet.width) + "x" + std::to_string(sheet.height) +
-           " sheet does not divide into " + std::to_string(cell.width) + "x" +
-           std::to_string(cell.height) + " cells (--cell WxH gives the frame size)";
-  }
-  for (int top = 0; top < sheet.height; top += cell.height) {
-    for (int left = 0; left < sheet.width; left += cell.width) {
-      const FrameView frame{sheet.pixels.data() + static_cast<std::size_t>(top) * sheet.width +
-                                static_cast<std::size_t>(left),
-                            cell.width,
-                            cell.height,
-                            sheet.width,
-                            {left, top}};
-      if (auto problem = collector.add(frame, path); !problem.empty()) return problem;
-    }
-  }
-  return {};
+  return addSheetFrames(bytes, path, collector);
 }
 
 std::string readGif(const ImportOptions& options, FrameCollector& collector) {
   const std::string& path = options.inputs.front();
   std::vector<std::uint8_t> bytes;
   if (auto problem = readPictureFile(path, bytes); !problem.empty()) return problem;
-  const GifReading reading = readGifFrames(
-      bytes, kPanelCount, [&](const FrameView& frame) { return collector.add(frame, path); });
-  if (!reading.problem.empty()) {
-    return reading.problem.rfind(path, 0) == 0 ? reading.problem : path + ": " + reading.problem;
-  }
-  for (int i = kPanelCount; i < reading.frameCount; ++i) collector.skip();
-  return {};
+  return addGifFrames(bytes, path, collector);
 }
 
 std::string readFramePngs(const ImportOptions& options, FrameCollector& collector) {
+  // Frames past the panels are not decoded, but a name among them that is wrong is as much a
+  // mistake as one among the first.
+  for (const std::string& path : options.inputs) {
+    if (const ReadStatus status = checkReadableFile(path); status.outcome != ReadOutcome::Read) {
+      return "cannot read " + path + ": " + describeReadStatus(status, kMaxPictureFileBytes);
+    }
+  }
   for (const std::string& path : options.inputs) {
     if (collector.full()) {
       collector.skip();
@@ -140,15 +73,7 @@ std::string readFramePngs(const ImportOptions& options, FrameCollector& collecto
     }
     std::vector<std::uint8_t> bytes;
     if (auto problem = readPictureFile(path, bytes); !problem.empty()) return problem;
-    ArgbPicture picture;
-    if (auto problem = readPngPicture(bytes, picture); !problem.empty()) {
-      return inFile(path, problem);
-    }
-    if (auto problem = collector.add(
-            FrameView{picture.pixels.data(), picture.width, picture.height, picture.width, {0, 0}},
-            path);
-        !problem.empty())
-      return problem;
+    if (auto problem = addPngFrame(bytes, path, collector); !problem.empty()) return problem;
   }
   return {};
 }

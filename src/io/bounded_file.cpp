@@ -111,6 +111,13 @@ BoundedFile readBoundedFile(const std::string& path, std::size_t limit, PastLimi
   return file;
 }
 
+ReadStatus checkReadableFile(const std::string& path) {
+  ReadStatus status;
+  struct stat info {};
+  const OpenFile open(openChecked(path, false, status, info));
+  return status;
+}
+
 ReadStatus streamBoundedFile(const std::string& path, std::size_t limit, const ChunkReader& chunk) {
   ReadStatus status;
   struct stat info {};

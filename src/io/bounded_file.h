@@ -39,6 +39,10 @@ struct BoundedFile {
 // A regular file whole (at most `limit` bytes).
 BoundedFile readBoundedFile(const std::string& path, std::size_t limit, PastLimit past);
 
+// Whether `path` is a regular file that can be opened for reading, checked as a read would check
+// it, without reading a byte.
+ReadStatus checkReadableFile(const std::string& path);
+
 // Called with each piece of a stream in turn; false when the rest is of no use, which ends the
 // reading there (and the stream counts as read).
 using ChunkReader = std::function<bool(std::span<const char>)>;

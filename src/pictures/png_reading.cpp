@@ -22,7 +22,7 @@ std::string pictureSizeProblem(std::uint64_t width, std::uint64_t height) {
   }
   if (width * height > kMaxPicturePixels) {
     return "the picture is " + std::to_string(width) + "x" + std::to_string(height) +
-           ", more pixels than can be imported";
+           ", too big to import (at most " + std::to_string(kMaxPicturePixels) + " pixels)";
   }
   return {};
 }

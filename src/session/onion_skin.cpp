@@ -12,9 +12,9 @@ void showOnionSkin(Editor& editor) {
   const int picked = editor.state.pickedPanel;
   GhostOverlay overlay{kEditCellInside, {}};
   overlay.ghosts[0] = Ghost{panelInside(editor.tables, picked).topLeft(), kPickedPanelTint};
-  if (picked > 1) {
-    overlay.ghosts[1] = Ghost{panelInside(editor.tables, picked - 1).topLeft(), kEarlierPanelTint};
-  }
+  // Before panel 1 comes panel 14, as the picker steps.
+  const int before = picked == 1 ? kPanelCount : picked - 1;
+  overlay.ghosts[1] = Ghost{panelInside(editor.tables, before).topLeft(), kEarlierPanelTint};
   editor.display().setGhosts(overlay);
 }
 

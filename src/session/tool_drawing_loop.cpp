@@ -10,6 +10,7 @@
 #include "session/tool_drawing_loop.h"
 
 #include "commands/tools/tool_kinds.h"
+#include "dialogs/key_translation.h"
 #include "session/key_cards.h"
 #include "session/onion_skin.h"
 #include "session/tool_mode_keys.h"
@@ -69,7 +70,7 @@ DrawingExit runToolDrawingLoop(Editor& editor) {
       hideOnionSkin(editor);
       return DrawingExit::Toolbar;
     }
-    state.keyString = event.key;
+    state.keyString = translateKey(editor.mode, KeyPlace::DrawingLoop, event.key);
     toggleMarks();
     ToolStep step = tool->handleKey(editor, state.keyString);
     if (step == ToolStep::Ignored) step = runModeKey(editor, state.keyString);

@@ -18,6 +18,7 @@ Ending runDiskCommand(Editor& editor, DiskFiles& files) {
   const NameEntryResult name = enterName(editor);
   if (name.outcome != DialogOutcome::Accepted)
     return endingUnlessStopped(name.outcome, Ending::ResumeToolbar);
+  if (const auto declined = replacingDeclined(editor, files, name.animationName)) return *declined;
   return saveAnimation(editor, files, name.animationName);
 }
 

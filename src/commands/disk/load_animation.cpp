@@ -1,6 +1,6 @@
 // Loading an animation:
 //   1. read the catalogue afresh: a missing one lists nothing; a damaged or unreadable one is
-//      refused;
+//      refused; tool mode adds the folder's animations that it does not list;
 //   2. no names: "There Are No Animations" / "To Load", back to the toolbar;
 //   3. the load chooser "Load As:" steps loadChoice through the names (Esc: back to the toolbar);
 //   4. the name must be a plain file name; its file is found, read whole and checked, and any fault
@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 #include <string>
 #include <variant>
 
@@ -76,6 +77,30 @@ bool showImage(Editor& editor, const DecodedScreenImage& decoded) {
   return showTimedMessageBox(editor, kLoadedBoxInside, kBoxBorder, {{13, 13, "Animation Loaded"}});
 }
 
+std::string folded(std::string_view name) {
+  std::string lower(name);
+  for (char& c : lower) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  }
+  return lower;
+}
+
+// The folder's animations that the catalogue does not list (by name in either case), after its
+// names, so that a file copied or opened into the folder can be loaded too.
+void addFolderAnimations(NameList& names, DiskFiles& files) {
+  std::vector<std::string> unlisted = folderAnimationNames(files);
+  if (unlisted.empty()) return;
+  std::set<std::string, std::less<>> listed;
+  for (const std::string_view name : names) {
+    std::string lower = folded(name);
+    if (std::binary_search(unlisted.begin(), unlisted.end(), lower))
+      listed.insert(std::move(lower));
+  }
+  for (const std::string& name : unlisted) {
+    if (!listed.contains(name)) names.push_back(name);
+  }
+}
+
 Ending refuse(Editor& editor, const DiskMessage& message) {
   return showRefusal(editor, message) ? Ending::ResumeToolbar : Ending::HostStopped;
 }
@@ -87,16 +112,18 @@ int choiceAfterKey(int loadChoice, int count, const KeyString& key) {
 }
 
 Ending loadAnimation(Editor& editor, DiskFiles& files) {
-  const CatalogueFile catalogue = openCatalogue(files);
+  CatalogueFile catalogue = openCatalogue(files);
   if (catalogue.state == CatalogueState::Damaged) return refuse(editor, kCatalogueDamagedOnLoad);
   if (catalogue.state == CatalogueState::Unreadable) {
     return refuse(editor, kCatalogueUnreadableOnLoad);
   }
-  if (catalogue.names.empty()) return refuse(editor, kNothingToLoad);
+  NameList& names = catalogue.names;
+  if (editor.rules().loadListsFolder) addFolderAnimations(names, files);
+  if (names.empty()) return refuse(editor, kNothingToLoad);
 
-  const DialogOutcome chosen = runLoadChooser(editor, catalogue.names);
+  const DialogOutcome chosen = runLoadChooser(editor, names);
   if (chosen != DialogOutcome::Accepted) return endingUnlessStopped(chosen, Ending::ResumeToolbar);
-  const std::string name(catalogue.names[static_cast<std::size_t>(editor.state.loadChoice - 1)]);
+  const std::string name(names[static_cast<std::size_t>(editor.state.loadChoice - 1)]);
   auto animation = readAnimation(editor, files, name);
   if (const auto* message = std::get_if<DiskMessage>(&animation)) return refuse(editor, *message);
 

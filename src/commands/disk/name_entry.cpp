@@ -5,19 +5,23 @@
 
 namespace celwheel {
 
-NameKey classifyNameKey(const KeyString& key) {
+NameKey classifyNameKey(const KeyString& key, NameCharacters characters) {
   const int c = key.size() == 1 ? static_cast<unsigned char>(key[0]) : 0;
   if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return NameKey::Letter;
   if (c == kBackspaceChar) return NameKey::Erase;
-  if (key == kAcceptKey) return NameKey::Accept;
   if (key == escKey()) return NameKey::Cancel;
+  if (characters == NameCharacters::LettersAndDigits) {
+    if (c >= '0' && c <= '9') return NameKey::Letter;
+    if (c == kEnterChar) return NameKey::Accept;
+  }
+  if (key == kAcceptKey) return NameKey::Accept;
   return NameKey::Ignored;
 }
 
 NameEcho applyNameKey(NameEntry& entry, NameKey kind, const KeyString& key) {
   if (kind == NameKey::Letter) {
     char c = key[0];
-    if (c < 96) c = static_cast<char>(c + 32);
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
     if (entry.nameColumn + 1 > kNameLastColumn) return {};
     ++entry.nameColumn;
     entry.animationName += c;
@@ -34,13 +38,15 @@ NameEcho applyNameKey(NameEntry& entry, NameKey kind, const KeyString& key) {
 
 NameEntryResult enterName(Editor& editor) {
   openMessageBox(editor, kNameEntryBoxInside, kBoxBorder, {{kNameRow, 23, "Save As:"}});
+  const NameCharacters characters =
+      editor.rules().namesTakeDigits ? NameCharacters::LettersAndDigits : NameCharacters::Letters;
   NameEntry entry;
   NameKey kind = NameKey::Ignored;
   while (kind != NameKey::Accept && kind != NameKey::Cancel) {
     const KeyEvent event = editor.platform.waitKey();
     if (event.quit()) return {DialogOutcome::HostStopped, {}};
     editor.state.keyString = event.key;
-    kind = classifyNameKey(event.key);
+    kind = classifyNameKey(event.key, characters);
     const NameEcho echo = applyNameKey(entry, kind, event.key);
     if (echo.text != 0)
       editor.display().writeText(kNameRow, echo.column, std::string(1, echo.text));

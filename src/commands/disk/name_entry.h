@@ -1,5 +1,6 @@
 #pragma once
 // The name entry box "Save As:": up to eight letters, folded to small; "5" accepts, Esc cancels.
+// Tool mode takes digits as well, and Enter accepts.
 #include <optional>
 #include <string>
 
@@ -22,8 +23,12 @@ struct NameEntry {
 
 enum class NameKey { Letter, Erase, Accept, Cancel, Ignored };
 
+// Letters only, "5" accepting (the classic program); or, in tool mode, digits too, "5" among them,
+// with Enter accepting, so that a name like walk5 can be typed.
+enum class NameCharacters { Letters, LettersAndDigits };
+
 // What a key does in the name entry; two-character key strings count as character 0.
-NameKey classifyNameKey(const KeyString& key);
+NameKey classifyNameKey(const KeyString& key, NameCharacters characters);
 
 // What one key changes on the screen: `text` written at `column`, or nothing.
 struct NameEcho {

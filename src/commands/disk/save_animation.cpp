@@ -1,4 +1,4 @@
-// Saving an animation:
+// Saving an animation (tool mode first asks before replacing an existing file):
 //   1. compose the picture off screen: the work screen with the toolbar's strip put back;
 //   2. write NAME.cwl atomically; if that fails nothing has changed: refuse, back to the toolbar;
 //   3. read the catalogue (a missing one lists nothing; a damaged or unreadable one is kept as is),
@@ -8,6 +8,7 @@
 //   5. the drawing loop.
 #include "commands/disk/save_animation.h"
 
+#include "dialogs/confirmation_prompt.h"
 #include "dialogs/message_box.h"
 #include "dialogs/refusal_box.h"
 #include "files/catalogue_file.h"
@@ -44,6 +45,17 @@ std::optional<DiskMessage> listingProblem(DiskFiles& files, const std::string& a
 }
 
 }  // namespace
+
+std::optional<Ending> replacingDeclined(Editor& editor, DiskFiles& files,
+                                        const std::string& animationName) {
+  if (!editor.rules().asksBeforeReplacing) return std::nullopt;
+  if (!files.find(animationName + std::string(kAnimationExtension))) return std::nullopt;
+  const Confirmation answer =
+      confirm(editor, kReplacePromptInside, 9, "Replace Existing Animation? Yes");
+  if (!answer.yes()) return endingUnlessStopped(answer.outcome, Ending::ResumeToolbar);
+  closeMessageBox(editor, kReplacePromptInside);
+  return std::nullopt;
+}
 
 Ending saveAnimation(Editor& editor, DiskFiles& files, const std::string& animationName) {
   const std::string imageName = animationName + std::string(kAnimationExtension);

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "commands/ending.h"
@@ -8,6 +9,13 @@
 namespace celwheel {
 
 inline constexpr Rect kSavedBoxInside{94, 94, 217, 104};
+inline constexpr Rect kReplacePromptInside{62, 46, 313, 56};
+
+// Before saving: nullopt to go on, or how the disk command ends instead. The classic program goes
+// on at once; tool mode first asks "Replace Existing Animation?" when NAME.cwl exists, and No or
+// Esc end back at the toolbar with the screen as it was.
+std::optional<Ending> replacingDeclined(Editor& editor, DiskFiles& files,
+                                        const std::string& animationName);
 
 // Saves the work screen as NAME.cwl and lists the name in the catalogue. Ends in the drawing loop
 // with the toolbar closed once the picture is written; when nothing could be written the screen is

@@ -8,6 +8,8 @@
 #include <charconv>
 #include <utility>
 
+#include "io/printable_text.h"
+
 namespace celwheel {
 
 namespace {
@@ -56,20 +58,7 @@ bool tokenKeys(std::string_view token, std::vector<KeyString>& keys, std::string
 }  // namespace
 
 std::string printableToken(const KeyScriptError& error) {
-  static constexpr std::string_view kHex = "0123456789abcdef";
-  std::string shown;
-  for (const char c : error.token) {
-    const auto code = static_cast<unsigned char>(c);
-    if (c == '\\') {
-      shown += "\\\\";
-    } else if (code < 0x20 || code > 0x7E) {
-      shown += "\\x";
-      shown += kHex[code >> 4];
-      shown += kHex[code & 0xF];
-    } else {
-      shown += c;
-    }
-  }
+  std::string shown = printableText(error.token);
   if (error.tokenCut) shown += "...";
   return shown;
 }

@@ -29,8 +29,8 @@ struct KeyScriptError {
   std::string reason;
 };
 
-// The token of an error as it may be shown on a terminal: control characters and bytes above 126
-// as \xNN, a backslash doubled, and "..." when the token was cut.
+// The token of an error as it may be shown on a terminal (escaped as printableText escapes it), and
+// "..." when the token was cut.
 std::string printableToken(const KeyScriptError& error);
 
 // The keys of a script in a compact code: a key once takes one or two bytes, and a token repeated

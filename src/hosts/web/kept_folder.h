@@ -13,6 +13,7 @@ class KeptFolderFiles final : public DiskFiles {
     return folder_.read(name, limit, past);
   }
   FileFault write(const std::string& name, std::span<const std::uint8_t> bytes) override;
+  std::vector<std::string> fileNames() override { return folder_.fileNames(); }
 
  private:
   CurrentDirectoryFiles folder_;

@@ -125,6 +125,10 @@ std::string SdlWindowHost::start() {
   // otherwise: a 320x200 picture needs no GPU, and a GL driver costs its threads and some 100 MB.
   SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   chooseVideoDrivers();
+  // The class a dock matches to the desktop entry's StartupWMClass, whatever the binary is called;
+  // SDL reads it from the environment only, and a value set there already is kept.
+  setenv("SDL_VIDEO_X11_WMCLASS", kWindowClass, 0);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", kWindowClass, 0);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     if (!environmentSet("DISPLAY") && !environmentSet("WAYLAND_DISPLAY")) {
       return "no display: DISPLAY is not set";

@@ -1,0 +1,49 @@
+#pragma once
+// Pictures' bytes into panel cells: a PNG sheet cut into cells read row by row, a GIF's frames as a
+// player shows them, or one PNG as one frame; each frame placed in a panel's inside and its colours
+// mapped, and the first refusal stops the import. Frames past the fourteenth are counted only.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "import/colour_mapping.h"
+#include "import/frame_placement.h"
+#include "import/import_options.h"
+
+namespace celwheel {
+
+struct Frames {
+  std::vector<CellPicture> cells;  // at most kPanelCount
+  int total = 0;                   // frames in the pictures, also those left out
+};
+
+class FrameCollector {
+ public:
+  explicit FrameCollector(const ImportOptions& options);
+
+  // Places and maps one frame; empty on success, else why it is refused. `where` names the file.
+  std::string add(const FrameView& frame, const std::string& where);
+  // Counts a frame that is not read at all.
+  void skip() { ++frames_.total; }
+
+  [[nodiscard]] bool full() const;
+  [[nodiscard]] const ImportOptions& options() const { return options_; }
+  [[nodiscard]] const Frames& frames() const { return frames_; }
+  [[nodiscard]] const ColourMapper& mapper() const { return mapper_; }
+
+ private:
+  const ImportOptions& options_;
+  ColourMapper mapper_;
+  Frames frames_;
+};
+
+// Each returns empty on success, else the one-line problem, naming `where`.
+std::string addSheetFrames(std::span<const std::uint8_t> png, const std::string& where,
+                           FrameCollector& collector);
+std::string addGifFrames(std::span<const std::uint8_t> gif, const std::string& where,
+                         FrameCollector& collector);
+std::string addPngFrame(std::span<const std::uint8_t> png, const std::string& where,
+                        FrameCollector& collector);
+
+}  // namespace celwheel
