@@ -10,6 +10,7 @@
 #include "session/tool_drawing_loop.h"
 
 #include "commands/tools/tool_kinds.h"
+#include "commands/tools/tool_legend.h"
 #include "dialogs/key_translation.h"
 #include "session/key_cards.h"
 #include "session/onion_skin.h"
@@ -55,6 +56,7 @@ DrawingExit runToolDrawingLoop(Editor& editor) {
   editor.history.settle(graphics.memory(), StepKind::Whole);
   showOnionSkin(editor);
   std::unique_ptr<Tool> tool = makeTool(editor.tools.active);
+  editor.platform.host().showPlace(toolPlace(editor.tools.active));
   const auto toggleMarks = [&] {
     tool->toggleMarks(editor);
     graphics.put({state.cursorX, state.cursorY}, arrow, PutAction::ExclusiveOr);
@@ -86,6 +88,7 @@ DrawingExit runToolDrawingLoop(Editor& editor) {
         editor.history.breakStroke();
         editor.tools.active = ToolKind::Pen;
         tool = makeTool(editor.tools.active);
+        editor.platform.host().showPlace(toolPlace(editor.tools.active));
         break;
       case ToolStep::Ignored:
       case ToolStep::Handled:

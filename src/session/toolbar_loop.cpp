@@ -7,8 +7,10 @@
 
 #include "dialogs/chooser.h"
 #include "dialogs/chooser_keys.h"
+#include "dialogs/key_legends.h"
 #include "session/command_table.h"
 #include "session/key_cards.h"
+#include "session/slot_legend.h"
 #include "session/tool_mode_keys.h"
 #include "toolbar/toolbar_drawing.h"
 #include "toolbar/toolbar_screen.h"
@@ -27,6 +29,10 @@ Ending runToolbar(Editor& editor) {
   graphics.capture(kToolbarArea, editor.buffers.toolbarSave);
   drawToolbar(graphics, editor.tables, state.drawColor, editor.tools);
   redrawPointer(editor);
+  const auto showSlot = [&] {
+    editor.platform.host().showPlace({kToolbarKeys, slotLegend(editor, state.toolbarSlot)});
+  };
+  showSlot();
 
   // "5" dispatches and the loop goes on unless the command leaves the toolbar; any other key that
   // is not Esc takes the pointer off where it was last drawn and draws it at toolbarSlot.
@@ -40,6 +46,7 @@ Ending runToolbar(Editor& editor) {
             }
             putPointer(editor, state.lastToolbarSlot);
             redrawPointer(editor);
+            showSlot();
           },
       .showAtOpen = false,
       .restoreOnCancel = false,
@@ -47,6 +54,7 @@ Ending runToolbar(Editor& editor) {
           [&](int slot) {
             const Command command = commandFor(editor, slot);
             const Ending ending = command(editor);
+            if (ending == Ending::ResumeToolbar || ending == Ending::RedrawPointer) showSlot();
             switch (ending) {
               case Ending::ResumeToolbar:
                 return false;
