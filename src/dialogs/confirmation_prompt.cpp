@@ -19,8 +19,13 @@ int answerAfterKey(int confirmAnswer, const KeyString& key) {
 }
 
 Confirmation confirm(Editor& editor, Rect inside, int questionColumn, std::string_view question) {
-  openMessageBox(editor, inside, kBoxBorder, kConfirmKeys,
-                 {{kPromptRow, questionColumn, question}});
+  return confirm(editor, inside, questionColumn, question, editor.buffers.msgBoxSave);
+}
+
+Confirmation confirm(Editor& editor, Rect inside, int questionColumn, std::string_view question,
+                     Block& save) {
+  openMessageBoxOver(editor, save, inside, kBoxBorder, kConfirmKeys,
+                     {{kPromptRow, questionColumn, question}});
   Confirmation result{.outcome = DialogOutcome::Cancelled, .confirmAnswer = kConfirmYes};
   // The question already shows "Yes"; only the keys that set the answer write it again.
   const Chooser prompt{
@@ -35,7 +40,7 @@ Confirmation confirm(Editor& editor, Rect inside, int questionColumn, std::strin
   };
   result.outcome = runChooser(editor, result.confirmAnswer, prompt);
   if (result.outcome != DialogOutcome::HostStopped && !result.yes())
-    closeMessageBox(editor, inside);
+    closeMessageBoxOver(editor, save, inside);
   return result;
 }
 

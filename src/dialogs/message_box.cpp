@@ -12,9 +12,9 @@ Rect withBorder(Rect inside) {
 }
 }  // namespace
 
-void openMessageBox(Editor& editor, Rect inside, int border, std::string_view keys,
-                    std::initializer_list<BoxText> texts) {
-  editor.graphics().capture(withBorder(inside), editor.buffers.msgBoxSave);
+void openMessageBoxOver(Editor& editor, Block& save, Rect inside, int border, std::string_view keys,
+                        std::initializer_list<BoxText> texts) {
+  editor.graphics().capture(withBorder(inside), save);
   editor.graphics().framedBox(inside, 0, border);
   std::string says;
   for (const BoxText& t : texts) {
@@ -25,9 +25,17 @@ void openMessageBox(Editor& editor, Rect inside, int border, std::string_view ke
   editor.platform.host().showPlace({keys, says});
 }
 
+void closeMessageBoxOver(Editor& editor, const Block& save, Rect inside) {
+  editor.graphics().put(withBorder(inside).topLeft(), save, PutAction::Replace);
+}
+
+void openMessageBox(Editor& editor, Rect inside, int border, std::string_view keys,
+                    std::initializer_list<BoxText> texts) {
+  openMessageBoxOver(editor, editor.buffers.msgBoxSave, inside, border, keys, texts);
+}
+
 void closeMessageBox(Editor& editor, Rect inside) {
-  editor.graphics().put(withBorder(inside).topLeft(), editor.buffers.msgBoxSave,
-                        PutAction::Replace);
+  closeMessageBoxOver(editor, editor.buffers.msgBoxSave, inside);
 }
 
 bool showTimedMessageBox(Editor& editor, Rect inside, int border,
