@@ -11,7 +11,9 @@
 #include "dialogs/chooser_keys.h"
 #include "dialogs/key_legends.h"
 #include "session/command_table.h"
+#include "session/key_cards.h"
 #include "session/slot_legend.h"
+#include "session/tool_mode_keys.h"
 #include "toolbar/toolbar_drawing.h"
 #include "toolbar/toolbar_screen.h"
 
@@ -42,6 +44,9 @@ Ending runToolbar(Editor& editor) {
       .step = slotAfterKey,
       .show =
           [&](int) {
+            if (editor.mode == EditorMode::Tools && state.keyString == helpKey()) {
+              showKeyCard(editor, KeyCardPlace::Toolbar);
+            }
             putPointer(editor, state.lastToolbarSlot);
             redrawPointer(editor);
             showSlot();
