@@ -2,6 +2,7 @@
 // The platform objects the editor is given: display, keyboard and host, with the keyboard polls
 // that every key loop uses.
 #include <cstdint>
+#include <functional>
 
 #include "machine/display.h"
 #include "machine/host.h"
@@ -40,6 +41,10 @@ class Platform {
   [[nodiscard]] Graphics& graphics() { return display_.graphics(); }
   [[nodiscard]] Keyboard& keyboard() { return keyboard_; }
   [[nodiscard]] Host& host() { return host_; }
+
+  // Called whenever a wait for a key is about to block, the moment when what the program did for
+  // the keys before is complete.
+  std::function<void()> beforeWaiting;
 
  private:
   Display& display_;

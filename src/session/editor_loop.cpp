@@ -46,6 +46,7 @@ std::unique_ptr<JournalFile> startJournal(Editor& editor, JournalFolder& journal
     return nullptr;
   }
   editor.history.keepJournal(*journal, journals.workFolder());
+  editor.platform.beforeWaiting = [&editor] { editor.history.flushJournal(); };
   return journal;
 }
 
@@ -81,6 +82,7 @@ RunEnd runEditor(Editor& editor, const std::string& openFile, JournalFolder* jou
   if (restored || openFile.empty() || openAnimationFile(editor, files, openFile)) {
     end = runSession(editor);
   }
+  editor.platform.beforeWaiting = nullptr;
   editor.history.endJournal();
   return end;
 }
