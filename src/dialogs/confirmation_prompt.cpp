@@ -2,6 +2,7 @@
 
 #include "dialogs/chooser.h"
 #include "dialogs/chooser_keys.h"
+#include "dialogs/key_legends.h"
 #include "dialogs/message_box.h"
 
 namespace celwheel {
@@ -18,9 +19,14 @@ int answerAfterKey(int confirmAnswer, const KeyString& key) {
 }
 
 Confirmation confirm(Editor& editor, Rect inside, int questionColumn, std::string_view question) {
-  openMessageBox(editor, inside, kBoxBorder);
+  return confirm(editor, inside, questionColumn, question, editor.buffers.msgBoxSave);
+}
+
+Confirmation confirm(Editor& editor, Rect inside, int questionColumn, std::string_view question,
+                     Block& save) {
+  openMessageBoxOver(editor, save, inside, kBoxBorder, kConfirmKeys,
+                     {{kPromptRow, questionColumn, question}});
   Confirmation result{.outcome = DialogOutcome::Cancelled, .confirmAnswer = kConfirmYes};
-  editor.display().writeText(kPromptRow, questionColumn, question);
   // The question already shows "Yes"; only the keys that set the answer write it again.
   const Chooser prompt{
       .step = answerAfterKey,
@@ -34,7 +40,7 @@ Confirmation confirm(Editor& editor, Rect inside, int questionColumn, std::strin
   };
   result.outcome = runChooser(editor, result.confirmAnswer, prompt);
   if (result.outcome != DialogOutcome::HostStopped && !result.yes())
-    closeMessageBox(editor, inside);
+    closeMessageBoxOver(editor, save, inside);
   return result;
 }
 

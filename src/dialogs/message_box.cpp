@@ -1,5 +1,9 @@
 #include "dialogs/message_box.h"
 
+#include <string>
+
+#include "dialogs/key_legends.h"
+
 namespace celwheel {
 
 namespace {
@@ -8,20 +12,35 @@ Rect withBorder(Rect inside) {
 }
 }  // namespace
 
-void openMessageBox(Editor& editor, Rect inside, int border, std::initializer_list<BoxText> texts) {
-  editor.graphics().capture(withBorder(inside), editor.buffers.msgBoxSave);
+void openMessageBoxOver(Editor& editor, Block& save, Rect inside, int border, std::string_view keys,
+                        std::initializer_list<BoxText> texts) {
+  editor.graphics().capture(withBorder(inside), save);
   editor.graphics().framedBox(inside, 0, border);
-  for (const BoxText& t : texts) editor.display().writeText(t.row, t.column, t.text);
+  std::string says;
+  for (const BoxText& t : texts) {
+    editor.display().writeText(t.row, t.column, t.text);
+    says += says.empty() ? "" : " ";
+    says += t.text;
+  }
+  editor.platform.host().showPlace({keys, says});
+}
+
+void closeMessageBoxOver(Editor& editor, const Block& save, Rect inside) {
+  editor.graphics().put(withBorder(inside).topLeft(), save, PutAction::Replace);
+}
+
+void openMessageBox(Editor& editor, Rect inside, int border, std::string_view keys,
+                    std::initializer_list<BoxText> texts) {
+  openMessageBoxOver(editor, editor.buffers.msgBoxSave, inside, border, keys, texts);
 }
 
 void closeMessageBox(Editor& editor, Rect inside) {
-  editor.graphics().put(withBorder(inside).topLeft(), editor.buffers.msgBoxSave,
-                        PutAction::Replace);
+  closeMessageBoxOver(editor, editor.buffers.msgBoxSave, inside);
 }
 
 bool showTimedMessageBox(Editor& editor, Rect inside, int border,
                          std::initializer_list<BoxText> texts) {
-  openMessageBox(editor, inside, border, texts);
+  openMessageBox(editor, inside, border, kTimedBoxKeys, texts);
   const bool running = editor.platform.delaySteps(kMessageDelaySteps);
   closeMessageBox(editor, inside);
   return running;

@@ -20,10 +20,17 @@ struct BoxText {
   std::string_view text;
 };
 
-// `inside` is the framed box's inside rectangle; the border lies one pixel outside it.
-void openMessageBox(Editor& editor, Rect inside, int border,
+// `inside` is the framed box's inside rectangle; the border lies one pixel outside it. The host is
+// told the box's texts and `keys`, the keys that work while it is open.
+void openMessageBox(Editor& editor, Rect inside, int border, std::string_view keys,
                     std::initializer_list<BoxText> texts = {});
 void closeMessageBox(Editor& editor, Rect inside);
+
+// The same with the screen under the box kept in `save`, for the one box that can open while
+// another is open: the question when the window is closed.
+void openMessageBoxOver(Editor& editor, Block& save, Rect inside, int border, std::string_view keys,
+                        std::initializer_list<BoxText> texts = {});
+void closeMessageBoxOver(Editor& editor, const Block& save, Rect inside);
 
 // A box that takes no key: shown for 2000 delay steps, then closed. Keys pressed meanwhile stay in
 // the keyboard buffer. False when the host stopped during the wait (the box is closed anyway).

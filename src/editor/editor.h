@@ -20,6 +20,7 @@ struct BlockBuffers {
   Block copyBuffer{kCellSize, kCellSize};
   Block playbackCellSave{kCellSize, kCellSize};
   Block playbackFrame{kCellSize, kCellSize};
+  Block leaveQuestionSave{206, 13};  // under "Leave Without Saving?", which opens over other boxes
 };
 
 struct Editor {

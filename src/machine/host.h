@@ -9,6 +9,14 @@ namespace celwheel {
 
 enum class InputWait { NoWait, UntilInput };
 
+// Where the editor is, for a host that explains it beside the screen: the keys that work there,
+// and what the box, the slot under the toolbar pointer or the active tool says. Both are the
+// editor's own words; a host shows them and never works them out.
+struct Place {
+  std::string_view keys;
+  std::string_view says;
+};
+
 class Host {
  public:
   virtual ~Host() = default;
@@ -27,6 +35,13 @@ class Host {
   // What a title bar outside the emulated screen shows: the animation's name once it was saved or
   // loaded (empty before), and whether the picture has changed since. Hosts without one ignore it.
   virtual void showTitle(std::string_view /*name*/, bool /*changed*/) {}
+  // The editor has moved to another place: the drawing loop, a toolbar slot, a box, a chooser.
+  virtual void showPlace(const Place& /*place*/) {}
+  // The request to stop is the user's closing of the window, which the program may decline; a
+  // stop of any other kind (a signal, a script run out) is not.
+  [[nodiscard]] virtual bool closeRequested() const { return false; }
+  // Declines one close request: the host goes on as before it.
+  virtual void declineClose() {}
 };
 
 }  // namespace celwheel

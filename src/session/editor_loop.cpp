@@ -10,6 +10,7 @@
 #include "editor/work_screen.h"
 #include "session/drawing_loop.h"
 #include "session/journal_restore.h"
+#include "session/leave_question.h"
 #include "session/title_screen.h"
 #include "session/toolbar_loop.h"
 
@@ -60,6 +61,7 @@ RunEnd runEditor(Editor& editor, const std::string& openFile, JournalFolder* jou
   editor.history.onTitleChange = [&editor](std::string_view name, bool changed) {
     editor.platform.host().showTitle(name, changed);
   };
+  askBeforeLeaving(editor);
   std::unique_ptr<JournalFile> journal;
   bool restored = false;
   if (journals != nullptr) {

@@ -7,7 +7,11 @@
 
 #include "dialogs/chooser.h"
 #include "dialogs/chooser_keys.h"
+#include "dialogs/key_legends.h"
 #include "session/command_table.h"
+#include "session/key_cards.h"
+#include "session/slot_legend.h"
+#include "session/tool_mode_keys.h"
 #include "toolbar/toolbar_drawing.h"
 #include "toolbar/toolbar_screen.h"
 
@@ -25,6 +29,10 @@ Ending runToolbar(Editor& editor) {
   graphics.capture(kToolbarArea, editor.buffers.toolbarSave);
   drawToolbar(graphics, editor.tables, state.drawColor, editor.tools);
   redrawPointer(editor);
+  const auto showSlot = [&] {
+    editor.platform.host().showPlace({kToolbarKeys, slotLegend(editor, state.toolbarSlot)});
+  };
+  showSlot();
 
   // "5" dispatches and the loop goes on unless the command leaves the toolbar; any other key that
   // is not Esc takes the pointer off where it was last drawn and draws it at toolbarSlot.
@@ -33,8 +41,12 @@ Ending runToolbar(Editor& editor) {
       .step = slotAfterKey,
       .show =
           [&](int) {
+            if (editor.mode == EditorMode::Tools && state.keyString == helpKey()) {
+              showKeyCard(editor, KeyCardPlace::Toolbar);
+            }
             putPointer(editor, state.lastToolbarSlot);
             redrawPointer(editor);
+            showSlot();
           },
       .showAtOpen = false,
       .restoreOnCancel = false,
@@ -42,6 +54,7 @@ Ending runToolbar(Editor& editor) {
           [&](int slot) {
             const Command command = commandFor(editor, slot);
             const Ending ending = command(editor);
+            if (ending == Ending::ResumeToolbar || ending == Ending::RedrawPointer) showSlot();
             switch (ending) {
               case Ending::ResumeToolbar:
                 return false;

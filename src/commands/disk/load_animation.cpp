@@ -20,6 +20,7 @@
 
 #include "dialogs/chooser.h"
 #include "dialogs/chooser_keys.h"
+#include "dialogs/key_legends.h"
 #include "dialogs/message_box.h"
 #include "dialogs/refusal_box.h"
 #include "files/catalogue_file.h"
@@ -32,7 +33,8 @@ namespace {
 
 DialogOutcome runLoadChooser(Editor& editor, const NameList& names) {
   const int count = static_cast<int>(names.size());
-  openMessageBox(editor, kLoadChooserInside, kBoxBorder, {{kChooserRow, 23, "Load As:"}});
+  openMessageBox(editor, kLoadChooserInside, kBoxBorder, kChooserKeys,
+                 {{kChooserRow, 23, "Load As:"}});
   const Chooser chooser{
       .step = [count](int choice,
                       const KeyString& key) { return choiceAfterKey(choice, count, key); },

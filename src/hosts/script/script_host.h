@@ -25,11 +25,15 @@ class ScriptHost final : public Host {
   void present() override;
   void delaySteps(std::int64_t steps) override;
   [[nodiscard]] bool quitRequested() const override { return quit_; }
+  void showPlace(const Place& place) override {
+    if (onPlace) onPlace(place);
+  }
 
-  // Seams for tests: called on every present, on every delay, and with each key's number (from 1)
-  // just before the program gets it.
+  // Seams for tests: called on every present, on every delay, at every place, and with each key's
+  // number (from 1) just before the program gets it.
   std::function<void()> onPresent;
   std::function<void(std::int64_t)> onDelay;
+  std::function<void(const Place&)> onPlace;
   std::function<void(std::uint64_t)> onKey;
   // Each key arrives only while the program waits for one, as a person's typing does.
   bool typed = false;
