@@ -107,7 +107,8 @@ void undoAndRedo(benchmark::State& state) {
 BENCHMARK(undoAndRedo)->Arg(0)->Arg(1)->ArgName("clr");
 
 // One key of a stroke as the drawing loop reports it, with the journal on a real file: the diff,
-// the record and its write. The median of single keys, in microseconds, is the counter median_us.
+// the record and its write, as for a person typing. The median of single keys, in microseconds, is
+// the counter median_us.
 void journalAppend(benchmark::State& state) {
   const std::filesystem::path directory =
       std::filesystem::temp_directory_path() / ("celwheel-bench-" + std::to_string(getpid()));
@@ -129,6 +130,8 @@ void journalAppend(benchmark::State& state) {
     const auto start = std::chrono::steady_clock::now();
     picture.setPixel(131 + key % 59, 71 + (key / 59) % 59, 1 + key % 3);
     history.settle(picture, StepKind::Stroke);
+    // A person's every key goes out on its own: the program waits for the next one.
+    history.flushJournal();
     if (key % 10 == 9) history.breakStroke();
     const auto end = std::chrono::steady_clock::now();
     if (microseconds.size() < microseconds.capacity()) {
