@@ -24,6 +24,7 @@ KeyEvent Platform::waitKey() {
   for (;;) {
     KeyEvent event = poll();
     if (event.kind != KeyEvent::Kind::None) return event;
+    if (beforeWaiting) beforeWaiting();
     host_.pumpInput(InputWait::UntilInput);
   }
 }

@@ -47,6 +47,10 @@ class Platform {
   [[nodiscard]] Keyboard& keyboard() { return keyboard_; }
   [[nodiscard]] Host& host() { return host_; }
 
+  // Called whenever a wait for a key is about to block, the moment when what the program did for
+  // the keys before is complete.
+  std::function<void()> beforeWaiting;
+
  private:
   Display& display_;
   Keyboard& keyboard_;

@@ -47,6 +47,7 @@ std::unique_ptr<JournalFile> startJournal(Editor& editor, JournalFolder& journal
     return nullptr;
   }
   editor.history.keepJournal(*journal, journals.workFolder());
+  editor.platform.beforeWaiting = [&editor] { editor.history.flushJournal(); };
   return journal;
 }
 
@@ -83,6 +84,7 @@ RunEnd runEditor(Editor& editor, const std::string& openFile, JournalFolder* jou
   if (restored || openFile.empty() || openAnimationFile(editor, files, openFile)) {
     end = runSession(editor);
   }
+  editor.platform.beforeWaiting = nullptr;
   editor.history.endJournal();
   return end;
 }
