@@ -57,7 +57,8 @@ int celwheel_page_store_file(const char* name, const std::uint8_t* bytes, int si
 // should list, copied into `name` without a terminator; its length, or 0 when none is waiting (or
 // it does not fit in `size`; it is dropped then).
 int celwheel_page_take_opened_name(char* name, int size);
-// How listing the name taken last went: a files/catalogue_file.h Listing.
+// How listing the name taken last went: 0 listed; 1 the catalogue is damaged, 2 it cannot be read
+// (both left as they are); 3 no room for the rewrite, 4 the rewrite failed otherwise.
 void celwheel_page_opened_name_listed(int listing);
 
 // The program has ended.

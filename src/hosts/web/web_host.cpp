@@ -54,13 +54,31 @@ void WebHost::showTitle(std::string_view name, bool changed) {
   celwheel_page_show_title(name.data(), static_cast<int>(name.size()), changed ? 1 : 0);
 }
 
+namespace {
+
+// The page's number for how listing a name went (page.h).
+int listingNumber(const Result<void>& listed) {
+  if (listed) return 0;
+  switch (listed.problem().cause) {
+    case Cause::Damaged:
+      return 1;
+    case Cause::Unreadable:
+      return 2;
+    case Cause::DiskFull:
+      return 3;
+    default:
+      return 4;
+  }
+}
+
+}  // namespace
+
 void WebHost::listOpenedAnimations() {
   std::array<char, 1024> name{};
   for (int length = 0;
        (length = celwheel_page_take_opened_name(name.data(), static_cast<int>(name.size()))) > 0;) {
-    const Listing listing =
-        listName(files_, std::string(name.data(), static_cast<std::size_t>(length)));
-    celwheel_page_opened_name_listed(static_cast<int>(listing));
+    celwheel_page_opened_name_listed(listingNumber(
+        listName(files_, std::string(name.data(), static_cast<std::size_t>(length)))));
   }
 }
 
