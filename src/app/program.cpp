@@ -87,12 +87,12 @@ bool writeSnapshot(const Display& display, const std::string& out) {
   display.render(shown);
   const auto picture = encodeRgbPng(shown);
   if (picture.empty()) {
-    complain("cannot write snapshot " + out + ": cannot encode the picture");
+    complain("cannot write " + snapshotPng(out) + ": cannot encode the picture");
     return false;
   }
   const FileToWrite files[] = {{snapshotCwl(out), image}, {snapshotPng(out), picture}};
   if (const auto failure = writeFilesTogether(files)) {
-    complain("cannot write snapshot " + failure->first + ": " + failure->second.description);
+    complain("cannot write " + failure->first + ": " + failure->second.description);
     return false;
   }
   return true;
@@ -103,7 +103,7 @@ bool writeSnapshot(const Display& display, const std::string& out) {
 bool snapshotTargetsUsable(const std::string& out) {
   for (const std::string& file : {snapshotCwl(out), snapshotPng(out)}) {
     if (const auto why = whyNotReplaceable(file)) {
-      complain("cannot write snapshot " + file + ": " + *why);
+      complain("cannot write " + file + ": " + *why);
       return false;
     }
   }
@@ -251,6 +251,7 @@ int runProgram(int argc, char** argv) {
     complain(failed->message);
     return failed->status;
   }
+  removeAbandonedTemporaries(".");
   return options.keysFile.empty() ? runWindowed(options, place->openFile)
                                   : runScripted(options, place->openFile);
 }

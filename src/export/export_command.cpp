@@ -14,6 +14,7 @@
 #include "export/gif_file.h"
 #include "formats/picture_signature.h"
 #include "formats/screen_image.h"
+#include "io/atomic_file.h"
 #include "io/bounded_file.h"
 #include "io/printable_text.h"
 #include "pictures/png_file.h"
@@ -23,6 +24,7 @@ namespace celwheel {
 namespace {
 
 constexpr int kRefused = 2;
+constexpr int kWriteFailed = 1;
 
 int refuse(const std::string& message) {
   // Paths and arguments are the user's own: their control characters are escaped.
@@ -99,12 +101,16 @@ int runExportCommand(int argc, char** argv) {
   }
   if (parsed.outcome == ParseOutcome::Refused) return refuse(parsed.message);
 
+  const std::string& output = parsed.options.output;
+  if (const auto why = whyNotReplaceable(output))
+    return refuse("cannot write " + output + ": " + *why);
   GraphicsMemory memory;
   if (auto problem = readScreenImage(parsed.options.input, memory); !problem.empty()) {
     return refuse(problem);
   }
   if (auto problem = writeExport(parsed.options, memory); !problem.empty()) {
-    return refuse("cannot write " + parsed.options.output + ": " + problem);
+    refuse("cannot write " + output + ": " + problem);
+    return kWriteFailed;
   }
   return 0;
 }

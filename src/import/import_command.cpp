@@ -1,6 +1,6 @@
 // The import pipeline:
-//   1. parse and check the options; refuse an output that is there and not a regular file, and,
-//      with --name, a catalogue that a save would not rewrite either;
+//   1. parse and check the options; refuse an output that a write would refuse (see atomic_file.h),
+//      and, with --name, a catalogue that a save would not rewrite either;
 //   2. read the pictures and cut them into frames (sheet cells, GIF frames as a player shows them,
 //      one PNG each); frames past the fourteenth are counted, not used;
 //   3. place each frame in a 59x59 inside and map its colours; any refusal stops before a write;
@@ -17,6 +17,7 @@
 #include "import/import_options.h"
 #include "import/imported_screen.h"
 #include "import/picture_frames.h"
+#include "io/atomic_file.h"
 #include "io/bounded_file.h"
 #include "io/printable_text.h"
 #include "layout/fixed_tables.h"
@@ -26,6 +27,7 @@ namespace celwheel {
 namespace {
 
 constexpr int kRefused = 2;
+constexpr int kWriteFailed = 1;
 constexpr std::size_t kMaxPictureFileBytes = std::size_t{64} << 20;
 
 int refuse(const std::string& message) {
@@ -78,19 +80,6 @@ std::string readFramePngs(const ImportOptions& options, FrameCollector& collecto
   return {};
 }
 
-// An output in the way that a rename should not replace: a directory, a device, a pipe (a link is
-// followed to what it names).
-std::string outputProblem(const std::string& path) {
-  std::error_code error;
-  const auto status = std::filesystem::status(path, error);
-  if (status.type() == std::filesystem::file_type::not_found) return {};
-  if (error) return "cannot look at " + path + ": " + error.message();
-  if (status.type() != std::filesystem::file_type::regular) {
-    return path + " is there and is not a regular file";
-  }
-  return {};
-}
-
 // A save rewrites neither a damaged catalogue nor one it cannot read; the import refuses those
 // before it writes anything. Empty when the name can be listed.
 std::string catalogueProblem(DiskFiles& files, const std::string& name) {
@@ -119,18 +108,22 @@ int runImportCommand(int argc, char** argv) {
   }
   if (parsed.outcome == ParseOutcome::Refused) return refuse(parsed.message);
   const ImportOptions& options = parsed.options;
-  if (auto problem = outputProblem(options.output); !problem.empty()) return refuse(problem);
+  if (const auto why = whyNotReplaceable(options.output)) {
+    return refuse("cannot write " + options.output + ": " + *why);
+  }
 
   // With --name the files are those of OUT's folder, where the editor will look for them.
   const std::filesystem::path outputPath(options.output);
   const std::filesystem::path folder = options.name.empty() ? "" : outputPath.parent_path();
-  const std::string outputName =
-      options.name.empty() ? options.output : outputPath.filename().string();
   CurrentDirectoryFiles files(folder);
-  const std::string catalogueName = inFolder(folder, kCatalogueFileName);
+  const std::string catalogueName =
+      inFolder(folder, files.find(kCatalogueFileName).value_or(std::string(kCatalogueFileName)));
   if (!options.name.empty()) {
     if (auto problem = catalogueProblem(files, options.name); !problem.empty()) {
       return refuse(catalogueName + " " + problem);
+    }
+    if (const auto why = whyNotReplaceable(catalogueName)) {
+      return refuse("cannot write " + catalogueName + ": " + *why);
     }
   }
 
@@ -151,14 +144,15 @@ int runImportCommand(int argc, char** argv) {
   const Frames& frames = collector.frames();
 
   const GraphicsMemory screen = importedWorkScreen(frames.cells, FixedTables::load());
-  if (const FileFault fault = files.write(outputName, encodeScreenImage(screen.bytes()));
-      fault != FileFault::None) {
-    return refuse("cannot write " + options.output +
-                  (fault == FileFault::DiskFull ? ": the disk is full" : ""));
+  if (const auto failure =
+          writeFileAtomicallyReporting(options.output, encodeScreenImage(screen.bytes()))) {
+    refuse("cannot write " + options.output + ": " + failure->description);
+    return kWriteFailed;
   }
   if (!options.name.empty() && listName(files, options.name) != Listing::Listed) {
-    return refuse("wrote " + options.output + ", but cannot rewrite the catalogue " +
-                  catalogueName + ": " + options.name + " is not listed");
+    refuse("wrote " + options.output + ", but cannot write " + catalogueName + ": " + options.name +
+           " is not listed");
+    return kWriteFailed;
   }
   std::cout << "colours: " << collector.mapper().describe() << "\n";
   if (frames.total > kPanelCount) {
