@@ -250,7 +250,11 @@ class PreparedFile {
       if (::fchown(file_.fd(), target_.old->st_uid, target_.old->st_gid) != 0) {
         (void)::fchown(file_.fd(), static_cast<uid_t>(-1), target_.old->st_gid);
       }
-      if (::fchmod(file_.fd(), target_.old->st_mode & 0777) != 0) return writeProblem(errno);
+      // A file system without modes (FAT) refuses any; there is none to keep.
+      if (::fchmod(file_.fd(), target_.old->st_mode & 0777) != 0 && errno != EPERM &&
+          errno != EOPNOTSUPP) {
+        return writeProblem(errno);
+      }
     }
     if (::fsync(file_.fd()) != 0) return writeProblem(errno);
     if (!temporary_.empty() && !file_.close()) return writeProblem(errno);
