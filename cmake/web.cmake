@@ -1,13 +1,28 @@
 # The editor as a web page, compiled to WebAssembly by emscripten (scripts/web.sh): the session, the
 # web host and the page's entry point (src/page/main.cpp), without the command line, the native
-# hosts, the picture files and export.
+# hosts, the picture files and export. Beside the program: the page's scripts (web/), its manifest,
+# the application icon, and a service worker whose cache is named after the page's files.
 set(CELWHEEL_WEB_DIR ${CMAKE_BINARY_DIR}/page CACHE PATH "Where the page is written")
+# The icon is drawn by the editor's own drawing code in a native tool (tools/render_icons.cpp).
+set(CELWHEEL_ICON_RENDERER "" CACHE FILEPATH "The native render_icons program")
+if(NOT CELWHEEL_ICON_RENDERER)
+  message(FATAL_ERROR "The page needs CELWHEEL_ICON_RENDERER, the native render_icons (scripts/web.sh builds it)")
+endif()
 
 celwheel_layer(celwheel_host_web hosts/web DEPENDS celwheel_files)
 
 set(web_library ${CMAKE_SOURCE_DIR}/src/hosts/web/page_library.js)
-set(web_page_script ${CMAKE_SOURCE_DIR}/web/page.js)
+# In this order: each uses the ones before it.
+set(web_scripts
+  ${CMAKE_SOURCE_DIR}/web/page_keys.js
+  ${CMAKE_SOURCE_DIR}/web/page_screen.js
+  ${CMAKE_SOURCE_DIR}/web/page_storage.js
+  ${CMAKE_SOURCE_DIR}/web/page_controls.js)
 set(web_shell ${CMAKE_SOURCE_DIR}/web/index.html)
+set(web_pre_js)
+foreach(script ${web_scripts})
+  list(APPEND web_pre_js --pre-js=${script})
+endforeach()
 
 add_executable(celwheel_web ${CMAKE_SOURCE_DIR}/src/page/main.cpp)
 target_compile_options(celwheel_web PRIVATE ${CELWHEEL_WARNINGS})
@@ -16,17 +31,34 @@ set_target_properties(celwheel_web PROPERTIES
   OUTPUT_NAME index
   SUFFIX .html
   RUNTIME_OUTPUT_DIRECTORY ${CELWHEEL_WEB_DIR}
-  LINK_DEPENDS "${web_library};${web_page_script};${web_shell}")
+  LINK_DEPENDS "${web_library};${web_scripts};${web_shell}")
 target_link_options(celwheel_web PRIVATE
   # The key loops block; asyncify lets them wait on the browser's events unchanged. Every function
   # may be reached through a virtual call or the command table, so none is left out.
   -sASYNCIFY
-  -sASYNCIFY_IMPORTS=celwheel_page_wait_key,celwheel_page_sleep,celwheel_page_open_folder,celwheel_page_flush_folder
+  -sASYNCIFY_IMPORTS=celwheel_page_wait_key,celwheel_page_sleep,celwheel_page_open_folder,celwheel_page_hold_folder,celwheel_page_store_file
   -sASYNCIFY_STACK_SIZE=65536
+  # A catalogue may be as big as the native program reads (64 MiB), and is read, listed and written
+  # again in memory.
+  -sALLOW_MEMORY_GROWTH=1
+  -sMAXIMUM_MEMORY=2GB
   -sENVIRONMENT=web
-  -sEXPORTED_FUNCTIONS=_main,_celwheel_plain_file_name,_malloc,_free
+  -sEXPORTED_FUNCTIONS=_main,_celwheel_plain_file_name,_celwheel_layout_picture,_malloc,_free
   # Its HTML minifier fails on this machine.
   -sMINIFY_HTML=0
   --js-library=${web_library}
-  --pre-js=${web_page_script}
+  ${web_pre_js}
   --shell-file=${web_shell})
+
+set(web_icon_sizes 192 512)
+add_custom_command(TARGET celwheel_web POST_BUILD
+  COMMAND ${CELWHEEL_ICON_RENDERER} ${CMAKE_BINARY_DIR}/web-icons celwheel ${web_icon_sizes}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CELWHEEL_WEB_DIR}/icons
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_BINARY_DIR}/web-icons/192x192/apps/celwheel.png
+          ${CELWHEEL_WEB_DIR}/icons/192.png
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_BINARY_DIR}/web-icons/512x512/apps/celwheel.png
+          ${CELWHEEL_WEB_DIR}/icons/512.png
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/manifest.webmanifest ${CELWHEEL_WEB_DIR}
+  COMMAND ${CMAKE_COMMAND} -DPAGE=${CELWHEEL_WEB_DIR} -DTEMPLATE=${CMAKE_SOURCE_DIR}/web/sw.js
+          -P ${CMAKE_SOURCE_DIR}/cmake/web_version.cmake
+  VERBATIM)

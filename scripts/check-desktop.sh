@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Checks what the editor gives a desktop: scripts/run.sh works in the caller's folder; the Debian
-# package builds, passes lintian, holds every file in its place and runs from a temporary root; its
-# desktop entry, metainfo and MIME type pass their validators, and the MIME type knows animation
-# files by name and by content. Usage: scripts/check-desktop.sh (from scripts/test.sh)
+# package builds, passes lintian, holds every file in its place and runs from a temporary root, its
+# window's class matching the desktop entry; its desktop entry, metainfo and MIME type pass their
+# validators, and the MIME type knows animation files by name and by content. Usage: scripts/check-desktop.sh (from scripts/test.sh)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 work=$(mktemp -d)
@@ -55,6 +55,24 @@ for f in cwl-pics.dat walk.cwl shot.png shot.cwl; do
   [[ -f $work/installed/$f ]] || fail "the installed scripted run wrote no $f"
 done
 
+# The window's class is the one the desktop entry names, so that docks match the window to its
+# launcher: the installed program's real window under Xvfb, asked through xprop.
+wm_class=$(sed -n 's/^StartupWMClass=//p' "$work/root/usr/share/applications/$app_id.desktop")
+[[ -n $wm_class ]] || fail "the desktop entry has no StartupWMClass"
+cat >"$work/wm-class.sh" <<'INSIDE'
+#!/usr/bin/env bash
+# Inside Xvfb: start the editor, wait for its window, print the window's WM_CLASS, end the editor.
+"$1" "$2" >/dev/null 2>&1 &
+pid=$!
+window=$(timeout 20 xdotool search --sync --pid "$pid" --name '^THE CELWHEEL II$' | head -1)
+[[ -n $window ]] && xprop -id "$window" WM_CLASS
+kill "$pid"
+wait "$pid" || true
+INSIDE
+seen=$(xvfb-run -a bash "$work/wm-class.sh" "$bin" "$work/installed" 2>&1) || true
+[[ $seen == "WM_CLASS(STRING) = \"$wm_class\", \"$wm_class\"" ]] ||
+  fail "the window's WM_CLASS is '$seen', the desktop entry's StartupWMClass '$wm_class'"
+
 # The icons are the sizes their folders say.
 for size in 16 32 48 64 128 256; do
   icon=$work/root/usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png
@@ -64,14 +82,15 @@ done
 # The thumbnailer entry, run as a file manager runs it (%i the file, %o the PNG, %s the size).
 thumbnailer=$work/root/usr/share/thumbnailers/celwheel.thumbnailer
 exec_line=$(sed -n 's/^Exec=//p' "$thumbnailer")
-[[ $exec_line == "celwheel export %i --png %o --fit %s" ]] || fail "thumbnailer Exec=$exec_line"
+[[ $exec_line == "celwheel export %i --thumbnail %o --size %s" ]] || fail "thumbnailer Exec=$exec_line"
 grep -qx 'MimeType=application/x-celwheel-animation;' "$thumbnailer" || fail "thumbnailer MimeType"
 command=${exec_line/#celwheel/$bin}
 command=${command/\%i/$work/installed/walk.cwl}
 command=${command/\%o/$work/thumb.png}
 command=${command/\%s/128}
 $command || fail "the thumbnailer command ended with status $?"
-[[ $(file -b "$work/thumb.png") == "PNG image data, 128 x 80,"* ]] ||
+# walk.cwl has its drawing in the edit cell only, which then fills the square.
+[[ $(file -b "$work/thumb.png") == "PNG image data, 128 x 128,"* ]] ||
   fail "the thumbnail is $(file -b "$work/thumb.png" 2>&1)"
 
 # The installed files pass their validators.

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(build-essential cmake pkg-config git zlib1g-dev console-setup-linux
           libsdl2-dev libpng-dev libgif-dev libcli11-dev
           clang clang-format clang-tidy libclang-rt-14-dev libgtest-dev libbenchmark-dev
-          xvfb xauth xdotool time
+          xvfb xauth xdotool x11-utils time
           debhelper dpkg-dev fakeroot lintian
           desktop-file-utils appstream libxml2-utils shared-mime-info libglib2.0-bin file
           emscripten node-acorn chromium python3)

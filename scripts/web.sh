@@ -15,13 +15,17 @@ command -v em++ >/dev/null || bash scripts/install-deps.sh
 # Emscripten's JavaScript tools find acorn through NODE_PATH; the node on PATH may not be Debian's.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 jobs=${CELWHEEL_JOBS:-$(nproc)}
+# The application icon is drawn natively, by the editor's own drawing code.
+cmake --preset release >/dev/null
+cmake --build build/release -j"$jobs" --target render_icons >/dev/null
 # The plain node as emulator: the one emscripten's cmake support picks passes a flag node 20 rejects.
 cmake -S . -B build/web-build -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
   -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node)" \
-  -DCELWHEEL_WEB_DIR="$PWD/build/web" >/dev/null
+  -DCELWHEEL_WEB_DIR="$PWD/build/web" -DCELWHEEL_ICON_RENDERER="$PWD/build/release/render_icons" \
+  >/dev/null
 cmake --build build/web-build -j"$jobs" --target celwheel_web
-echo "The page is in build/web/ (index.html, index.js, index.wasm)."
+echo "The page is in build/web/ (index.html, index.js, index.wasm, sw.js, the manifest and icons)."
 if [ "$serve" = 1 ]; then
   echo "Serving it on http://127.0.0.1:8000/ (Ctrl+C stops)"
   exec python3 -m http.server 8000 --bind 127.0.0.1 --directory build/web

@@ -367,6 +367,66 @@ TEST_F(ExportTest, FitWritesTheScreenResizedToTheSquare) {
   }
 }
 
+// The thumbnailer's picture: a fixture with one marked panel shows that panel, filling the
+// square pixel for pixel; without one the edit cell, and without that the whole screen.
+TEST_F(ExportTest, ThumbnailShowsTheFirstPanelWithADrawing) {
+  const auto clearInside = [](GraphicsMemory& memory, Rect inside) {
+    for (int y = inside.y1; y <= inside.y2; ++y)
+      for (int x = inside.x1; x <= inside.x2; ++x) memory.setPixel(x, y, 0);
+  };
+  GraphicsMemory onePanel = memory_;
+  for (int panel = 1; panel <= kPanelCount; ++panel) {
+    if (panel != 6) clearInside(onePanel, panelInside(tables_, panel));
+  }
+  GraphicsMemory editCellOnly = onePanel;
+  clearInside(editCellOnly, panelInside(tables_, 6));
+  GraphicsMemory framesOnly = editCellOnly;
+  clearInside(framesOnly, kEditCellInside);
+  struct Case {
+    const char* context;
+    const GraphicsMemory* screen;
+    Rect shown;
+    int side;
+    int width, height;
+  };
+  const Rect wholeScreen{0, 0, 319, 199};
+  const Case cases[] = {
+      {"one marked panel", &onePanel, panelInside(tables_, 6), 128, 128, 128},
+      {"one marked panel, its own size", &onePanel, panelInside(tables_, 6), 59, 59, 59},
+      {"one marked panel, shrunk", &onePanel, panelInside(tables_, 6), 24, 24, 24},
+      {"every panel marked: the first", &memory_, panelInside(tables_, 1), 128, 128, 128},
+      {"no panel: the edit cell", &editCellOnly, kEditCellInside, 100, 100, 100},
+      {"nothing drawn: the screen", &framesOnly, wholeScreen, 128, 128, 80},
+  };
+  for (const Case& c : cases) {
+    writeBytes("anim.cwl", encodeScreenImage(c.screen->bytes()));
+    ASSERT_EQ(runExport({"--thumbnail", path("thumb.png"), "--size", std::to_string(c.side)}), 0)
+        << c.context;
+    const DecodedPng png = readIndexedPng(path("thumb.png"));
+    ASSERT_EQ(png.width, c.width) << c.context;
+    ASSERT_EQ(png.height, c.height) << c.context;
+    EXPECT_EQ(png.palette, (std::vector<std::uint32_t>{0x000000, 0x00AAAA, 0xAA00AA, 0xAAAAAA}))
+        << c.context;
+    int mismatches = 0;
+    for (int y = 0; y < png.height; ++y) {
+      for (int x = 0; x < png.width; ++x) {
+        const int sourceX = c.shown.x1 + x * c.shown.width() / png.width;
+        const int sourceY = c.shown.y1 + y * c.shown.height() / png.height;
+        mismatches += png.at(x, y) != c.screen->pixel(sourceX, sourceY);
+      }
+    }
+    EXPECT_EQ(mismatches, 0) << c.context;
+  }
+  // Panel 6's marks: its corners and its bar on inside row 6 come through.
+  writeBytes("anim.cwl", encodeScreenImage(onePanel.bytes()));
+  ASSERT_EQ(runExport({"--thumbnail", path("thumb.png"), "--size", "59"}), 0);
+  const DecodedPng own = readIndexedPng(path("thumb.png"));
+  EXPECT_EQ(own.at(0, 0), 1);
+  EXPECT_EQ(own.at(58, 58), 2);
+  EXPECT_EQ(own.at(18, 6), 3);
+  EXPECT_EQ(own.at(19, 6), 0);
+}
+
 // ---- the sprite sheet ----
 
 TEST_F(ExportTest, SheetPutsThePanelInsidesSideBySide) {

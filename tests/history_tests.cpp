@@ -16,6 +16,7 @@ namespace celwheel {
 namespace {
 
 using testing::afterTitle;
+using testing::KeyPlan;
 using testing::ScriptedRun;
 
 // An image with `changes` random bytes changed from `base`.
@@ -136,31 +137,6 @@ TEST(UndoSteps, ReadBackTheyUndoAndRedoTheSame) {
   for (const Case& c : cases) EXPECT_FALSE(UndoSteps::read(c.bytes)) << c.context;
 }
 
-// Keys that walk the toolbar pointer from where it was left, the short way round.
-class KeyPlan {
- public:
-  KeyPlan& keys(std::string_view more) {
-    text_ += std::string(more) + " ";
-    return *this;
-  }
-  // Opens the toolbar and starts the command of `slot`.
-  KeyPlan& slot(int target) {
-    const int forward = (target - slot_ + 24) % 24;
-    text_ += "<F1> ";
-    if (forward != 0) {
-      text_ += forward <= 12 ? "6*" + std::to_string(forward) : "4*" + std::to_string(24 - forward);
-    }
-    text_ += " 5 ";
-    slot_ = target;
-    return *this;
-  }
-  [[nodiscard]] std::string text() const { return afterTitle(text_); }
-
- private:
-  std::string text_;
-  int slot_ = 1;
-};
-
 // The picture a tool-mode run ends on, without the cursor arrow the drawing loop left on it.
 ImageBytes pictureAfter(const std::string& keys, EditorMode mode = EditorMode::Tools) {
   // No save of an earlier run is left for this run's save to replace (tool mode would ask).
@@ -168,10 +144,7 @@ ImageBytes pictureAfter(const std::string& keys, EditorMode mode = EditorMode::T
   ScriptedRun run(keys);
   run.editor->mode = mode;
   run.run();
-  const EditorState& state = run.state();
-  return testing::withArrowToggled(run.memory(), run.editor->buffers.cursorArrow,
-                                   {state.cursorX, state.cursorY})
-      .bytes();
+  return run.pictureWithoutArrow();
 }
 
 std::string difference(const ImageBytes& expected, const ImageBytes& actual) {

@@ -80,12 +80,44 @@ TEST_F(ProgramTest, BadInputGetsOneLineAndStatusTwo) {
       {"--no-such-option", "no-such-option"},
       {"--keys bad.keys --delay-step-us lots", "delay-step-us"},
       {"--snapshot out", "--keys"},
+      {"--journal state", "--journal needs --keys"},
+      {"--keys bad.keys --journal ''", "--journal needs a folder"},
+      {"--keys - --snapshot snap < bad.keys", "<stdin>:3"},
+      // A pipe plays the keys before the bad token, then ends the run the same way.
+      {"--version >/dev/null; cat bad.keys | '" CELWHEEL_BINARY "' --keys - --snapshot snap",
+       "<stdin>:3: unknown key name: <Nope>"},
   };
   for (const Case& c : cases) {
     const Result r = runBinary(c.arguments);
     expectRefusedInOneLine(r, c.arguments, c.mentions);
   }
   EXPECT_NE(runBinary("--keys bad.keys").output.find("<Nope>"), std::string::npos);
+  EXPECT_FALSE(fs::exists("snap.png"));
+  // A run with nothing unsaved at its end leaves no journal.
+  EXPECT_EQ(runBinary("--keys - --journal state < bad.keys").status, 2);
+  write("title.keys", "<Enter>");
+  EXPECT_EQ(runBinary("--keys title.keys --journal state").status, 0);
+  EXPECT_TRUE(fs::is_directory("state") && fs::is_empty("state"));
+}
+
+// A pipe is played as it arrives: the program saves while its writer still holds the pipe open.
+TEST_F(ProgramTest, KeysFromAPipeArePlayedAsTheyArrive) {
+  write("cwl-pics.dat", "0");
+  ASSERT_EQ(mkfifo("keys.fifo", 0600), 0);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    execl(CELWHEEL_BINARY, CELWHEEL_BINARY, "--keys", "keys.fifo", nullptr);
+    _exit(127);
+  }
+  {
+    std::ofstream fifo("keys.fifo");
+    fifo << "<Enter> 6 6 <F1> 4 4 4 5 5 walk 5\n" << std::flush;
+    for (int waited = 0; waited < 400 && !fs::exists("walk.cwl"); ++waited) usleep(50'000);
+    EXPECT_TRUE(fs::exists("walk.cwl")) << "nothing saved while the pipe was open";
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 // Number options are decimal digits only: CLI11 alone would read 0x1 as hexadecimal and 010 as

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "hosts/window/window_layout.h"
+#include "machine/picture_layout.h"
 
 namespace celwheel {
 namespace {

@@ -34,12 +34,38 @@ struct Options {
   std::string path;
   bool ownFolder = false;
   bool tools = false;
+  std::string journal;  // with --keys: where to keep the journal; empty: none
 };
+
+// The journals of the folder the editor works in, kept in `directory`.
+JournalFolder journalsOfWorkFolder(const std::filesystem::path& directory) {
+  std::error_code ignored;
+  return JournalFolder(directory, std::filesystem::current_path(ignored).string());
+}
 
 // One line on standard error. Messages name paths and arguments as the user gave them, so their
 // control characters are escaped before they reach the terminal.
 void complain(std::string_view message) {
   std::cerr << "celwheel: " << printableText(message) << "\n";
+}
+
+void reportScriptError(const KeyScriptError& error, const std::string& file) {
+  // The token comes escaped already.
+  std::cerr << "celwheel: "
+            << printableText((file == "-" ? "<stdin>" : file) + ":" + std::to_string(error.line) +
+                             ": " + error.reason + ": ")
+            << printableToken(error) << "\n";
+}
+
+// Why a key pipe stopped before its end, after saying so in one line; false when it did not.
+bool pipeFailed(const KeyStream& stream, const std::string& file) {
+  if (const auto& error = stream.scriptError()) {
+    reportScriptError(*error, file);
+    return true;
+  }
+  if (stream.pipeProblem().empty()) return false;
+  complain("cannot read key file " + file + ": " + stream.pipeProblem());
+  return true;
 }
 
 // Reads the key script; on failure prints a one-line message and returns nullopt.
@@ -51,11 +77,7 @@ std::optional<KeyScript> readKeyScript(const std::string& path, const std::strin
     return std::nullopt;
   }
   if (const auto& error = read.script.error) {
-    // The token comes escaped already.
-    std::cerr << "celwheel: "
-              << printableText((file == "-" ? "<stdin>" : file) + ":" +
-                               std::to_string(error->line) + ": " + error->reason + ": ")
-              << printableToken(*error) << "\n";
+    reportScriptError(*error, file);
     return std::nullopt;
   }
   return std::move(read.script);
@@ -132,15 +154,30 @@ bool namesFolder(const std::string& out) {
 }
 
 int runScripted(const Options& options, const std::string& openFile) {
-  auto script = readKeyScript(options.keysFile, options.keysFileAsGiven);
-  if (!script) return 2;
+  // A pipe is played as it arrives; a file is read whole and checked before the run.
+  auto stream = KeyStream::openPipe(options.keysFile);
+  std::optional<KeyScript> script;
+  if (!stream) {
+    script = readKeyScript(options.keysFile, options.keysFileAsGiven);
+    if (!script) return 2;
+  }
   Display display;
   Keyboard keyboard;
-  ScriptHost host(keyboard, std::move(*script), options.delayStepUs < 0 ? 0 : options.delayStepUs);
-  Platform platform(display, keyboard, host);
+  const std::int64_t delayStepUs = options.delayStepUs < 0 ? 0 : options.delayStepUs;
+  std::optional<ScriptHost> host;
+  if (stream) {
+    host.emplace(keyboard, *stream, delayStepUs);
+  } else {
+    host.emplace(keyboard, std::move(*script), delayStepUs);
+  }
+  Platform platform(display, keyboard, *host);
   Editor editor(platform);
   editor.mode = options.tools ? EditorMode::Tools : EditorMode::Classic;
-  runEditor(editor, openFile);
+  // Scripted runs keep no journal unless asked, so that scripts never meet one another's work.
+  std::optional<JournalFolder> journals;
+  if (!options.journal.empty()) journals = journalsOfWorkFolder(options.journal);
+  runEditor(editor, openFile, journals ? &*journals : nullptr);
+  if (stream && pipeFailed(*stream, options.keysFileAsGiven)) return 2;
   if (!options.snapshot.empty() && !writeSnapshot(display, options.snapshot)) return 1;
   return 0;
 }
@@ -158,7 +195,14 @@ int runWindowed(const Options& options, const std::string& openFile) {
   Platform platform(display, keyboard, *host);
   Editor editor(platform);
   editor.mode = options.tools ? EditorMode::Tools : EditorMode::Classic;
-  runEditor(editor, openFile);
+  std::optional<JournalFolder> journals;
+  if (const auto directory =
+          stateJournalDirectory(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"))) {
+    journals = journalsOfWorkFolder(*directory);
+  } else {
+    complain("no journal (HOME is not set); unsaved work is not kept against a crash");
+  }
+  runEditor(editor, openFile, journals ? &*journals : nullptr);
   return 0;
 }
 
@@ -196,7 +240,13 @@ int runProgram(int argc, char** argv) {
                  "Work in this folder, or open this screen image file and work in its folder")
       ->type_name("DIR|FILE.cwl");
   app.add_flag("--tools", options.tools,
-               "Tool mode: undo, shapes, fill, text and region copies on the toolbar's free slots");
+               "Tool mode: undo (Ctrl+Z, keypad /) and redo (Ctrl+Y, keypad *), shapes, fill, text "
+               "and region copies on the toolbar's free slots");
+  auto* journal =
+      app.add_option("--journal", options.journal,
+                     "With --keys: keep the journal of unsaved work in DIR and offer what an "
+                     "earlier run left there")
+          ->type_name("DIR");
   app.add_flag("--own-folder", options.ownFolder,
                "Without PATH: work in ~/CELWHEEL, made on first use (the desktop menu's start)");
   try {
@@ -215,6 +265,14 @@ int runProgram(int argc, char** argv) {
   }
   if (*snapshot && options.keysFile.empty()) {
     complain("--snapshot needs --keys");
+    return 2;
+  }
+  if (*journal && options.keysFile.empty()) {
+    complain("--journal needs --keys (the window keeps its journal in $XDG_STATE_HOME/celwheel)");
+    return 2;
+  }
+  if (*journal && options.journal.empty()) {
+    complain("--journal needs a folder");
     return 2;
   }
   if (*snapshot && options.snapshot.empty()) {
@@ -245,6 +303,9 @@ int runProgram(int argc, char** argv) {
   }
   if (!options.snapshot.empty()) {
     options.snapshot = std::filesystem::absolute(options.snapshot, ignored).string();
+  }
+  if (!options.journal.empty()) {
+    options.journal = std::filesystem::absolute(options.journal, ignored).string();
   }
   if (*snapshot && !snapshotTargetsUsable(options.snapshot)) return 2;
   if (const auto failed = enterWorkPlace(*place)) {

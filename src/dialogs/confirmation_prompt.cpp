@@ -2,6 +2,7 @@
 
 #include "dialogs/chooser.h"
 #include "dialogs/chooser_keys.h"
+#include "dialogs/key_legends.h"
 #include "dialogs/message_box.h"
 
 namespace celwheel {
@@ -18,9 +19,9 @@ int answerAfterKey(int confirmAnswer, const KeyString& key) {
 }
 
 Confirmation confirm(Editor& editor, Rect inside, int questionColumn, std::string_view question) {
-  openMessageBox(editor, inside, kBoxBorder);
+  openMessageBox(editor, inside, kBoxBorder, kConfirmKeys,
+                 {{kPromptRow, questionColumn, question}});
   Confirmation result{.outcome = DialogOutcome::Cancelled, .confirmAnswer = kConfirmYes};
-  editor.display().writeText(kPromptRow, questionColumn, question);
   // The question already shows "Yes"; only the keys that set the answer write it again.
   const Chooser prompt{
       .step = answerAfterKey,

@@ -1,5 +1,9 @@
 #include "dialogs/message_box.h"
 
+#include <string>
+
+#include "dialogs/key_legends.h"
+
 namespace celwheel {
 
 namespace {
@@ -8,10 +12,17 @@ Rect withBorder(Rect inside) {
 }
 }  // namespace
 
-void openMessageBox(Editor& editor, Rect inside, int border, std::initializer_list<BoxText> texts) {
+void openMessageBox(Editor& editor, Rect inside, int border, std::string_view keys,
+                    std::initializer_list<BoxText> texts) {
   editor.graphics().capture(withBorder(inside), editor.buffers.msgBoxSave);
   editor.graphics().framedBox(inside, 0, border);
-  for (const BoxText& t : texts) editor.display().writeText(t.row, t.column, t.text);
+  std::string says;
+  for (const BoxText& t : texts) {
+    editor.display().writeText(t.row, t.column, t.text);
+    says += says.empty() ? "" : " ";
+    says += t.text;
+  }
+  editor.platform.host().showPlace({keys, says});
 }
 
 void closeMessageBox(Editor& editor, Rect inside) {
@@ -21,7 +32,7 @@ void closeMessageBox(Editor& editor, Rect inside) {
 
 bool showTimedMessageBox(Editor& editor, Rect inside, int border,
                          std::initializer_list<BoxText> texts) {
-  openMessageBox(editor, inside, border, texts);
+  openMessageBox(editor, inside, border, kTimedBoxKeys, texts);
   const bool running = editor.platform.delaySteps(kMessageDelaySteps);
   closeMessageBox(editor, inside);
   return running;

@@ -20,8 +20,9 @@ struct BoxText {
   std::string_view text;
 };
 
-// `inside` is the framed box's inside rectangle; the border lies one pixel outside it.
-void openMessageBox(Editor& editor, Rect inside, int border,
+// `inside` is the framed box's inside rectangle; the border lies one pixel outside it. The host is
+// told the box's texts and `keys`, the keys that work while it is open.
+void openMessageBox(Editor& editor, Rect inside, int border, std::string_view keys,
                     std::initializer_list<BoxText> texts = {});
 void closeMessageBox(Editor& editor, Rect inside);
 

@@ -2,6 +2,7 @@
 
 #include "dialogs/chooser.h"
 #include "dialogs/chooser_keys.h"
+#include "dialogs/key_legends.h"
 #include "dialogs/message_box.h"
 
 namespace celwheel {
@@ -25,6 +26,7 @@ int promptValueAfterKey(int value, const KeyString& key, int low, int high, int 
 DialogOutcome runNumberPrompt(Editor& editor, int& field, const NumberPrompt& prompt) {
   Display& display = editor.display();
   openMessageBox(editor, prompt.inside, kBoxBorder,
+                 editor.rules().promptLeap > 0 ? kLeapingNumberPromptKeys : kNumberPromptKeys,
                  {{kPromptRow, kPromptLabelColumn, prompt.label}});
   const std::string blanks(static_cast<std::size_t>(prompt.valueWidth), ' ');
   const Chooser chooser{

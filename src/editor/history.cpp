@@ -7,21 +7,36 @@ void History::begin(const GraphicsMemory& picture, UndoKeeping keeping) {
   settled_ = picture.bytes();
   strokeOpen_ = false;
   steps_.clear();
+  cleanPicture_ = settled_;
+  name_.clear();
+  cleanPending_.reset();
+  afterChange();
 }
 
 void History::settle(const GraphicsMemory& picture, StepKind kind) {
   const ImageBytes& now = picture.bytes();
-  if (now == settled_) return;
-  if (kind == StepKind::Stroke) {
-    if (!strokeOpen_) {
-      strokeStart_ = settled_;
-      strokeOpen_ = true;
+  if (now != settled_) {
+    if (kind == StepKind::Stroke) {
+      const bool starts = !strokeOpen_;
+      if (starts) {
+        strokeStart_ = settled_;
+        strokeOpen_ = true;
+      }
+      journal_.change(starts ? ChangeKind::StrokeStart : ChangeKind::StrokeMore, settled_, now);
+    } else {
+      closeStroke();
+      if (keeping_ == UndoKeeping::Kept) steps_.push(settled_, now);
+      journal_.change(ChangeKind::Whole, settled_, now);
     }
-  } else {
-    closeStroke();
-    if (keeping_ == UndoKeeping::Kept) steps_.push(settled_, now);
+    settled_ = now;
   }
-  settled_ = now;
+  if (cleanPending_) {
+    cleanPicture_ = settled_;
+    name_ = *cleanPending_;
+    cleanPending_.reset();
+    journal_.clean(name_);
+  }
+  afterChange();
 }
 
 void History::breakStroke() {
@@ -39,6 +54,8 @@ bool History::undo(GraphicsMemory& picture) {
   closeStroke();
   if (!steps_.undo(settled_)) return false;
   picture.bytes() = settled_;
+  journal_.step(JournalRecordType::Undo);
+  afterChange();
   return true;
 }
 
@@ -47,7 +64,101 @@ bool History::redo(GraphicsMemory& picture) {
   closeStroke();
   if (!steps_.redo(settled_)) return false;
   picture.bytes() = settled_;
+  journal_.step(JournalRecordType::Redo);
+  afterChange();
   return true;
+}
+
+void History::markClean(std::string_view name) {
+  cleanPending_ = std::string(name);
+}
+
+void History::afterChange() {
+  if (journal_.wantsBase()) journal_.rebase(base());
+  if (!onTitleChange) return;
+  std::pair<std::string, bool> title{name_, unsaved()};
+  if (titleShown_ == title) return;
+  onTitleChange(title.first, title.second);
+  titleShown_ = std::move(title);
+}
+
+JournalBase History::base() const {
+  JournalBase base;
+  base.picture = settled_;
+  base.cleanPicture = cleanPicture_;
+  base.name = name_;
+  if (strokeOpen_) base.strokeStart = strokeStart_;
+  steps_.appendTo(base.undoSteps);
+  return base;
+}
+
+JournalBytes History::journalStart(std::string_view workFolder) const {
+  return celwheel::journalStart(workFolder, base());
+}
+
+void History::keepJournal(JournalStore& store, std::string_view workFolder) {
+  journal_.attach(store, workFolder);
+}
+
+void History::endJournal() {
+  journal_.end(unsaved());
+}
+
+void History::keepOnly(UndoKeeping keeping) {
+  keeping_ = keeping;
+  if (keeping == UndoKeeping::Kept) return;
+  steps_.clear();
+  strokeOpen_ = false;
+}
+
+std::optional<History> History::replay(const DecodedJournal& journal) {
+  if (journal.records.empty() || journal.records.front().type != JournalRecordType::Base) {
+    return std::nullopt;
+  }
+  auto base = decodeBase(journal.records.front().payload);
+  if (!base) return std::nullopt;
+  auto steps = UndoSteps::read(base->undoSteps);
+  if (!steps) return std::nullopt;
+  History history;
+  history.settled_ = base->picture;
+  history.cleanPicture_ = base->cleanPicture;
+  history.name_ = base->name;
+  history.strokeOpen_ = base->strokeStart.has_value();
+  if (base->strokeStart) history.strokeStart_ = *base->strokeStart;
+  history.steps_ = std::move(*steps);
+
+  GraphicsMemory picture;
+  for (std::size_t i = 1; i < journal.records.size(); ++i) {
+    const JournalRecord& record = journal.records[i];
+    picture.bytes() = history.settled_;
+    switch (record.type) {
+      case JournalRecordType::Change: {
+        const auto change = decodeChange(record.payload);
+        if (!change) return std::nullopt;
+        if (change->kind == ChangeKind::StrokeStart) history.closeStroke();
+        applyChanges(change->runs, RunBytes::After, picture.bytes());
+        history.settle(picture,
+                       change->kind == ChangeKind::Whole ? StepKind::Whole : StepKind::Stroke);
+        break;
+      }
+      case JournalRecordType::Undo:
+        if (!history.undo(picture)) return std::nullopt;
+        break;
+      case JournalRecordType::Redo:
+        if (!history.redo(picture)) return std::nullopt;
+        break;
+      case JournalRecordType::Clean: {
+        const auto name = decodeClean(record.payload);
+        if (!name) return std::nullopt;
+        history.cleanPicture_ = history.settled_;
+        history.name_ = *name;
+        break;
+      }
+      case JournalRecordType::Base:
+        return std::nullopt;
+    }
+  }
+  return history;
 }
 
 }  // namespace celwheel

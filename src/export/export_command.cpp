@@ -1,7 +1,7 @@
 // The export pipeline: parse and check the options; read the screen image file and check it as
-// loading does; cut the frames (the screen or the panel insides) at the chosen scale; write the GIF
-// or PNG atomically with the four colours of the chosen background and palette; a PNG to fit a
-// size is resized last.
+// loading does; cut the frames (the screen, the panel insides or a thumbnail's part) at the chosen
+// scale; write the GIF or PNG atomically with the four colours of the chosen background and
+// palette; a PNG to fit a size is resized last.
 #include "export/export_command.h"
 
 #include <iostream>
@@ -12,6 +12,7 @@
 #include "export/fit_picture.h"
 #include "export/frame_delays.h"
 #include "export/gif_file.h"
+#include "export/thumbnail.h"
 #include "formats/picture_signature.h"
 #include "formats/screen_image.h"
 #include "io/atomic_file.h"
@@ -83,6 +84,10 @@ std::string writeExport(const ExportOptions& options, const GraphicsMemory& memo
     }
     case ExportFormat::Png:
       return writePng(options, withColours(screenFrame(memory, block), colours));
+    case ExportFormat::Thumbnail:
+      return writeIndexedPng(
+          options.output,
+          withColours(thumbnailFrame(memory, tables, options.thumbnailSide), colours));
     case ExportFormat::Sheet:
       return writePng(options, withColours(panelSheet(memory, tables, options.firstPanel,
                                                       options.lastPanel, block),

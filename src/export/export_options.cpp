@@ -87,13 +87,25 @@ ParsedExportOptions parseExportOptions(int argc, const char* const* argv) {
       app.add_option("--png", pngPath, "PNG of the whole 320x200 screen")->type_name("OUT.png");
   auto* sheet = app.add_option("--sheet", sheetPath, "PNG of the panel insides side by side")
                     ->type_name("OUT.png");
-  gif->excludes(png)->excludes(sheet);
-  png->excludes(sheet);
+  std::string thumbnailPath;
+  auto* thumbnail =
+      app.add_option("--thumbnail", thumbnailPath,
+                     "PNG of the first panel with a drawing (else the edit cell, else the screen), "
+                     "pixel-sharp in a square, as file managers show it")
+          ->type_name("OUT.png");
+  gif->excludes(png)->excludes(sheet)->excludes(thumbnail);
+  png->excludes(sheet)->excludes(thumbnail);
+  sheet->excludes(thumbnail);
+  app.add_option("--size", options.thumbnailSide, "The thumbnail's side (default 128)")
+      ->type_name("N")
+      ->needs(thumbnail)
+      ->transform(decimalNumberIn(1, kMaxFitSide));
 
   std::string panels;
   app.add_option("--panels", panels, "Panels to export, in order (default 1-14)")
       ->type_name("A-B")
       ->excludes(png)
+      ->excludes(thumbnail)
       ->check([](const std::string& text) {
         int first = 0;
         int last = 0;
@@ -120,17 +132,19 @@ ParsedExportOptions parseExportOptions(int argc, const char* const* argv) {
   addColourOptions(app, options.palette, options.background);
   app.add_option("--scale", options.scale, "Draw each pixel N times larger (default 1)")
       ->type_name("N")
+      ->excludes(thumbnail)
       ->transform(decimalNumberIn(1, kMaxExportScale));
   bool aspect = false;
-  app.add_flag(
-      "--aspect", aspect,
-      "Draw each pixel as a 5x6 block (times the scale), as the classic display showed it");
+  app.add_flag("--aspect", aspect,
+               "Draw each pixel as a 5x6 block (times the scale), as the classic display showed it")
+      ->excludes(thumbnail);
 
   app.add_option("--fit", options.fitSide,
                  "Resize the PNG to the largest size with its aspect that fits in N x N, each "
                  "pixel the average of what it covers (for thumbnails)")
       ->type_name("N")
       ->excludes(gif)
+      ->excludes(thumbnail)
       ->transform(decimalNumberIn(1, kMaxFitSide));
 
   if (!parseCommandLine(app, argc, argv, parsed)) return parsed;
@@ -144,15 +158,21 @@ ParsedExportOptions parseExportOptions(int argc, const char* const* argv) {
   } else if (*sheet) {
     options.format = ExportFormat::Sheet;
     options.output = sheetPath;
+  } else if (*thumbnail) {
+    options.format = ExportFormat::Thumbnail;
+    options.output = thumbnailPath;
   } else {
-    parsed.message = "one of --gif, --png or --sheet is needed (try --help)";
+    parsed.message = "one of --gif, --png, --sheet or --thumbnail is needed (try --help)";
     return parsed;
   }
   if (options.output.empty()) {
     parsed.message = "the output file name is empty";
     return parsed;
   }
-  const std::string_view option = *gif ? "--gif" : *png ? "--png" : "--sheet";
+  const std::string_view option = *gif         ? "--gif"
+                                  : *png       ? "--png"
+                                  : *thumbnail ? "--thumbnail"
+                                               : "--sheet";
   if (std::string problem = suffixProblem(options.output, options.format, option);
       !problem.empty()) {
     parsed.message = std::move(problem);

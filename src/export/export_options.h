@@ -8,7 +8,7 @@
 
 namespace celwheel {
 
-enum class ExportFormat { Gif, Png, Sheet };
+enum class ExportFormat { Gif, Png, Sheet, Thumbnail };
 enum class AspectMode { Square, Classic };  // Classic draws each pixel as a 5 x 6 block
 
 inline constexpr int kMaxExportScale = 8;
@@ -16,6 +16,7 @@ inline constexpr int kMinFrameMs = 20;       // browsers show shorter GIF delays
 inline constexpr int kMaxFrameMs = 655350;   // the largest GIF delay, 65535 hundredths
 inline constexpr int kMaxLoopPlays = 65536;  // a loop count of 65535 plays 65536 times
 inline constexpr int kMaxFitSide = 4096;
+inline constexpr int kDefaultThumbnailSide = 128;
 
 struct ExportOptions {
   std::string input;
@@ -30,6 +31,7 @@ struct ExportOptions {
   int scale = 1;
   AspectMode aspect = AspectMode::Square;
   int fitSide = 0;  // above 0: the PNG is resized to fit in fitSide x fitSide
+  int thumbnailSide = kDefaultThumbnailSide;
 };
 
 using ParsedExportOptions = ParsedOptions<ExportOptions>;

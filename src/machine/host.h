@@ -3,10 +3,19 @@
 // and timed waits. The window, the page and the key script each implement it; commands never know
 // which one they run under.
 #include <cstdint>
+#include <string_view>
 
 namespace celwheel {
 
 enum class InputWait { NoWait, UntilInput };
+
+// Where the editor is, for a host that explains it beside the screen: the keys that work there,
+// and what the box, the slot under the toolbar pointer or the active tool says. Both are the
+// editor's own words; a host shows them and never works them out.
+struct Place {
+  std::string_view keys;
+  std::string_view says;
+};
 
 class Host {
  public:
@@ -23,6 +32,11 @@ class Host {
   virtual void delaySteps(std::int64_t steps) = 0;
   // The user closed the window, or the key script ran out while the program waited for a key.
   [[nodiscard]] virtual bool quitRequested() const = 0;
+  // What a title bar outside the emulated screen shows: the animation's name once it was saved or
+  // loaded (empty before), and whether the picture has changed since. Hosts without one ignore it.
+  virtual void showTitle(std::string_view /*name*/, bool /*changed*/) {}
+  // The editor has moved to another place: the drawing loop, a toolbar slot, a box, a chooser.
+  virtual void showPlace(const Place& /*place*/) {}
 };
 
 }  // namespace celwheel

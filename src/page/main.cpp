@@ -1,13 +1,17 @@
-// The program in a web page: the editor on the page's canvas, its current directory the folder
-// the browser keeps for the page.
+// The program in a web page: the editor on the page's canvas, its current directory the mirror of
+// the folder the browser keeps for the page, in the mode the page's switch chose.
 #include <emscripten.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <array>
+#include <string>
 
 #include "files/disk_files.h"
 #include "hosts/web/kept_folder.h"
 #include "hosts/web/page.h"
 #include "hosts/web/web_host.h"
+#include "machine/picture_layout.h"
 #include "session/editor_loop.h"
 
 namespace {
@@ -19,6 +23,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE int celwheel_plain_file_name(const char* name) {
   return celwheel::isPlainFileName(name) ? 1 : 0;
 }
 
+// For the page's canvas: where the picture goes in an area of `width` x `height` device pixels, by
+// the window's rule; `out` gets x, y, width, height, block width and block height.
+extern "C" EMSCRIPTEN_KEEPALIVE void celwheel_layout_picture(int width, int height, int* out) {
+  const celwheel::PictureLayout layout = celwheel::layoutPicture(width, height);
+  const std::array<int, 6> values = {layout.x,      layout.y,          layout.width,
+                                     layout.height, layout.blockWidth, layout.blockHeight};
+  for (std::size_t i = 0; i < values.size(); ++i) out[i] = values[i];
+}
+
 int main() {
   // New files would otherwise get no permissions, and then the file system refuses to read them.
   ::umask(022);
@@ -27,11 +40,18 @@ int main() {
   if (::chdir(kFolder) != 0) return 1;
   celwheel::Display display;
   celwheel::Keyboard keyboard;
-  celwheel::WebHost host(display, keyboard);
-  celwheel::Platform platform(display, keyboard, host);
   celwheel::KeptFolderFiles files;
+  celwheel::WebHost host(display, keyboard, files);
+  celwheel::Platform platform(display, keyboard, host);
   celwheel::Editor editor(platform, files);
-  celwheel::runEditor(editor);
+  editor.mode =
+      celwheel_page_start_mode() == 1 ? celwheel::EditorMode::Tools : celwheel::EditorMode::Classic;
+  static_assert(sizeof(editor.mode) == sizeof(int) &&
+                static_cast<int>(celwheel::EditorMode::Tools) == 1);
+  celwheel_page_keep_mode_in(&editor.mode);
+  std::array<char, 1024> shown{};
+  const int length = celwheel_page_file_to_show(shown.data(), static_cast<int>(shown.size()));
+  celwheel::runEditor(editor, std::string(shown.data(), static_cast<std::size_t>(length)));
   celwheel_page_ended();
   return 0;
 }

@@ -8,6 +8,7 @@
 #include "session/drawing_loop.h"
 
 #include "dialogs/chooser_keys.h"
+#include "dialogs/key_legends.h"
 #include "editor/cursor_keys.h"
 #include "editor/work_screen.h"
 #include "session/tool_drawing_loop.h"
@@ -25,6 +26,7 @@ DrawingExit runClassicDrawingLoop(Editor& editor) {
   const Block& arrow = editor.buffers.cursorArrow;
   editor.platform.keyboard().setTrap(true);
   editor.history.settle(graphics.memory(), StepKind::Whole);
+  editor.platform.host().showPlace({kDrawingKeys, "Drawing"});
   for (;;) {
     graphics.put({state.cursorX, state.cursorY}, arrow, PutAction::ExclusiveOr);
     const Point previous{state.cursorX, state.cursorY};

@@ -1,25 +1,23 @@
-// The program from start to end: the title, the work screen, then the drawing loop and the
-// toolbar in turn, following how each toolbar use ends. A file named on the command line is opened
-// on the work screen first.
+// The program from start to end: the title, the work screen, the offer of work an earlier run
+// left unsaved, then the drawing loop and the toolbar in turn, following how each toolbar use
+// ends. A file named on the command line is opened on the work screen first, unless unsaved work
+// was restored instead.
 #include "session/editor_loop.h"
+
+#include <iostream>
 
 #include "commands/disk/load_animation.h"
 #include "editor/work_screen.h"
 #include "session/drawing_loop.h"
+#include "session/journal_restore.h"
 #include "session/title_screen.h"
 #include "session/toolbar_loop.h"
 
 namespace celwheel {
 
-RunEnd runEditor(Editor& editor, const std::string& openFile) {
-  if (!showTitleScreen(editor)) return RunEnd::HostStopped;
-  setUpWorkScreen(editor);
-  editor.history.begin(editor.graphics().memory(),
-                       editor.mode == EditorMode::Tools ? UndoKeeping::Kept : UndoKeeping::None);
-  if (!openFile.empty()) {
-    CurrentDirectoryFiles files;
-    if (!openAnimationFile(editor, files, openFile)) return RunEnd::HostStopped;
-  }
+namespace {
+
+RunEnd runSession(Editor& editor) {
   for (;;) {
     if (runDrawingLoop(editor) == DrawingExit::HostStopped) return RunEnd::HostStopped;
     switch (runToolbar(editor)) {
@@ -36,6 +34,55 @@ RunEnd runEditor(Editor& editor, const std::string& openFile) {
         break;
     }
   }
+}
+
+// The journal of this run, holding the history as it now is; nullptr (after a note) when it cannot
+// be kept.
+std::unique_ptr<JournalFile> startJournal(Editor& editor, JournalFolder& journals) {
+  std::string why;
+  auto journal = journals.start(editor.history.journalStart(journals.workFolder()), why);
+  if (!journal) {
+    std::cerr << "celwheel: no journal (" << why << "); unsaved work is not kept against a crash\n";
+    return nullptr;
+  }
+  editor.history.keepJournal(*journal, journals.workFolder());
+  return journal;
+}
+
+}  // namespace
+
+RunEnd runEditor(Editor& editor, const std::string& openFile, JournalFolder* journals) {
+  if (!showTitleScreen(editor)) return RunEnd::HostStopped;
+  setUpWorkScreen(editor);
+  editor.history.begin(editor.graphics().memory(),
+                       editor.mode == EditorMode::Tools ? UndoKeeping::Kept : UndoKeeping::None);
+  editor.history.onTitleChange = [&editor](std::string_view name, bool changed) {
+    editor.platform.host().showTitle(name, changed);
+  };
+  std::unique_ptr<JournalFile> journal;
+  bool restored = false;
+  if (journals != nullptr) {
+    std::optional<FoundJournal> taken;
+    switch (offerRestore(editor, *journals, taken)) {
+      case RestoreOutcome::HostStopped:
+        return RunEnd::HostStopped;
+      case RestoreOutcome::Restored:
+        restored = true;
+        break;
+      case RestoreOutcome::NothingRestored:
+        break;
+    }
+    journal = startJournal(editor, *journals);
+    // Until this run's journal holds the restored work, the old one stays.
+    if (taken && journal) taken->file.remove();
+  }
+  RunEnd end = RunEnd::HostStopped;
+  CurrentDirectoryFiles files;
+  if (restored || openFile.empty() || openAnimationFile(editor, files, openFile)) {
+    end = runSession(editor);
+  }
+  editor.history.endJournal();
+  return end;
 }
 
 }  // namespace celwheel

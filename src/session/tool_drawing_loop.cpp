@@ -8,6 +8,7 @@
 #include "session/tool_drawing_loop.h"
 
 #include "commands/tools/tool_kinds.h"
+#include "commands/tools/tool_legend.h"
 #include "dialogs/key_translation.h"
 #include "session/tool_mode_keys.h"
 
@@ -42,6 +43,7 @@ DrawingExit runToolDrawingLoop(Editor& editor) {
   editor.platform.keyboard().setTrap(true);
   editor.history.settle(graphics.memory(), StepKind::Whole);
   std::unique_ptr<Tool> tool = makeTool(editor.tools.active);
+  editor.platform.host().showPlace(toolPlace(editor.tools.active));
   const auto toggleMarks = [&] {
     tool->toggleMarks(editor);
     graphics.put({state.cursorX, state.cursorY}, arrow, PutAction::ExclusiveOr);
@@ -72,6 +74,7 @@ DrawingExit runToolDrawingLoop(Editor& editor) {
         editor.history.breakStroke();
         editor.tools.active = ToolKind::Pen;
         tool = makeTool(editor.tools.active);
+        editor.platform.host().showPlace(toolPlace(editor.tools.active));
         break;
       case ToolStep::Ignored:
       case ToolStep::Handled:

@@ -7,7 +7,9 @@
 
 #include "dialogs/chooser.h"
 #include "dialogs/chooser_keys.h"
+#include "dialogs/key_legends.h"
 #include "session/command_table.h"
+#include "session/slot_legend.h"
 #include "toolbar/toolbar_drawing.h"
 #include "toolbar/toolbar_screen.h"
 
@@ -25,6 +27,10 @@ Ending runToolbar(Editor& editor) {
   graphics.capture(kToolbarArea, editor.buffers.toolbarSave);
   drawToolbar(graphics, editor.tables, state.drawColor, editor.tools);
   redrawPointer(editor);
+  const auto showSlot = [&] {
+    editor.platform.host().showPlace({kToolbarKeys, slotLegend(editor, state.toolbarSlot)});
+  };
+  showSlot();
 
   // "5" dispatches and the loop goes on unless the command leaves the toolbar; any other key that
   // is not Esc takes the pointer off where it was last drawn and draws it at toolbarSlot.
@@ -35,6 +41,7 @@ Ending runToolbar(Editor& editor) {
           [&](int) {
             putPointer(editor, state.lastToolbarSlot);
             redrawPointer(editor);
+            showSlot();
           },
       .showAtOpen = false,
       .restoreOnCancel = false,
@@ -42,6 +49,7 @@ Ending runToolbar(Editor& editor) {
           [&](int slot) {
             const Command command = commandFor(editor, slot);
             const Ending ending = command(editor);
+            if (ending == Ending::ResumeToolbar || ending == Ending::RedrawPointer) showSlot();
             switch (ending) {
               case Ending::ResumeToolbar:
                 return false;

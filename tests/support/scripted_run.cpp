@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "support/screen_checks.h"
+
 namespace celwheel::testing {
 
 ScriptedRun::ScriptedRun(std::string_view keys) {
@@ -12,8 +14,14 @@ ScriptedRun::ScriptedRun(std::string_view keys) {
   editor = std::make_unique<Editor>(*platform);
 }
 
+ImageBytes ScriptedRun::pictureWithoutArrow() const {
+  const EditorState& state = editor->state;
+  return withArrowToggled(memory(), editor->buffers.cursorArrow, {state.cursorX, state.cursorY})
+      .bytes();
+}
+
 RunEnd ScriptedRun::run() {
-  return runEditor(*editor, openFile);
+  return runEditor(*editor, openFile, journals);
 }
 
 }  // namespace celwheel::testing

@@ -22,6 +22,8 @@ class ScriptedRun {
   // A screen image file of the current directory to open after the title, as named on the command
   // line.
   std::string openFile;
+  // Where the run keeps its journal and finds what earlier runs left; none when null.
+  JournalFolder* journals = nullptr;
 
   Display display;
   Keyboard keyboard;
@@ -31,6 +33,8 @@ class ScriptedRun {
 
   [[nodiscard]] EditorState& state() { return editor->state; }
   [[nodiscard]] const GraphicsMemory& memory() const { return display.memory(); }
+  // The memory without the cursor arrow the drawing loop left at the cursor.
+  [[nodiscard]] ImageBytes pictureWithoutArrow() const;
 };
 
 // The keys that pass the title and reach the drawing loop.

@@ -1,6 +1,7 @@
 #pragma once
 // Key scripts that reach a toolbar slot, so no test counts steps by hand.
 #include <string>
+#include <string_view>
 
 namespace celwheel::testing {
 
@@ -30,5 +31,32 @@ inline std::string toolbarAt(int slot) {
 inline std::string runSlot(int slot) {
   return toolbarAt(slot) + "5 ";
 }
+
+// A key script built up in turn, which knows where the toolbar pointer was left, so each command
+// is reached the short way from there.
+class KeyPlan {
+ public:
+  KeyPlan& keys(std::string_view more) {
+    text_ += std::string(more) + " ";
+    return *this;
+  }
+  // Opens the toolbar and starts the command of `target`.
+  KeyPlan& slot(int target) {
+    const int forward = (target - slot_ + 24) % 24;
+    text_ += "<F1> ";
+    if (forward != 0) {
+      text_ += forward <= 12 ? "6*" + std::to_string(forward) : "4*" + std::to_string(24 - forward);
+    }
+    text_ += " 5 ";
+    slot_ = target;
+    return *this;
+  }
+  // The script from the title on.
+  [[nodiscard]] std::string text() const { return "<Enter> " + text_; }
+
+ private:
+  std::string text_;
+  int slot_ = 1;
+};
 
 }  // namespace celwheel::testing

@@ -63,10 +63,19 @@ export function launchBrowser() {
 
 // Opens the page and waits until the program shows the title and waits for a key, with the canvas
 // focused. Page errors are collected in `page.problems`; `prepare` runs before the page loads.
+const kPageHooks = fs.readFileSync(new URL('./page_hooks.js', import.meta.url), 'utf8');
+
 export async function openPage(context, url, prepare = async () => {}) {
   const page = await context.newPage();
   page.problems = [];
   page.on('pageerror', (error) => page.problems.push(error.message));
+  // A page with unsaved changes asks before it is left; the tests leave it, counting the asks.
+  page.leavingAsked = 0;
+  page.on('dialog', (dialog) => {
+    if (dialog.type() === 'beforeunload') ++page.leavingAsked;
+    dialog.accept();
+  });
+  await page.evaluateOnNewDocument(kPageHooks);
   await prepare(page);
   await page.goto(url);
   await waitUntilIdle(page, 0);
@@ -178,13 +187,14 @@ export function differences(expected, actual, limit = 5) {
   return found;
 }
 
-// Runs the native program on `keys` in `folder`; returns the snapshot's picture.
-export function runNative(binary, keys, folder) {
+// Runs the native program on `keys` in `folder`, with `args` before any file to open; returns the
+// snapshot's picture.
+export function runNative(binary, keys, folder, args = []) {
   fs.mkdirSync(folder, { recursive: true });
   const keyFile = path.join(folder, '..', `${path.basename(folder)}.keys`);
   fs.writeFileSync(keyFile, keys + '\n');
   const snapshot = path.join(folder, '..', `${path.basename(folder)}-snapshot`);
-  const run = spawnSync(binary, ['--keys', keyFile, '--snapshot', snapshot], { cwd: folder });
+  const run = spawnSync(binary, ['--keys', keyFile, '--snapshot', snapshot, ...args], { cwd: folder });
   if (run.status !== 0) {
     throw new Error(`native run failed (${run.status}): ${run.stderr}`);
   }

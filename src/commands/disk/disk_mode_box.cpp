@@ -2,6 +2,7 @@
 
 #include "dialogs/chooser.h"
 #include "dialogs/chooser_keys.h"
+#include "dialogs/key_legends.h"
 #include "dialogs/message_box.h"
 
 namespace celwheel {
@@ -13,7 +14,7 @@ int diskModeAfterKey(int diskMode, const KeyString& key) {
 }
 
 DialogOutcome chooseDiskMode(Editor& editor) {
-  openMessageBox(editor, kDiskModeBoxInside, kBoxBorder, {{7, 25, "Disk Mode:"}});
+  openMessageBox(editor, kDiskModeBoxInside, kBoxBorder, kChooserKeys, {{7, 25, "Disk Mode:"}});
   const Chooser box{
       .step = diskModeAfterKey,
       .show =

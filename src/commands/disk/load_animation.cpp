@@ -12,6 +12,7 @@
 #include "commands/disk/load_animation.h"
 
 #include <algorithm>
+#include <cctype>
 #include <optional>
 #include <set>
 #include <string>
@@ -19,6 +20,7 @@
 
 #include "dialogs/chooser.h"
 #include "dialogs/chooser_keys.h"
+#include "dialogs/key_legends.h"
 #include "dialogs/message_box.h"
 #include "dialogs/refusal_box.h"
 #include "files/catalogue_file.h"
@@ -31,7 +33,8 @@ namespace {
 
 DialogOutcome runLoadChooser(Editor& editor, const NameList& names) {
   const int count = static_cast<int>(names.size());
-  openMessageBox(editor, kLoadChooserInside, kBoxBorder, {{kChooserRow, 23, "Load As:"}});
+  openMessageBox(editor, kLoadChooserInside, kBoxBorder, kChooserKeys,
+                 {{kChooserRow, 23, "Load As:"}});
   const Chooser chooser{
       .step = [count](int choice,
                       const KeyString& key) { return choiceAfterKey(choice, count, key); },
@@ -69,11 +72,26 @@ std::variant<DecodedScreenImage, DiskMessage> readAnimation(Editor& editor, Disk
   return readImageFile(editor, files, *fileName);
 }
 
+// The name a file opened by name is known by: without its ".cwl", in any case.
+std::string_view animationNameOf(std::string_view fileName) {
+  const std::size_t extension = kAnimationExtension.size();
+  if (fileName.size() > extension) {
+    const std::string_view tail = fileName.substr(fileName.size() - extension);
+    if (std::equal(tail.begin(), tail.end(), kAnimationExtension.begin(), [](char a, char b) {
+          return std::tolower(static_cast<unsigned char>(a)) == b;
+        })) {
+      return fileName.substr(0, fileName.size() - extension);
+    }
+  }
+  return fileName;
+}
+
 // False when the host stopped during the loaded box.
-bool showImage(Editor& editor, const DecodedScreenImage& decoded) {
+bool showImage(Editor& editor, const DecodedScreenImage& decoded, std::string_view name) {
   // Only the bytes the file supplied are replaced; the rest of the screen stays as it now is.
   std::copy_n(decoded.image.begin(), decoded.loadedBytes,
               editor.graphics().memory().bytes().begin());
+  editor.history.markClean(name);
   return showTimedMessageBox(editor, kLoadedBoxInside, kBoxBorder, {{13, 13, "Animation Loaded"}});
 }
 
@@ -128,8 +146,8 @@ Ending loadAnimation(Editor& editor, DiskFiles& files) {
   if (const auto* message = std::get_if<DiskMessage>(&animation)) return refuse(editor, *message);
 
   closeToolbar(editor);
-  return showImage(editor, std::get<DecodedScreenImage>(animation)) ? Ending::DrawingLoop
-                                                                    : Ending::HostStopped;
+  return showImage(editor, std::get<DecodedScreenImage>(animation), name) ? Ending::DrawingLoop
+                                                                          : Ending::HostStopped;
 }
 
 bool openAnimationFile(Editor& editor, DiskFiles& files, const std::string& fileName) {
@@ -137,7 +155,7 @@ bool openAnimationFile(Editor& editor, DiskFiles& files, const std::string& file
   if (const auto* message = std::get_if<DiskMessage>(&animation)) {
     return showRefusal(editor, *message);
   }
-  return showImage(editor, std::get<DecodedScreenImage>(animation));
+  return showImage(editor, std::get<DecodedScreenImage>(animation), animationNameOf(fileName));
 }
 
 }  // namespace celwheel

@@ -1,6 +1,7 @@
 #include "commands/disk/name_entry.h"
 
 #include "dialogs/chooser_keys.h"
+#include "dialogs/key_legends.h"
 #include "dialogs/message_box.h"
 
 namespace celwheel {
@@ -37,9 +38,11 @@ NameEcho applyNameKey(NameEntry& entry, NameKey kind, const KeyString& key) {
 }
 
 NameEntryResult enterName(Editor& editor) {
-  openMessageBox(editor, kNameEntryBoxInside, kBoxBorder, {{kNameRow, 23, "Save As:"}});
+  const bool digits = editor.rules().namesTakeDigits;
+  openMessageBox(editor, kNameEntryBoxInside, kBoxBorder,
+                 digits ? kDigitNameEntryKeys : kNameEntryKeys, {{kNameRow, 23, "Save As:"}});
   const NameCharacters characters =
-      editor.rules().namesTakeDigits ? NameCharacters::LettersAndDigits : NameCharacters::Letters;
+      digits ? NameCharacters::LettersAndDigits : NameCharacters::Letters;
   NameEntry entry;
   NameKey kind = NameKey::Ignored;
   while (kind != NameKey::Accept && kind != NameKey::Cancel) {

@@ -67,6 +67,7 @@ Ending saveAnimation(Editor& editor, DiskFiles& files, const std::string& animat
         showRefusal(editor, imageFault == FileFault::DiskFull ? kSaveDiskFull : kSaveCannotWrite);
     return running ? Ending::ResumeToolbar : Ending::HostStopped;
   }
+  editor.history.markClean(animationName);
   const std::optional<DiskMessage> catalogueProblem = listingProblem(files, animationName);
 
   closeToolbar(editor);

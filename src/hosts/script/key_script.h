@@ -83,6 +83,10 @@ class KeyScriptReader {
   [[nodiscard]] bool failed() const { return script_.error.has_value(); }
   // The script, once the last piece has been fed.
   KeyScript finish();
+  // For a script played while it is read: the last token ends, and the keys so far.
+  void end() { endToken(); }
+  KeyScript& script() { return script_; }
+  [[nodiscard]] const std::optional<KeyScriptError>& error() const { return script_.error; }
 
  private:
   void endToken();

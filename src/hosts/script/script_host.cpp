@@ -5,9 +5,21 @@
 
 namespace celwheel {
 
+std::optional<KeyString> ScriptHost::nextKey(InputWait wait) {
+  if (stream_ == nullptr) return script_.next(position_);
+  for (;;) {
+    if (auto key = stream_->script().next(position_)) return key;
+    const auto more =
+        wait == InputWait::UntilInput ? KeyStream::Wait::UntilMore : KeyStream::Wait::No;
+    if (!stream_->readMore(more)) return stream_->script().next(position_);
+    if (wait == InputWait::NoWait && stream_->script().finished(position_)) return std::nullopt;
+  }
+}
+
 void ScriptHost::pumpInput(InputWait wait) {
   if (!keyboard_.hasKeys() && !keyboard_.trapPending()) {
-    if (auto key = script_.next(position_)) {
+    if (auto key = nextKey(wait)) {
+      if (onKey) onKey(++keysTaken_);
       keyboard_.press(*key);
       return;
     }

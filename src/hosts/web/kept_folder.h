@@ -1,22 +1,21 @@
 #pragma once
-// The disk commands' files in the web page: the current directory, which is the folder the browser
-// keeps for the page. A write counts as done only once the browser has stored it, so a save never
-// shows "Animation Saved" for a file that a reload would lose.
+// The disk commands' files in the web page: the folder the browser keeps for the page. Reads come
+// from its mirror in the current directory, brought up to date first; a write counts as done only
+// once the browser has stored it, so a save never shows "Animation Saved" for a file that a reload
+// would lose. Each write stores that one file, however many the folder holds.
 #include "files/disk_files.h"
 
 namespace celwheel {
 
 class KeptFolderFiles final : public DiskFiles {
  public:
-  std::optional<std::string> find(std::string_view name) override { return folder_.find(name); }
-  FileContents read(const std::string& name, std::size_t limit, PastLimit past) override {
-    return folder_.read(name, limit, past);
-  }
+  std::optional<std::string> find(std::string_view name) override;
+  FileContents read(const std::string& name, std::size_t limit, PastLimit past) override;
   FileFault write(const std::string& name, std::span<const std::uint8_t> bytes) override;
-  std::vector<std::string> fileNames() override { return folder_.fileNames(); }
+  std::vector<std::string> fileNames() override;
 
  private:
-  CurrentDirectoryFiles folder_;
+  CurrentDirectoryFiles mirror_;
 };
 
 }  // namespace celwheel

@@ -9,27 +9,57 @@ extern "C" {
 // Shows rows `firstRow` to `firstRow + rows - 1` of a picture of `width` x `height` pixels, four
 // bytes each (red, green, blue, 255); the other rows are as shown before.
 void celwheel_page_show(const std::uint8_t* pixels, int width, int height, int firstRow, int rows);
+// Shows beside the canvas where the editor is: the keys that work there and what it says, each
+// UTF-8 of the given length.
+void celwheel_page_show_place(const char* keys, int keysLength, const char* says, int saysLength);
+// Shows the animation's name (UTF-8 of the given length, empty before a save or load) and whether
+// the picture changed since: the page's title, and whether closing it asks first.
+void celwheel_page_show_title(const char* name, int nameLength, int changed);
 // Moves keys the page holds into the program, two bytes a key: its character and 0, or 0 and its
 // scan code. Keys pressed on the page go to `pressed`, up to `most` of them, and the count is
-// returned. Once no pressed key is left, keys a script typed (window.celwheelPage.type) go to
-// `typed`, up to `typedMost`, and their count to `*typedCount`.
+// returned. Once no pressed key is left, keys a script typed go to `typed`, up to `typedMost`, and
+// their count to `*typedCount`.
 int celwheel_page_take_keys(std::uint8_t* pressed, int most, std::uint8_t* typed, int typedMost,
                             int* typedCount);
 // Tells the page where to keep the number of keys it holds, pressed in counts[0] and typed in
 // counts[1], so that the program asks for keys only when there are some.
 void celwheel_page_count_keys_in(std::int32_t* counts);
-// Waits until a key is waiting, pressed or typed.
+// Waits until a key is waiting, pressed or typed, or the page has files for the catalogue. The
+// folder is let go first (see celwheel_page_hold_folder).
 void celwheel_page_wait_key();
-// Waits `ms` milliseconds.
+// Waits `ms` milliseconds, the folder let go first.
 void celwheel_page_sleep(double ms);
 // The page's clock in milliseconds.
 double celwheel_page_now();
-// Waits while the folder `path` is made and filled with the files the browser keeps for the page.
-// 0 when they were read; otherwise the folder starts empty and every flush will fail.
+// Tells the page where the editor's mode is kept (0 classic, 1 tools): its switch changes it there.
+void celwheel_page_keep_mode_in(void* mode);
+// The mode the page starts the editor in: 1 for tool mode, 0 for the classic program.
+int celwheel_page_start_mode();
+// The name of a file the page was opened to show (as `celwheel FILE.cwl` shows one), copied into
+// `name` without a terminator; its length, 0 when there is none or it does not fit in `size`.
+int celwheel_page_file_to_show(char* name, int size);
+
+// The folder the browser keeps for the page, in IndexedDB, mirrored in the program's file system
+// at `path`, which the program reads.
+// Waits while the folder is made and filled with the files the browser keeps. 0 when they were
+// read; otherwise it starts empty and every store will fail.
 int celwheel_page_open_folder(const char* path);
-// Waits while the folder's files are stored in the browser: 0 once stored, 1 when storing
-// failed, 2 when the browser's storage for the page is full.
-int celwheel_page_flush_folder();
+// Waits until this page holds the folder (other pages of the site wait for it meanwhile) and the
+// mirror holds what other pages stored since it was last brought up to date. The page lets it go
+// when the program next waits for a key or the clock, so a command's reads and writes see one
+// folder that nobody else changes.
+void celwheel_page_hold_folder();
+// Waits while `size` bytes are stored in the browser as the file `name` (then also put in the
+// mirror): 0 once stored, 1 when storing failed, 2 when the browser's storage for the page is full.
+// Nothing changes on a failure.
+int celwheel_page_store_file(const char* name, const std::uint8_t* bytes, int size);
+// The name of an animation whose file the user opened into the folder and that the catalogue
+// should list, copied into `name` without a terminator; its length, or 0 when none is waiting (or
+// it does not fit in `size`; it is dropped then).
+int celwheel_page_take_opened_name(char* name, int size);
+// How listing the name taken last went: a files/catalogue_file.h Listing.
+void celwheel_page_opened_name_listed(int listing);
+
 // The program has ended.
 void celwheel_page_ended();
 }

@@ -1,35 +1,72 @@
-// The program's side of the page (hosts/web/page.h). Everything about the page itself, the canvas,
-// the keys, the kept folder and the controls, is in CelwheelPage (web/page.js).
+// The program's side of the page (hosts/web/page.h). The page itself is in web/: the keys
+// (CelwheelKeys), the canvas (CelwheelScreen), the kept folder (CelwheelStorage) and the controls
+// around the canvas (CelwheelControls).
 mergeInto(LibraryManager.library, {
   celwheel_page_show: function (pixels, width, height, firstRow, rows) {
-    CelwheelPage.show(new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4), width,
-                      height, firstRow, rows);
+    CelwheelScreen.show(new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4), width,
+                        height, firstRow, rows);
+  },
+  celwheel_page_show_place: function (keys, keysLength, says, saysLength) {
+    CelwheelControls.showPlace(UTF8ToString(keys, keysLength), UTF8ToString(says, saysLength));
+  },
+  celwheel_page_show_title: function (name, nameLength, changed) {
+    CelwheelControls.showTitle(UTF8ToString(name, nameLength), changed !== 0);
   },
   celwheel_page_take_keys: function (pressed, most, typed, typedMost, typedCount) {
-    const pressedCount = CelwheelPage.takePressed(HEAPU8, pressed, most);
-    HEAP32[typedCount >> 2] = pressedCount < most ? CelwheelPage.takeTyped(HEAPU8, typed, typedMost) : 0;
+    const pressedCount = CelwheelKeys.takePressed(HEAPU8, pressed, most);
+    HEAP32[typedCount >> 2] =
+        pressedCount < most ? CelwheelKeys.takeScripted(HEAPU8, typed, typedMost) : 0;
     return pressedCount;
   },
   celwheel_page_count_keys_in: function (counts) {
-    CelwheelPage.countKeysIn(counts >> 2);
+    CelwheelKeys.countKeysIn(counts >> 2);
   },
   celwheel_page_wait_key: function () {
-    return Asyncify.handleSleep(function (wakeUp) { CelwheelPage.whenKey(wakeUp); });
+    CelwheelStorage.letGo();
+    return Asyncify.handleSleep(function (wakeUp) { CelwheelKeys.whenKey(wakeUp); });
   },
   celwheel_page_sleep: function (ms) {
+    CelwheelStorage.letGo();
     return Asyncify.handleSleep(function (wakeUp) { setTimeout(wakeUp, ms); });
   },
   celwheel_page_now: function () {
     return performance.now();
   },
+  celwheel_page_keep_mode_in: function (mode) {
+    CelwheelControls.keepModeIn(mode >> 2);
+  },
+  celwheel_page_start_mode: function () {
+    return CelwheelControls.startMode();
+  },
+  celwheel_page_file_to_show: function (name, size) {
+    return CelwheelControls.fileToShow(name, size);
+  },
   celwheel_page_open_folder: function (path) {
     const folder = UTF8ToString(path);
-    return Asyncify.handleSleep(function (wakeUp) { CelwheelPage.openFolder(folder).then(wakeUp); });
+    return Asyncify.handleSleep(function (wakeUp) {
+      CelwheelStorage.openFolder(folder).then(wakeUp);
+    });
   },
-  celwheel_page_flush_folder: function () {
-    return Asyncify.handleSleep(function (wakeUp) { CelwheelPage.flushFolder().then(wakeUp); });
+  celwheel_page_hold_folder: function () {
+    return Asyncify.handleSleep(function (wakeUp) {
+      CelwheelStorage.hold().then(function () { wakeUp(); });
+    });
+  },
+  celwheel_page_store_file: function (name, bytes, size) {
+    const fileName = UTF8ToString(name);
+    // A copy: the program's memory may move while the browser stores it.
+    const contents = HEAPU8.slice(bytes, bytes + size);
+    return Asyncify.handleSleep(function (wakeUp) {
+      CelwheelStorage.storeFile(fileName, contents).then(wakeUp);
+    });
+  },
+  celwheel_page_take_opened_name: function (name, size) {
+    return CelwheelStorage.takeOpenedName(name, size);
+  },
+  celwheel_page_opened_name_listed: function (listing) {
+    CelwheelStorage.openedNameListed(listing);
   },
   celwheel_page_ended: function () {
-    CelwheelPage.ended();
+    CelwheelControls.ended();
   },
 });

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "files/catalogue_file.h"
 #include "hosts/web/page.h"
 #include "machine/text_screen.h"
 
@@ -28,7 +29,8 @@ void putRgba(std::uint8_t* out, Rgb colour) {
 
 }  // namespace
 
-WebHost::WebHost(Display& display, Keyboard& keyboard) : display_(display), keyboard_(keyboard) {
+WebHost::WebHost(Display& display, Keyboard& keyboard, DiskFiles& files)
+    : display_(display), keyboard_(keyboard), files_(files) {
   celwheel_page_count_keys_in(pageKeys_.data());
 }
 
@@ -38,7 +40,27 @@ void WebHost::pumpInput(InputWait wait) {
   while (!keyboard_.hasKeys() && !keyboard_.trapPending()) {
     show();
     celwheel_page_wait_key();
+    listOpenedAnimations();
     takeKeys(true);
+  }
+}
+
+void WebHost::showPlace(const Place& place) {
+  celwheel_page_show_place(place.keys.data(), static_cast<int>(place.keys.size()),
+                           place.says.data(), static_cast<int>(place.says.size()));
+}
+
+void WebHost::showTitle(std::string_view name, bool changed) {
+  celwheel_page_show_title(name.data(), static_cast<int>(name.size()), changed ? 1 : 0);
+}
+
+void WebHost::listOpenedAnimations() {
+  std::array<char, 1024> name{};
+  for (int length = 0;
+       (length = celwheel_page_take_opened_name(name.data(), static_cast<int>(name.size()))) > 0;) {
+    const Listing listing =
+        listName(files_, std::string(name.data(), static_cast<std::size_t>(length)));
+    celwheel_page_opened_name_listed(static_cast<int>(listing));
   }
 }
 

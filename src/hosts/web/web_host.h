@@ -1,11 +1,13 @@
 #pragma once
 // The web page host: the display drawn on the page's canvas, keys from the page's key events, and
 // waits that hand the browser its thread back, so that the page paints and takes events while the
-// program waits and an idle page uses no CPU.
+// program waits and an idle page uses no CPU. Beside the canvas the page shows where the editor is,
+// and while the program waits for a key it lists the animations the user opened into the folder.
 #include <array>
 #include <cstdint>
 #include <vector>
 
+#include "files/disk_files.h"
 #include "machine/colours.h"
 #include "machine/display.h"
 #include "machine/graphics_memory.h"
@@ -16,17 +18,23 @@ namespace celwheel {
 
 class WebHost final : public Host {
  public:
-  WebHost(Display& display, Keyboard& keyboard);
+  // `files` is the folder the opened animations are listed in.
+  WebHost(Display& display, Keyboard& keyboard, DiskFiles& files);
 
   void pumpInput(InputWait wait) override;
   void present() override;
   void delaySteps(std::int64_t steps) override;
   // A page is left by closing it, which ends everything at once.
   [[nodiscard]] bool quitRequested() const override { return false; }
+  void showPlace(const Place& place) override;
+  void showTitle(std::string_view name, bool changed) override;
 
  private:
   // Keys the page holds go into the keyboard, typed ones only when `typedToo`; none of this waits.
   void takeKeys(bool typedToo);
+  // Lists in the catalogue each animation the user opened into the folder, by the catalogue step
+  // of saving, and tells the page how it went.
+  void listOpenedAnimations();
   // Puts on the canvas what the display shows, where it differs from what the canvas holds.
   void show();
   // The rows of the graphics screen that differ from what the canvas shows, made into pixels.
@@ -36,6 +44,7 @@ class WebHost final : public Host {
 
   Display& display_;
   Keyboard& keyboard_;
+  DiskFiles& files_;
   std::vector<std::uint8_t> pixels_;  // what the canvas shows, four bytes a pixel as it takes them
   // What the pixels were made from.
   ScreenMode shownMode_ = ScreenMode::Text40;

@@ -20,6 +20,7 @@
 #include "hosts/window/window_layout.h"
 #include "hosts/window/window_picture.h"
 #include "hosts/window/window_screenshot.h"
+#include "hosts/window/window_title.h"
 
 namespace celwheel {
 
@@ -27,7 +28,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr const char* kTitle = "THE CELWHEEL II";
 constexpr auto kTitleMessageTime = std::chrono::seconds(4);
 
 struct WindowDeleter {
@@ -61,6 +61,7 @@ class SdlWindowHost final : public WindowHost {
   void present() override;
   void delaySteps(std::int64_t steps) override;
   [[nodiscard]] bool quitRequested() const override { return quit_; }
+  void showTitle(std::string_view name, bool changed) override;
 
  private:
   void drainEvents();
@@ -95,6 +96,7 @@ class SdlWindowHost final : public WindowHost {
   bool quit_ = false;
   bool fullScreen_ = false;
   std::optional<Clock::time_point> titleResetAt_;
+  std::string workTitle_ = windowTitle({}, false);  // what a title message gives way to
 };
 
 bool environmentSet(const char* name) {
@@ -125,6 +127,10 @@ std::string SdlWindowHost::start() {
   // otherwise: a 320x200 picture needs no GPU, and a GL driver costs its threads and some 100 MB.
   SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   chooseVideoDrivers();
+  // The class a dock matches to the desktop entry's StartupWMClass, whatever the binary is called;
+  // SDL reads it from the environment only, and a value set there already is kept.
+  setenv("SDL_VIDEO_X11_WMCLASS", kWindowClass, 0);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", kWindowClass, 0);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     if (!environmentSet("DISPLAY") && !environmentSet("WAYLAND_DISPLAY")) {
       return "no display: DISPLAY is not set";
@@ -137,8 +143,8 @@ std::string SdlWindowHost::start() {
   WindowSize size = SDL_GetDisplayUsableBounds(0, &usable) == 0
                         ? defaultWindowSize(usable.w, usable.h)
                         : defaultWindowSize(0, 0);
-  window_.reset(SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
-                                 size.height, SDL_WINDOW_RESIZABLE));
+  window_.reset(SDL_CreateWindow(workTitle_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                 size.width, size.height, SDL_WINDOW_RESIZABLE));
   if (!window_) return SDL_GetError();
   SDL_SetWindowMinimumSize(window_.get(), kPictureWidth, kPictureHeight);
   if (!prepareSurface()) return SDL_GetError();
@@ -270,14 +276,19 @@ void SdlWindowHost::takeScreenshot() {
                                         : "cannot save the screenshot: " + result.error);
 }
 
+void SdlWindowHost::showTitle(std::string_view name, bool changed) {
+  workTitle_ = windowTitle(name, changed);
+  if (!titleResetAt_) SDL_SetWindowTitle(window_.get(), workTitle_.c_str());
+}
+
 void SdlWindowHost::showTitleMessage(const std::string& message) {
-  SDL_SetWindowTitle(window_.get(), (std::string(kTitle) + " - " + message).c_str());
+  SDL_SetWindowTitle(window_.get(), (workTitle_ + " - " + message).c_str());
   titleResetAt_ = Clock::now() + kTitleMessageTime;
 }
 
 void SdlWindowHost::restoreTitleWhenDue() {
   if (titleResetAt_ && Clock::now() >= *titleResetAt_) {
-    SDL_SetWindowTitle(window_.get(), kTitle);
+    SDL_SetWindowTitle(window_.get(), workTitle_.c_str());
     titleResetAt_.reset();
   }
 }

@@ -11,6 +11,10 @@
 
 namespace celwheel {
 
+// The window's class (WM_CLASS, and the app id under Wayland), as the desktop entry's
+// StartupWMClass names it.
+inline constexpr const char* kWindowClass = "celwheel";
+
 class WindowHost : public Host {
  public:
   // nullptr and a one-line reason in `error` when no window can be opened.

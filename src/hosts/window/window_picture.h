@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "hosts/window/window_layout.h"
 #include "machine/display.h"
+#include "machine/picture_layout.h"
 
 namespace celwheel {
 

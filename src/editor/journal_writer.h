@@ -1,0 +1,59 @@
+#pragma once
+// Writes the history's changes to the journal as they happen: a header and a base, then a record
+// for each change, undo, redo and save or load. A new base replaces the journal when the records
+// since the last one pass a limit, so it never grows without bound. A store that fails ends the
+// journal with a one-line note on standard error; the editor goes on.
+#include <string>
+#include <string_view>
+
+#include "files/journal_store.h"
+#include "formats/journal_records.h"
+
+namespace celwheel {
+
+// Records since the base before a new base is written (at least the base's own size).
+inline constexpr std::size_t kRecordsBeforeBaseBytes = std::size_t{1} << 20;
+
+// What a journal starts with: its header and `base`.
+JournalBytes journalStart(std::string_view workFolder, const JournalBase& base);
+
+class JournalWriter {
+ public:
+  JournalWriter() = default;
+  // A copy writes nowhere: two writers on one store would mix their records.
+  JournalWriter(const JournalWriter& /*other*/) {}
+  JournalWriter& operator=(const JournalWriter& other) {
+    if (this != &other) *this = JournalWriter();
+    return *this;
+  }
+  JournalWriter(JournalWriter&&) = default;
+  JournalWriter& operator=(JournalWriter&&) = default;
+  ~JournalWriter() = default;
+
+  // The journal goes on in `store`, which holds journalStart's bytes and nothing after them.
+  void attach(JournalStore& store, std::string_view workFolder);
+  [[nodiscard]] bool writing() const { return store_ != nullptr && !stopped_; }
+
+  void change(ChangeKind kind, const ImageBytes& before, const ImageBytes& after);
+  void step(JournalRecordType undoOrRedo);
+  void clean(std::string_view name);
+
+  [[nodiscard]] bool wantsBase() const;
+  void rebase(const JournalBase& base);
+
+  // The run ends: with nothing unsaved the journal goes, else it stays for the next start.
+  void end(bool unsaved);
+
+ private:
+  void appendBuffer();
+  void stop(const std::string& why);
+
+  JournalStore* store_ = nullptr;
+  bool stopped_ = false;
+  std::string workFolder_;
+  JournalBytes buffer_;
+  ChangeRuns runs_;
+  std::size_t baseBytes_ = 0;
+};
+
+}  // namespace celwheel

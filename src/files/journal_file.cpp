@@ -1,0 +1,79 @@
+#include "files/journal_file.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+
+namespace celwheel {
+
+namespace {
+
+constexpr auto kFlushInterval = std::chrono::seconds(1);
+
+void flushDescriptor(int fd) {
+  if (fd < 0) return;
+  fdatasync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+JournalFile::JournalFile(LockedFile file, std::size_t size)
+    : file_(std::move(file)), size_(size), flusher_([this] { keepFlushing(); }) {}
+
+JournalFile::~JournalFile() {
+  stopFlushing();
+  if (unflushed_.exchange(false)) flushDescriptor(file_.duplicate());
+}
+
+void JournalFile::keepFlushing() {
+  std::unique_lock lock(descriptor_);
+  while (!stopping_) {
+    wake_.wait_for(lock, kFlushInterval, [this] { return stopping_; });
+    if (stopping_ || !unflushed_.exchange(false)) continue;
+    // The flush itself runs on a descriptor of its own, so appends never wait for the disk.
+    const int fd = file_.duplicate();
+    lock.unlock();
+    flushDescriptor(fd);
+    lock.lock();
+  }
+}
+
+void JournalFile::stopFlushing() {
+  {
+    const std::lock_guard lock(descriptor_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
+  if (flusher_.joinable()) flusher_.join();
+}
+
+bool JournalFile::failed(int errorNumber) {
+  problem_ = std::strerror(errorNumber);
+  return false;
+}
+
+bool JournalFile::append(std::span<const std::uint8_t> bytes) {
+  int errorNumber = 0;
+  if (!file_.append(bytes, errorNumber)) return failed(errorNumber);
+  size_ += bytes.size();
+  unflushed_ = true;
+  return true;
+}
+
+bool JournalFile::replace(std::span<const std::uint8_t> bytes) {
+  int errorNumber = 0;
+  const std::lock_guard lock(descriptor_);
+  if (!file_.replace(bytes, errorNumber)) return failed(errorNumber);
+  size_ = bytes.size();
+  return true;
+}
+
+void JournalFile::remove() {
+  stopFlushing();
+  unflushed_ = false;
+  file_.remove();
+}
+
+}  // namespace celwheel

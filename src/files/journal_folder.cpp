@@ -1,0 +1,133 @@
+#include "files/journal_folder.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+
+#include "formats/checksum.h"
+
+namespace celwheel {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kSuffix = ".journal";
+constexpr std::string_view kTemporaryMark = ".journal.new-";
+constexpr std::string_view kAsideMark = ".journal.damaged";
+constexpr int kMostJournals = 1000;
+
+// The folder's last part in characters that are safe in any file name, short.
+std::string readablePart(const std::string& folder) {
+  std::string part = fs::path(folder).filename().string();
+  if (part.empty()) part = "root";
+  std::string safe;
+  for (const char c : part) {
+    const auto u = static_cast<unsigned char>(c);
+    safe += std::isalnum(u) != 0 || c == '-' || c == '_' ? c : '_';
+    if (safe.size() == 32) break;
+  }
+  return safe;
+}
+
+std::string hex(std::uint32_t value) {
+  char text[9];
+  std::snprintf(text, sizeof text, "%08x", value);
+  return text;
+}
+
+fs::file_time_type changed(const fs::path& path) {
+  std::error_code ignored;
+  return fs::last_write_time(path, ignored);
+}
+
+}  // namespace
+
+JournalFolder::JournalFolder(fs::path directory, std::string workFolder)
+    : directory_(std::move(directory)), workFolder_(std::move(workFolder)) {}
+
+std::string JournalFolder::stem() const {
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(workFolder_.data());
+  return readablePart(workFolder_) + "-" + hex(crc32({bytes, workFolder_.size()}));
+}
+
+std::vector<FoundJournal> JournalFolder::takeOrphans() {
+  std::vector<FoundJournal> found;
+  std::error_code error;
+  const std::string prefix = stem() + ".";
+  std::vector<fs::path> journals;
+  for (const auto& entry : fs::directory_iterator(directory_, error)) {
+    const std::string name = entry.path().filename().string();
+    if (!name.starts_with(prefix)) continue;
+    if (name.find(kTemporaryMark) != std::string::npos) {
+      // A temporary is locked while it is being written; one that is not was left by a crash.
+      auto temporary = LockedFile::lockExisting(entry.path().string());
+      if (temporary.file) temporary.file->remove();
+    } else if (name.ends_with(kSuffix)) {
+      journals.push_back(entry.path());
+    }
+  }
+  std::sort(journals.begin(), journals.end(),
+            [](const fs::path& a, const fs::path& b) { return changed(a) > changed(b); });
+  for (const fs::path& path : journals) {
+    auto opened = LockedFile::lockExisting(path.string());
+    if (!opened.file) continue;
+    FoundJournal journal{std::move(*opened.file), std::nullopt};
+    journal.bytes = journal.file.read(kJournalReadLimit + 1);
+    if (journal.bytes && journal.bytes->size() > kJournalReadLimit) journal.bytes.reset();
+    found.push_back(std::move(journal));
+  }
+  return found;
+}
+
+std::string JournalFolder::keepAside(FoundJournal& journal) {
+  for (int n = 1; n <= kMostJournals; ++n) {
+    std::string aside = journal.file.path();
+    aside.replace(aside.size() - kSuffix.size(), kSuffix.size(), kAsideMark);
+    if (n > 1) aside += "-" + std::to_string(n);
+    std::error_code error;
+    if (fs::exists(aside, error) || error) continue;
+    if (journal.file.rename(aside)) return aside;
+  }
+  return {};
+}
+
+std::unique_ptr<JournalFile> JournalFolder::start(std::span<const std::uint8_t> bytes,
+                                                  std::string& why) {
+  std::error_code error;
+  const bool made = fs::create_directories(directory_, error);
+  if (error) {
+    why = "cannot make " + directory_.string() + ": " + error.message();
+    return nullptr;
+  }
+  // Only its owner reads what was drawn.
+  if (made) ::chmod(directory_.c_str(), 0700);
+  for (int n = 1; n <= kMostJournals; ++n) {
+    const fs::path path = directory_ / (stem() + "." + std::to_string(n) + std::string(kSuffix));
+    int errorNumber = 0;
+    auto file = LockedFile::create(path.string(), bytes, errorNumber);
+    if (file) return std::make_unique<JournalFile>(std::move(*file), bytes.size());
+    if (errorNumber != EEXIST) {
+      why = "cannot write " + path.string() + ": " + std::strerror(errorNumber);
+      return nullptr;
+    }
+  }
+  why = "too many journals in " + directory_.string();
+  return nullptr;
+}
+
+std::optional<fs::path> stateJournalDirectory(const char* xdgStateHome, const char* home) {
+  // The base directory specification ignores a relative XDG_STATE_HOME.
+  if (xdgStateHome != nullptr && fs::path(xdgStateHome).is_absolute()) {
+    return fs::path(xdgStateHome) / "celwheel";
+  }
+  if (home != nullptr && fs::path(home).is_absolute()) {
+    return fs::path(home) / ".local" / "state" / "celwheel";
+  }
+  return std::nullopt;
+}
+
+}  // namespace celwheel

@@ -1,0 +1,57 @@
+#pragma once
+// The journals of one work folder, kept in a state folder of their own (never in the work folder):
+// each running program holds its own under a lock, so a journal whose lock can be taken was left by
+// a program that ended without removing it, an orphan. The names are the work folder's last part
+// and a checksum of its whole path, then a number for each program at once.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "files/journal_file.h"
+#include "io/locked_file.h"
+
+namespace celwheel {
+
+// The most a journal can hold: a base with a full undo list, and the records since.
+inline constexpr std::size_t kJournalReadLimit = std::size_t{256} << 20;
+
+struct FoundJournal {
+  LockedFile file;
+  std::optional<std::vector<std::uint8_t>> bytes;  // nullopt: it could not be read whole
+};
+
+class JournalFolder {
+ public:
+  // `directory` is made when a journal is first started there.
+  JournalFolder(std::filesystem::path directory, std::string workFolder);
+
+  [[nodiscard]] const std::string& workFolder() const { return workFolder_; }
+  [[nodiscard]] const std::filesystem::path& directory() const { return directory_; }
+
+  // Every journal of this work folder that no running program holds, newest first, each locked
+  // now and read. Temporary files a crash left behind are removed.
+  std::vector<FoundJournal> takeOrphans();
+
+  // Renames a journal that cannot be trusted so that it is never offered again but stays for a
+  // look; the name it now has, or empty when it could not be renamed (it is then left as it is).
+  static std::string keepAside(FoundJournal& journal);
+
+  // A journal of this program holding `bytes`, under the first free number; nullptr with `why`.
+  std::unique_ptr<JournalFile> start(std::span<const std::uint8_t> bytes, std::string& why);
+
+ private:
+  [[nodiscard]] std::string stem() const;
+
+  std::filesystem::path directory_;
+  std::string workFolder_;
+};
+
+// $XDG_STATE_HOME/celwheel, else ~/.local/state/celwheel; nullopt when neither can be named (an
+// unset or relative HOME).
+std::optional<std::filesystem::path> stateJournalDirectory(const char* xdgStateHome,
+                                                           const char* home);
+
+}  // namespace celwheel

@@ -1,0 +1,25 @@
+#pragma once
+// Where the journal's records go: a locked file of the state folder natively, the browser's own
+// storage in the page.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace celwheel {
+
+class JournalStore {
+ public:
+  virtual ~JournalStore() = default;
+  // One record (or header and base) at the end, as one write; false when it could not be kept,
+  // with problem() saying why.
+  virtual bool append(std::span<const std::uint8_t> bytes) = 0;
+  // Everything kept so far replaced by `bytes`, whole or not at all.
+  virtual bool replace(std::span<const std::uint8_t> bytes) = 0;
+  [[nodiscard]] virtual std::size_t size() const = 0;
+  // Nothing is unsaved at the end: the journal goes.
+  virtual void remove() = 0;
+  [[nodiscard]] virtual std::string problem() const = 0;
+};
+
+}  // namespace celwheel

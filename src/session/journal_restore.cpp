@@ -1,0 +1,78 @@
+#include "session/journal_restore.h"
+
+#include <iostream>
+
+#include "commands/confirm_commands.h"
+#include "dialogs/confirmation_prompt.h"
+
+namespace celwheel {
+
+namespace {
+
+// The prompt of the exit confirmation, whose question is as long.
+constexpr int kRestoreQuestionColumn = 15;
+
+void keepAsideWithNote(FoundJournal& journal, const std::string& why) {
+  const std::string was = journal.file.path();
+  const std::string aside = JournalFolder::keepAside(journal);
+  std::cerr << "celwheel: journal " << was << " " << why << "; not used, "
+            << (aside.empty() ? "left as it is" : "kept as " + aside) << "\n";
+}
+
+// The history a journal holds, or nullopt after saying why it cannot be trusted.
+std::optional<History> readJournal(FoundJournal& journal, const std::string& workFolder) {
+  if (!journal.bytes) {
+    keepAsideWithNote(journal, "cannot be read whole");
+    return std::nullopt;
+  }
+  const DecodedJournal decoded = decodeJournal(*journal.bytes);
+  switch (decoded.condition) {
+    case JournalCondition::NotJournal:
+      keepAsideWithNote(journal, "is not a journal of this program");
+      return std::nullopt;
+    case JournalCondition::Damaged:
+      keepAsideWithNote(journal, "is damaged");
+      return std::nullopt;
+    case JournalCondition::Intact:
+    case JournalCondition::TornTail:
+      break;
+  }
+  if (decoded.workFolder != workFolder) {
+    keepAsideWithNote(journal, "belongs to the folder " + decoded.workFolder);
+    return std::nullopt;
+  }
+  auto history = History::replay(decoded);
+  if (!history) keepAsideWithNote(journal, "is damaged");
+  return history;
+}
+
+}  // namespace
+
+RestoreOutcome offerRestore(Editor& editor, JournalFolder& journals,
+                            std::optional<FoundJournal>& restored) {
+  for (FoundJournal& journal : journals.takeOrphans()) {
+    auto history = readJournal(journal, journals.workFolder());
+    if (!history) continue;
+    if (!history->unsaved()) {
+      journal.file.remove();
+      continue;
+    }
+    const Confirmation answer =
+        confirm(editor, kExitPromptInside, kRestoreQuestionColumn, "Restore Unsaved Work? Yes");
+    if (answer.outcome == DialogOutcome::HostStopped) return RestoreOutcome::HostStopped;
+    if (!answer.yes()) {
+      journal.file.remove();
+      continue;
+    }
+    // The restored picture covers the box whole.
+    history->keepOnly(editor.mode == EditorMode::Tools ? UndoKeeping::Kept : UndoKeeping::None);
+    editor.graphics().memory().bytes() = history->settled();
+    history->onTitleChange = std::move(editor.history.onTitleChange);
+    editor.history = std::move(*history);
+    restored = std::move(journal);
+    return RestoreOutcome::Restored;
+  }
+  return RestoreOutcome::NothingRestored;
+}
+
+}  // namespace celwheel

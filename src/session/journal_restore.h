@@ -1,0 +1,17 @@
+#pragma once
+// At the start, after the title key: the journals that earlier programs in this work folder left
+// behind. One holding unsaved work is offered in the box "Restore Unsaved Work?"; Yes puts its
+// picture back, and in tool mode its history, so undo goes on across the crash; No discards it. A
+// journal that cannot be trusted is kept aside with a one-line note and never used.
+#include "editor/editor.h"
+#include "files/journal_folder.h"
+
+namespace celwheel {
+
+enum class RestoreOutcome { Restored, NothingRestored, HostStopped };
+
+// `restored` keeps the journal taken over until the program's own journal holds its work.
+RestoreOutcome offerRestore(Editor& editor, JournalFolder& journals,
+                            std::optional<FoundJournal>& restored);
+
+}  // namespace celwheel

@@ -1,0 +1,423 @@
+// The page as its users meet it: focus and keys, the legend, touch, full screen, offline starts,
+// opened files, the tool mode switch, big catalogues, two tabs, hostile names and failures.
+import fs from 'node:fs';
+import path from 'node:path';
+import { kLoadKeys, kSaveKeys } from './cases.js';
+import { check, download, expectScreen, statusText, writeFiles } from './checks.js';
+import { canvasPixels, differences, openPage, pressKeys, runNative, waitUntilIdle } from './driver.js';
+
+async function withContext(browser, options, work) {
+  const context = await browser.createBrowserContext(options);
+  try {
+    return await work(context);
+  } finally {
+    await context.close();
+  }
+}
+
+// Resolves once the program has taken `count` keys and waits, or fails after `ms`.
+async function idleWithin(page, count, what, ms = 5000) {
+  const idle = waitUntilIdle(page, count).then(() => true);
+  const late = new Promise((resolve) => setTimeout(() => resolve(false), ms));
+  check(await Promise.race([idle, late]), `${what}: the editor did not take key ${count}`);
+}
+
+function keysTaken(page) {
+  return page.evaluate(() => window.celwheelPage.keysTaken);
+}
+
+function legend(page) {
+  return page.evaluate(() => ({
+    says: document.getElementById('legend-says').textContent,
+    keys: document.getElementById('legend-keys').textContent,
+    announced: document.getElementById('announcer').textContent,
+  }));
+}
+
+function focusedId(page) {
+  return page.evaluate(() => document.activeElement && document.activeElement.id);
+}
+
+// Files for Open files, written to `folder`: the upload control takes paths.
+async function openFiles(page, folder, files) {
+  writeFiles(folder, files);
+  const input = await page.$('#open-input');
+  await input.uploadFile(...Object.keys(files).map((name) => path.join(folder, name)));
+}
+
+async function untilStatus(page, what) {
+  await page.waitForFunction(() => document.getElementById('status').textContent !== '',
+                             { timeout: 60000 });
+  const said = await statusText(page);
+  check(!said.includes('stopped'), `${what}: the page said "${said}"`);
+  return said;
+}
+
+// A catalogue of `count` distinct six-letter names, as the native program writes one.
+function bigCatalogue(count) {
+  const names = [];
+  for (let i = 0; i < count; ++i) {
+    let name = '';
+    for (let n = i, k = 0; k < 6; ++k, n = Math.floor(n / 26)) name += String.fromCharCode(97 + (n % 26));
+    names.push(name);
+  }
+  return Buffer.from(` ${count} \r\n${names.join('\r\n')}\r\n`, 'latin1');
+}
+
+// Saving NAME from the title screen, and again from the drawing loop (the toolbar reopens on the
+// diskette).
+const saveFromTitle = (name) => `<Enter> 6*4 <F1> 4 4 4 5 5 ${name} 5`;
+const saveAgain = (name) => `6*3 <F1> 5 5 ${name} 5`;
+
+export function pageTests({ native }) {
+  const tests = [];
+
+  tests.push({
+    name: 'each button gives the focus back: Numpad6 then reaches the editor',
+    async run({ browser, url, scratch }) {
+      const downloads = path.join(scratch, 'downloads');
+      fs.mkdirSync(downloads);
+      await withContext(browser, { downloadBehavior: { policy: 'allow', downloadPath: downloads } },
+                        async (context) => {
+        const page = await openPage(context, url);
+        await pressKeys(page, '<Enter>');
+        const buttons = ['#download', '#screenshot', '#keypad-switch', '#tool-mode', '#fullscreen',
+                         '#leave-fullscreen', '#open'];
+        for (const button of buttons) {
+          if (button === '#open') {
+            const [chooser] = await Promise.all([page.waitForFileChooser(), page.click(button)]);
+            await chooser.cancel();
+          } else {
+            await page.waitForSelector(`${button}:not([hidden])`, { timeout: 5000 });
+            await page.click(button);
+          }
+          const before = await keysTaken(page);
+          await page.keyboard.press('Numpad6');
+          await idleWithin(page, before + 1, `after ${button}`);
+          check(await focusedId(page) === 'screen', `after ${button} the focus is on ${await focusedId(page)}`);
+        }
+        check(page.problems.length === 0, `page errors: ${page.problems.join('; ')}`);
+      });
+    },
+  });
+
+  tests.push({
+    name: 'Tab and Shift+Tab leave the canvas; the legend names every toolbar slot and each box',
+    async run({ browser, url }) {
+      await withContext(browser, {}, async (context) => {
+        const page = await openPage(context, url);
+        await pressKeys(page, '<Enter>');
+        check((await legend(page)).keys.includes('F1'), 'the drawing loop\'s legend names no F1');
+        const before = await keysTaken(page);
+        for (const key of ['Tab', 'Shift+Tab']) {
+          await page.click('#screen');
+          if (key === 'Tab') await page.keyboard.press('Tab');
+          else {
+            await page.keyboard.down('Shift');
+            await page.keyboard.press('Tab');
+            await page.keyboard.up('Shift');
+          }
+          check(await focusedId(page) !== 'screen', `${key} left the focus on the canvas`);
+        }
+        check(await keysTaken(page) === before, 'Tab reached the editor');
+        check(await page.$eval('#screen', (canvas) => canvas.getAttribute('role') === 'application' &&
+                                                      canvas.getAttribute('aria-label') !== ''),
+              'the canvas is not an application with a label');
+        await page.click('#screen');
+        await pressKeys(page, '<F1>');
+        const seen = [];
+        for (let step = 0; step <= 24; ++step) {
+          const shown = await legend(page);
+          const slot = (step % 24) + 1;
+          check(shown.says.startsWith(`${slot} `), `slot ${slot}: the legend says "${shown.says}"`);
+          check(shown.announced === shown.says, `slot ${slot}: announced "${shown.announced}"`);
+          check(shown.keys.includes('5 choose'), `slot ${slot}: the keys read "${shown.keys}"`);
+          seen.push(shown.says);
+          await pressKeys(page, '6');
+        }
+        check(seen[10] === '11 DROP: copy the edit cell into a panel', `slot 11 reads "${seen[10]}"`);
+        check(seen[1].endsWith('no command'), `slot 2 reads "${seen[1]}"`);
+        check(new Set(seen.slice(0, 24)).size === 24, 'two slots read the same');
+        // From slot 2: to the diskette, and its box.
+        await pressKeys(page, '6*20 5');
+        const box = await legend(page);
+        check(box.says === 'Disk Mode:' && box.announced === 'Disk Mode:', `the disk box reads "${box.says}"`);
+        await pressKeys(page, '<Esc> <Esc>');
+        check((await legend(page)).keys.includes('F1 toolbar'), 'back in the drawing loop, the legend did not follow');
+      });
+    },
+  });
+
+  tests.push({
+    name: 'offline after one visit: reload, draw, save, reload and load with the network cut',
+    async run({ browser, url, scratch }) {
+      const nativeFolder = path.join(scratch, 'native');
+      runNative(native, kSaveKeys, nativeFolder);
+      const expected = runNative(native, kLoadKeys, nativeFolder);
+      await withContext(browser, {}, async (context) => {
+        const page = await openPage(context, url);
+        await page.evaluate(async () => {
+          await navigator.serviceWorker.ready;
+        });
+        await page.setOfflineMode(true);
+        await page.reload();
+        await waitUntilIdle(page, 0);
+        check(await page.evaluate(() => navigator.serviceWorker.controller !== null),
+              'the reload is not served by the service worker');
+        await page.click('#screen');
+        await pressKeys(page, kSaveKeys);
+        await page.reload();
+        await waitUntilIdle(page, 0);
+        await page.click('#screen');
+        await pressKeys(page, kLoadKeys);
+        await expectScreen(page, expected, 'loaded offline');
+      });
+    },
+  });
+
+  tests.push({
+    name: 'touch: keypad taps give the canvas typed keys give; nothing clipped at three sizes',
+    async run({ browser, url, scratch }) {
+      const keys = '<Enter> + 6*6 3*4 - 9*3 <F1> 6*15 5 <Esc> 2*3 <F1> 4 5 <Esc>';
+      const expected = runNative(native, keys, path.join(scratch, 'native'));
+      await withContext(browser, {}, async (context) => {
+        const shown = await openPage(context, url, async (opening) => {
+          await opening.setViewport({ width: 390, height: 844, hasTouch: true, isMobile: true });
+        });
+        check(await shown.$eval('#keypad', (pad) => !pad.hidden), 'no keypad on a touch screen');
+        let taken = await keysTaken(shown);
+        const named = { Enter: 'Enter', Esc: 'Escape', F1: 'F1' };
+        for (const token of keys.split(' ')) {
+          const [word, times] = token.split('*');
+          const name = /^<(.+)>$/.exec(word);
+          const key = name ? named[name[1]] : word;
+          for (let i = 0; i < Number(times || 1); ++i) {
+            await shown.tap(`#keypad button[data-key="${key}"]`);
+            await idleWithin(shown, ++taken, `the tap on ${key}`);
+          }
+        }
+        const found = differences(expected, await canvasPixels(shown));
+        check(found.length === 0, `the taps differ from the typed keys at ${found.join('; ')}`);
+        check(await focusedId(shown) === 'screen', 'a tap took the focus off the canvas');
+
+        for (const [width, height] of [[360, 640], [640, 360], [1024, 768]]) {
+          await shown.setViewport({ width, height, hasTouch: true, isMobile: true });
+          await new Promise((resolve) => setTimeout(resolve, 200));
+          await shown.screenshot({ path: path.join(scratch, `touch-${width}x${height}.png`) });
+          const outside = await shown.evaluate(() => {
+            const problems = [];
+            const within = (box) => box.left >= 0 && box.top >= 0 && box.right <= innerWidth + 0.5 &&
+                                    box.bottom <= innerHeight + 0.5;
+            for (const element of document.querySelectorAll('#controls > *, #legend, #keypad button, #screen')) {
+              const box = element.getBoundingClientRect();
+              if (box.width === 0 && box.height === 0) continue;
+              if (!within(box)) problems.push(`${element.id || element.textContent} at ${box.left},${box.top}-${box.right},${box.bottom}`);
+              if (element.closest('#keypad') && (box.width < 44 || box.height < 44)) {
+                problems.push(`${element.textContent} is ${box.width}x${box.height}`);
+              }
+            }
+            const canvas = document.getElementById('screen').getBoundingClientRect();
+            if (canvas.width < 160) problems.push(`the canvas is ${canvas.width} wide`);
+            return problems;
+          });
+          check(outside.length === 0, `${width}x${height}: ${outside.join('; ')}`);
+        }
+      });
+    },
+  });
+
+  tests.push({
+    name: 'one pixel shape at every size: the canvas follows the window\'s rule',
+    async run({ browser, url }) {
+      await withContext(browser, {}, async (context) => {
+        const page = await openPage(context, url);
+        // Areas where the old page's rule and the window's differ.
+        for (const [width, height] of [[1280, 900], [1920, 1200], [1000, 760]]) {
+          await page.setViewport({ width, height });
+          await new Promise((resolve) => setTimeout(resolve, 100));
+          const fit = await page.evaluate(() => {
+            const stage = document.getElementById('stage');
+            const canvas = document.getElementById('screen');
+            const out = _malloc(24);
+            _celwheel_layout_picture(stage.clientWidth, stage.clientHeight, out);
+            const layout = Array.from(HEAP32.subarray(out >> 2, (out >> 2) + 6));
+            _free(out);
+            return { layout, width: canvas.getBoundingClientRect().width, height: canvas.getBoundingClientRect().height };
+          });
+          check(fit.width === fit.layout[2] && fit.height === fit.layout[3] && fit.layout[4] > 0,
+                `${width}x${height}: the canvas is ${fit.width}x${fit.height}, the rule says ${fit.layout}`);
+        }
+      });
+    },
+  });
+
+  tests.push({
+    name: 'open files with a .cwl the catalogue lacks: it is shown, listed, and Load offers it',
+    async run({ browser, url, scratch }) {
+      const made = path.join(scratch, 'made');
+      runNative(native, kSaveKeys, made);
+      const picture = fs.readFileSync(path.join(made, 'demo.cwl'));
+      const nativeFolder = path.join(scratch, 'native');
+      writeFiles(nativeFolder, { 'run.cwl': picture, 'cwl-pics.dat': Buffer.from(' 1 \r\nrun\r\n', 'latin1') });
+      const shownNatively = runNative(native, '<Enter>', nativeFolder, ['run.cwl']);
+      const loadedNatively = runNative(native, kLoadKeys, nativeFolder);
+      const downloads = path.join(scratch, 'downloads');
+      fs.mkdirSync(downloads);
+      await withContext(browser, { downloadBehavior: { policy: 'allow', downloadPath: downloads } },
+                        async (context) => {
+        const page = await openPage(context, url);
+        await Promise.all([page.waitForNavigation(), openFiles(page, path.join(scratch, 'chosen'), { 'run.cwl': picture })]);
+        await waitUntilIdle(page, 0);
+        check(!(await page.evaluate(() => location.search)).includes('show'), 'the address still names the file');
+        await page.click('#screen');
+        await pressKeys(page, '<Enter>');
+        await expectScreen(page, shownNatively, 'the opened file shown');
+        const catalogue = await download(page, downloads, 'cwl-pics.dat');
+        check(catalogue.equals(fs.readFileSync(path.join(nativeFolder, 'cwl-pics.dat'))),
+              `the catalogue reads ${JSON.stringify(catalogue.toString('latin1'))}`);
+        await page.goto(url);
+        await waitUntilIdle(page, 0);
+        await page.click('#screen');
+        await pressKeys(page, kLoadKeys);
+        await expectScreen(page, loadedNatively, 'loaded from the chooser');
+      });
+    },
+  });
+
+  tests.push({
+    name: 'tool mode: on by default and remembered; ?mode= chooses; the page\'s editor takes tool keys',
+    async run({ browser, url, server, scratch }) {
+      const keys = '<Enter> + 6*8 - 2*3 + 4*5 /';
+      const tools = runNative(native, keys, path.join(scratch, 'tools'), ['--tools']);
+      const classic = runNative(native, keys, path.join(scratch, 'classic'));
+      await withContext(browser, {}, async (context) => {
+        const page = await openPage(context, server);
+        check(await page.$eval('#tool-mode', (box) => box.checked), 'tool mode is off by default');
+        await pressKeys(page, keys);
+        await expectScreen(page, tools, 'tool mode');
+        await page.click('#tool-mode');
+        await page.goto(server);
+        await waitUntilIdle(page, 0);
+        check(page.leavingAsked === 1, 'leaving a drawing not saved did not ask first');
+        await page.goto(server);
+        await waitUntilIdle(page, 0);
+        check(page.leavingAsked === 1, 'leaving the title screen asked');
+        check(!(await page.$eval('#tool-mode', (box) => box.checked)), 'the classic choice is not remembered');
+        await page.goto(`${server}?mode=tools`);
+        await waitUntilIdle(page, 0);
+        check(await page.$eval('#tool-mode', (box) => box.checked), '?mode=tools did not start tool mode');
+        await page.goto(url);
+        await waitUntilIdle(page, 0);
+        check(!(await page.$eval('#tool-mode', (box) => box.checked)), '?mode=classic did not start the classic');
+        await page.click('#screen');
+        await pressKeys(page, keys);
+        await expectScreen(page, classic, 'the classic program');
+      });
+    },
+  });
+
+  tests.push({
+    name: 'a catalogue of 600,000 names: the save lists one more, as natively',
+    async run({ browser, url, scratch }) {
+      const catalogue = bigCatalogue(600000);
+      const nativeFolder = path.join(scratch, 'native');
+      writeFiles(nativeFolder, { 'cwl-pics.dat': catalogue });
+      const expected = runNative(native, kSaveKeys, nativeFolder);
+      const downloads = path.join(scratch, 'downloads');
+      fs.mkdirSync(downloads);
+      await withContext(browser, { downloadBehavior: { policy: 'allow', downloadPath: downloads } },
+                        async (context) => {
+        const page = await openPage(context, url);
+        await openFiles(page, path.join(scratch, 'chosen'), { 'cwl-pics.dat': catalogue });
+        await untilStatus(page, 'opening the catalogue');
+        await page.click('#screen');
+        await pressKeys(page, kSaveKeys);
+        await expectScreen(page, expected, 'the save');
+        const saved = await download(page, downloads, 'cwl-pics.dat');
+        check(saved.equals(fs.readFileSync(path.join(nativeFolder, 'cwl-pics.dat'))),
+              'the saved catalogue differs from the native one');
+      });
+    },
+  });
+
+  tests.push({
+    name: 'two tabs saving in turn keep each other\'s catalogue entries',
+    async run({ browser, url, scratch }) {
+      const downloads = path.join(scratch, 'downloads');
+      fs.mkdirSync(downloads);
+      await withContext(browser, { downloadBehavior: { policy: 'allow', downloadPath: downloads } },
+                        async (context) => {
+        const first = await openPage(context, url);
+        await pressKeys(first, saveFromTitle('walk'));
+        const second = await openPage(context, url);
+        await pressKeys(first, saveAgain('run'));
+        await pressKeys(second, saveFromTitle('jump'));
+        const third = await openPage(context, url);
+        const catalogue = await download(third, downloads, 'cwl-pics.dat');
+        check(catalogue.toString('latin1') === ' 3 \r\nwalk\r\nrun\r\njump\r\n',
+              `the catalogue reads ${JSON.stringify(catalogue.toString('latin1'))}`);
+        const names = await third.evaluate(() => CelwheelStorage.names());
+        for (const name of ['walk.cwl', 'run.cwl', 'jump.cwl']) check(names.includes(name), `${name} is gone`);
+      });
+    },
+  });
+
+  tests.push({
+    name: 'long and right-to-left names keep the controls in place and the status line in order',
+    async run({ browser, url, scratch }) {
+      const long = `${'a'.repeat(250)}.cwl`;
+      const turned = '\u202Egnp.cwl';
+      await withContext(browser, {}, async (context) => {
+        const page = await openPage(context, url);
+        const place = () => page.evaluate(() => ({
+          canvas: document.getElementById('screen').getBoundingClientRect().top,
+          files: document.getElementById('files').getBoundingClientRect().width,
+        }));
+        const before = await place();
+        await openFiles(page, path.join(scratch, 'chosen'), { [long]: 'x', [turned]: 'y' });
+        await untilStatus(page, 'opening the names');
+        await page.select('#files', long);
+        const after = await place();
+        check(after.canvas === before.canvas, `the canvas moved from ${before.canvas} to ${after.canvas}`);
+        check(after.files === before.files, `the file list widened from ${before.files} to ${after.files}`);
+        check(await page.$eval('#files', (list) => list.title) === long, 'the long name is not in the title');
+        const status = await page.evaluate(() => {
+          const line = document.getElementById('status');
+          const words = document.createRange();
+          words.setStart(line.firstChild, 0);
+          words.setEnd(line.firstChild, 6);
+          return {
+            text: line.textContent,
+            names: [...line.querySelectorAll('bdi')].map((name) => name.textContent),
+            offset: words.getBoundingClientRect().left - line.getBoundingClientRect().left,
+          };
+        });
+        check(status.text.startsWith('Copied') && status.offset < 2,
+              `the status line starts ${status.offset}px in: "${status.text}"`);
+        check(!status.text.includes('\u202E') && status.names.includes('\\u202Egnp.cwl'),
+              `the turned name is shown as ${JSON.stringify(status.names)}`);
+        const options = await page.$$eval('#files option', (all) => all.map((option) => option.textContent));
+        check(options.includes('\\u202Egnp.cwl'), `the file list shows ${JSON.stringify(options)}`);
+      });
+    },
+  });
+
+  tests.push({
+    name: 'a failure inside the program is shown on the page',
+    async run({ browser, url }) {
+      await withContext(browser, {}, async (context) => {
+        const page = await openPage(context, url);
+        await page.evaluate(() => {
+          try { abort('out of memory'); } catch (ignored) { /* the abort's own throw */ }
+        });
+        const said = await page.$eval('#status', (status) => ({
+          text: status.textContent, role: status.getAttribute('role'),
+        }));
+        check(said.role === 'alert' && said.text.includes('The editor stopped') &&
+              said.text.includes('out of memory'), `the page says "${said.text}" (${said.role})`);
+      });
+    },
+  });
+
+  return tests;
+}

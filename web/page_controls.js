@@ -1,0 +1,411 @@
+// The controls around the canvas: the file controls and the status line, the legend of the place
+// the editor is in (also read out by screen readers), the on-screen keypad, full screen, the tool
+// mode switch, and the notes on storage and on a new version. Every button gives the focus back to
+// the canvas, and a failure inside the program is shown, never a silent stop.
+var CelwheelControls = (function () {
+  'use strict';
+
+  const canvas = CelwheelScreen.canvas;
+  const controls = document.getElementById('controls');
+  const play = document.getElementById('play');
+  const hint = document.getElementById('focus-hint');
+  const status = document.getElementById('status');
+  const fileList = document.getElementById('files');
+  const openInput = document.getElementById('open-input');
+  const legendSays = document.getElementById('legend-says');
+  const legendKeys = document.getElementById('legend-keys');
+  const announcer = document.getElementById('announcer');
+  const keypad = document.getElementById('keypad');
+  const keypadSwitch = document.getElementById('keypad-switch');
+  const modeSwitch = document.getElementById('tool-mode');
+  const leaveFullScreen = document.getElementById('leave-fullscreen');
+  const typing = document.getElementById('typing');
+  const notes = document.getElementById('notes');
+
+  // ---- Names and the status line --------------------------------------------------------------
+  // Controls that reorder text must not be shown as they are: a name shows them as \u202E.
+  const kBidiControls = /[\u061c\u200e\u200f\u202a-\u202e\u2066-\u2069]/g;
+  function shownName(name) {
+    return name.replace(kBidiControls, function (c) {
+      return '\\u' + c.charCodeAt(0).toString(16).toUpperCase().padStart(4, '0');
+    });
+  }
+
+  // `parts` are texts and { name } objects; each name is isolated from the text around it.
+  function say(parts, problem) {
+    status.textContent = '';
+    for (const part of Array.isArray(parts) ? parts : [parts]) {
+      if (typeof part === 'string') {
+        status.append(part);
+      } else {
+        const name = document.createElement('bdi');
+        name.textContent = shownName(part.name);
+        status.append(name);
+      }
+    }
+    status.classList.toggle('problem', problem === true);
+    status.title = status.textContent;
+  }
+
+  function describe(error) {
+    return (error && (error.message || error.name)) || String(error);
+  }
+
+  // ---- Failures --------------------------------------------------------------------------------
+  let stoppedAlready = false;
+  function stopped(reason) {
+    if (stoppedAlready) return;
+    stoppedAlready = true;
+    status.setAttribute('role', 'alert');
+    say('The editor stopped: ' + reason + '. The files saved before are kept; reload the page ' +
+        'to start again.', true);
+  }
+  Module.onAbort = function (what) { stopped(describe(what)); };
+  window.addEventListener('error', function (event) { stopped(describe(event.error || event.message)); });
+  window.addEventListener('unhandledrejection', function (event) { stopped(describe(event.reason)); });
+
+  // ---- Focus -----------------------------------------------------------------------------------
+  function showFocus() {
+    hint.hidden = document.activeElement === canvas;
+  }
+  canvas.addEventListener('focus', showFocus);
+  canvas.addEventListener('blur', showFocus);
+  canvas.addEventListener('mousedown', function (event) {
+    event.preventDefault();
+    canvas.focus();
+  });
+  // After any button the keys go to the editor again, so a Space meant for it never presses the
+  // button once more.
+  document.addEventListener('click', function (event) {
+    if (event.target.closest('button, input[type=checkbox]')) canvas.focus();
+  });
+  CelwheelKeys.listenOn(canvas);
+
+  // ---- The legend ------------------------------------------------------------------------------
+  function showPlace(keys, says) {
+    if (legendKeys.textContent !== keys) legendKeys.textContent = keys;
+    if (legendSays.textContent !== says) {
+      legendSays.textContent = says;
+      announcer.textContent = says;
+    }
+  }
+
+  // ---- The keypad and the device's keyboard ---------------------------------------------------
+  const coarse = window.matchMedia('(pointer: coarse)');
+  function showKeypad(shown) {
+    keypad.hidden = !shown;
+    keypadSwitch.setAttribute('aria-pressed', String(shown));
+  }
+  showKeypad(coarse.matches);
+  keypadSwitch.addEventListener('click', function () { showKeypad(keypad.hidden); });
+  // A tap on a key must not take the focus from the canvas.
+  keypad.addEventListener('pointerdown', function (event) {
+    if (event.target.closest('button')) event.preventDefault();
+  });
+  keypad.addEventListener('click', function (event) {
+    const button = event.target.closest('button');
+    if (!button) return;
+    if (button.id === 'type-name') {
+      typing.focus();
+      return;
+    }
+    CelwheelKeys.pressNamed({ key: button.dataset.key, code: button.dataset.code });
+  });
+  // Letters typed on the device's keyboard, for a name.
+  typing.addEventListener('input', function () {
+    for (const character of typing.value) CelwheelKeys.pressNamed({ key: character, code: '' });
+    typing.value = '';
+  });
+  typing.addEventListener('keydown', function (event) {
+    if (event.key === 'Backspace' || event.key === 'Enter' || event.key === 'Escape') {
+      event.preventDefault();
+      CelwheelKeys.pressNamed({ key: event.key, code: '' });
+      if (event.key !== 'Backspace') canvas.focus();
+    }
+  });
+
+  // ---- Tool mode -------------------------------------------------------------------------------
+  const kModeKey = 'celwheel.mode';
+  let modeAt = -1;  // where in HEAP32 the editor keeps its mode
+  function remembered() {
+    try { return localStorage.getItem(kModeKey); } catch (ignored) { return null; }
+  }
+  function startMode() {
+    const asked = new URLSearchParams(location.search).get('mode');
+    const mode = asked === 'classic' || asked === 'tools' ? asked : remembered() || 'tools';
+    modeSwitch.checked = mode === 'tools';
+    showToolKeys();
+    return modeSwitch.checked ? 1 : 0;
+  }
+  function showToolKeys() {
+    for (const key of keypad.querySelectorAll('.tools-only')) key.hidden = !modeSwitch.checked;
+  }
+  modeSwitch.addEventListener('change', function () {
+    try { localStorage.setItem(kModeKey, modeSwitch.checked ? 'tools' : 'classic'); } catch (ignored) { /* not kept */ }
+    if (modeAt >= 0) HEAP32[modeAt] = modeSwitch.checked ? 1 : 0;
+    showToolKeys();
+    say(modeSwitch.checked ? 'Tool mode: the toolbar\'s empty slots get tools, from the next time it opens.'
+                           : 'The classic program, from the next time the toolbar opens.');
+  });
+
+  // ---- Full screen -----------------------------------------------------------------------------
+  document.getElementById('fullscreen').addEventListener('click', function () {
+    play.requestFullscreen().then(function () {
+      // Esc stays the editor's where the browser allows it; leaving has its own control.
+      if (navigator.keyboard && navigator.keyboard.lock) {
+        return navigator.keyboard.lock(['Escape']).catch(function () {});
+      }
+    }).catch(function (error) {
+      say('Full screen is not available: ' + describe(error));
+    }).finally(function () { canvas.focus(); });
+  });
+  leaveFullScreen.addEventListener('click', function () {
+    if (document.fullscreenElement) document.exitFullscreen().catch(function () {});
+  });
+  document.addEventListener('fullscreenchange', function () {
+    leaveFullScreen.hidden = document.fullscreenElement !== play;
+    if (!document.fullscreenElement && navigator.keyboard && navigator.keyboard.unlock) {
+      navigator.keyboard.unlock();
+    }
+  });
+
+  // ---- Files -----------------------------------------------------------------------------------
+  function refreshFileList() {
+    const chosen = fileList.value;
+    fileList.textContent = '';
+    fileList.add(new Option('all files', ''));
+    for (const name of CelwheelStorage.names()) fileList.add(new Option(shownName(name), name));
+    fileList.value = chosen;
+    if (fileList.selectedIndex < 0) fileList.value = '';
+    fileList.title = fileList.value ? shownName(fileList.value) : 'all files';
+  }
+  CelwheelStorage.onChange(refreshFileList);
+  fileList.addEventListener('change', function () {
+    fileList.title = fileList.value ? shownName(fileList.value) : 'all files';
+  });
+
+  function download(blob, name) {
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(blob);
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function () { URL.revokeObjectURL(link.href); }, 60000);
+  }
+
+  document.getElementById('download').addEventListener('click', function () {
+    const chosen = fileList.value;
+    CelwheelStorage.withFolder(function () {
+      const names = chosen ? [chosen] : CelwheelStorage.names();
+      if (names.length === 0) say('The folder holds no files yet.');
+      for (const name of names) {
+        download(new Blob([CelwheelStorage.read(name)], { type: 'application/octet-stream' }), name);
+      }
+    });
+  });
+
+  function twoDigits(n) {
+    return String(n).padStart(2, '0');
+  }
+
+  document.getElementById('screenshot').addEventListener('click', function () {
+    const now = new Date();
+    const name = 'celwheel-' + now.getFullYear() + twoDigits(now.getMonth() + 1) +
+                 twoDigits(now.getDate()) + '-' + twoDigits(now.getHours()) +
+                 twoDigits(now.getMinutes()) + twoDigits(now.getSeconds()) + '.png';
+    canvas.toBlob(function (blob) {
+      if (blob) download(blob, name);
+      else say('The screenshot could not be made.');
+    }, 'image/png');
+  });
+
+  // ---- Opening files ---------------------------------------------------------------------------
+  function plainFileName(name) {
+    const size = lengthBytesUTF8(name) + 1;
+    const text = _malloc(size);
+    stringToUTF8(name, text, size);
+    const plain = _celwheel_plain_file_name(text) !== 0;
+    _free(text);
+    return plain;
+  }
+
+  const kAnimation = /\.cwl$/i;
+  function wanted(name) {
+    return kAnimation.test(name) || name.toLowerCase() === 'cwl-pics.dat';
+  }
+
+  // What the catalogue step's outcome (files/catalogue_file.h Listing) means for an opened file.
+  const kListings = [null, 'the catalogue is damaged', 'the catalogue cannot be read',
+                     'the storage is full', 'the catalogue cannot be written'];
+
+  let ended = false;
+  // Whether the picture changed since it was last saved or loaded, as the editor says.
+  let unsaved = false;
+  function changed() {
+    return unsaved && !ended;
+  }
+  function showTitle(name, picture) {
+    unsaved = picture;
+    document.title = (name ? (picture ? '*' : '') + name + ' - ' : '') + 'THE CELWHEEL II';
+  }
+
+  async function openFiles(files) {
+    if (ended) return;
+    const chosen = [];
+    const refused = [];
+    for (const file of files) {
+      if (!plainFileName(file.name)) refused.push([file.name, 'not a plain file name']);
+      else if (!wanted(file.name)) refused.push([file.name, 'neither a .cwl file nor cwl-pics.dat']);
+      else chosen.push(file);
+    }
+    const copied = [];
+    let unkept = false;
+    // The catalogue first, so that the animations opened with it are listed in it.
+    chosen.sort(function (a, b) { return kAnimation.test(a.name) - kAnimation.test(b.name); });
+    await CelwheelStorage.withFolder(async function () {
+      for (const file of chosen) {
+        try {
+          const outcome = await CelwheelStorage.store(file.name, new Uint8Array(await file.arrayBuffer()));
+          if (outcome === 0) {
+            copied.push(file.name);
+          } else {
+            unkept = true;
+            refused.push([file.name, 'the browser refused to store it']);
+          }
+        } catch (error) {
+          refused.push([file.name, describe(error)]);
+        }
+      }
+    });
+    const animations = copied.filter(function (name) { return kAnimation.test(name); });
+    for (const name of animations) {
+      const listing = await CelwheelStorage.list(name.replace(kAnimation, ''));
+      if (listing === null) refused.push([name, 'copied, but the editor has ended']);
+      else if (listing !== 0) refused.push([name, 'copied, but not listed: ' + kListings[listing]]);
+    }
+    const parts = [];
+    if (copied.length === 0) parts.push('Nothing copied.');
+    else parts.push('Copied ');
+    copied.forEach(function (name, i) { parts.push({ name: name }, i + 1 < copied.length ? ', ' : '.'); });
+    if (refused.length) parts.push(' Refused: ');
+    refused.forEach(function (entry, i) {
+      parts.push({ name: entry[0] }, ' (' + entry[1] + ')', i + 1 < refused.length ? ', ' : '.');
+    });
+    if (unkept) parts.push(' What was refused is not kept after a reload.');
+    // One animation is shown as the program shows a file it is started with, unless that would
+    // replace unsaved work.
+    if (animations.length === 1 && refused.length === 0) {
+      if (!changed()) {
+        const address = new URL(location.href);
+        address.searchParams.set('show', animations[0]);
+        location.assign(address.href);
+        return;
+      }
+      parts.push(' The drawing on the screen is not saved, so the file is not shown: Load offers it.');
+    }
+    say(parts);
+  }
+
+  document.getElementById('open').addEventListener('click', function () { openInput.click(); });
+  openInput.addEventListener('change', function () {
+    const files = [...openInput.files];
+    openInput.value = '';
+    openFiles(files).catch(function (error) { say('Opening failed: ' + describe(error), true); });
+  });
+
+  // The file the page was opened to show, once: a reload starts on the title as usual.
+  function fileToShow(out, size) {
+    const address = new URL(location.href);
+    const name = address.searchParams.get('show');
+    if (!name) return 0;
+    address.searchParams.delete('show');
+    history.replaceState(null, '', address.href);
+    const length = lengthBytesUTF8(name);
+    if (length >= size) return 0;
+    stringToUTF8(name, out, size);
+    return length;
+  }
+
+  // ---- Leaving with unsaved work, storage and new versions --------------------------------------
+  window.addEventListener('beforeunload', function (event) {
+    if (!changed()) return;
+    event.preventDefault();
+    event.returnValue = '';
+  });
+
+  function note(id, text) {
+    let line = document.getElementById(id);
+    if (!line) {
+      line = document.createElement('div');
+      line.id = id;
+      notes.append(line);
+    }
+    line.textContent = text;
+  }
+
+  // An evicted store loses every animation, so the page asks to be kept and says whether it is.
+  function askToBeKept() {
+    if (!navigator.storage || !navigator.storage.persist) {
+      note('storage-note', 'This browser may clear the page\'s files: download your animations to keep them.');
+      return;
+    }
+    navigator.storage.persisted().then(function (kept) {
+      return kept || navigator.storage.persist();
+    }).then(function (kept) {
+      note('storage-note', kept ? 'Storage: kept. The browser will not clear the page\'s files.'
+                                : 'Storage: not kept for sure. The browser may clear the page\'s files when space runs low; download your animations to keep them.');
+    }).catch(function () {});
+  }
+
+  // A new version is installed beside the running one and used from the next start.
+  function watchForUpdates() {
+    if (!('serviceWorker' in navigator)) return;
+    const ready = function () {
+      note('update-note', 'A new version of the page is ready: it is used the next time the page is opened.');
+    };
+    navigator.serviceWorker.register('sw.js').then(function (registration) {
+      if (registration.waiting && navigator.serviceWorker.controller) ready();
+      registration.addEventListener('updatefound', function () {
+        const worker = registration.installing;
+        if (!worker) return;
+        worker.addEventListener('statechange', function () {
+          if (worker.state === 'installed' && navigator.serviceWorker.controller) ready();
+        });
+      });
+    }).catch(function () {});
+  }
+
+  window.addEventListener('load', function () {
+    askToBeKept();
+    watchForUpdates();
+  });
+
+  // ---- The program's start -----------------------------------------------------------------------
+  Module.onRuntimeInitialized = function () {
+    const out = _malloc(6 * 4);
+    CelwheelScreen.useLayout(function (width, height) {
+      _celwheel_layout_picture(width, height, out);
+      return Array.from(HEAP32.subarray(out >> 2, (out >> 2) + 6));
+    });
+  };
+
+  canvas.focus();
+  showFocus();
+
+  return {
+    say: say,
+    describe: describe,
+    showPlace: showPlace,
+    startMode: startMode,
+    keepModeIn: function (at) { modeAt = at; },
+    fileToShow: fileToShow,
+    showTitle: showTitle,
+    ended: function () {
+      ended = true;
+      CelwheelStorage.dropOpenedNames();
+      say('The editor has ended. Reload the page to start it again.');
+    },
+    get changed() { return changed(); },
+  };
+})();

@@ -1,0 +1,166 @@
+// The keys: key events on the canvas (and the on-screen keypad) made into the program's key
+// strings, queued until the program takes them, and the program's wait for the next one.
+var CelwheelKeys = (function () {
+  'use strict';
+
+  // A key string is one character, or 0 and a scan code for a key without a character. Each is
+  // made once here and shared: nothing changes one.
+  const kScanCodes = {
+    ArrowUp: 72, ArrowDown: 80, ArrowLeft: 75, ArrowRight: 77, Home: 71, End: 79,
+    PageUp: 73, PageDown: 81, Insert: 82, Delete: 83,
+  };
+  // Tab is not among them: the editor never needs it, and it takes the focus off the canvas.
+  const kControlKeys = { Escape: 27, Enter: 13, Backspace: 8 };
+  const kKeypadSigns = { NumpadAdd: '+', NumpadSubtract: '-', NumpadMultiply: '*', NumpadDivide: '/' };
+  const kDecimalPoint = [46];
+  const kDelete = [0, kScanCodes.Delete];
+
+  // (Emscripten's minifier mangles destructuring in loops, hence the plain loops over names.)
+  // The keypad by its physical key, whatever NumLock says: the editor steers with its digits.
+  const kByCode = new Map();
+  for (let digit = 0; digit <= 9; ++digit) kByCode.set('Numpad' + digit, [48 + digit]);
+  for (const code in kKeypadSigns) kByCode.set(code, [kKeypadSigns[code].charCodeAt(0)]);
+  kByCode.set('NumpadEnter', [kControlKeys.Enter]);
+
+  // Every other key by what it types or its name.
+  const kByKey = new Map();
+  for (const name in kControlKeys) kByKey.set(name, [kControlKeys[name]]);
+  for (let n = 1; n <= 10; ++n) kByKey.set('F' + n, [0, 58 + n]);
+  for (const name in kScanCodes) kByKey.set(name, [0, kScanCodes[name]]);
+  for (let c = 32; c <= 126; ++c) kByKey.set(String.fromCharCode(c), [c]);
+
+  // The key string of a key down, or null for keys the browser keeps: Tab, F11, F12, Alt+Enter and
+  // shortcuts with Ctrl, Alt or Meta (AltGr, which types characters, counts as none of them).
+  // A plain { key, code } from a script has no modifiers.
+  function modifier(event, name) {
+    return event.getModifierState ? event.getModifierState(name) : false;
+  }
+  function keyString(event) {
+    if ((event.ctrlKey || event.altKey || event.metaKey) && !modifier(event, 'AltGraph')) return null;
+    const byCode = kByCode.get(event.code);
+    if (byCode) return byCode;
+    if (event.code === 'NumpadDecimal') return modifier(event, 'NumLock') ? kDecimalPoint : kDelete;
+    return kByKey.get(event.key) || null;
+  }
+
+  // Key strings in arrival order, taken from the front without moving the rest.
+  function keyQueue() {
+    let items = [];
+    let head = 0;
+    return {
+      get length() { return items.length - head; },
+      push: function (key) { items.push(key); },
+      take: function () {
+        const key = items[head++];
+        if (head === items.length) {
+          items = [];
+          head = 0;
+        }
+        return key;
+      },
+    };
+  }
+
+  const pressed = keyQueue();   // keys pressed on the page, not yet taken by the program
+  const scripted = keyQueue();  // keys given as a script (typeScripted), not yet taken
+  let wakeOnKey = null;         // the program's wait for a key, while it waits
+  let otherWork = function () { return false; };
+  // `pressedAt` is the event time of the last pressed key the program took.
+  const state = { keysTaken: 0, waiting: false, pressedAt: 0 };
+  const pressedTimes = keyQueue();
+  const waitWatchers = [];
+
+  function wake() {
+    if (wakeOnKey) {
+      const wakeUp = wakeOnKey;
+      wakeOnKey = null;
+      state.waiting = false;
+      // The program runs on after this event, not inside it.
+      queueMicrotask(wakeUp);
+    }
+  }
+
+  // Where in the program's memory (HEAP32) the numbers of pressed and scripted keys go, or -1.
+  let keyCounts = -1;
+  function countKeys() {
+    if (keyCounts < 0) return;
+    HEAP32[keyCounts] = pressed.length;
+    HEAP32[keyCounts + 1] = scripted.length;
+  }
+
+  function press(key, at) {
+    pressed.push(key);
+    pressedTimes.push(at === undefined ? performance.now() : at);
+    countKeys();
+    wake();
+  }
+
+  // Moves up to `most` keys of `queue` into the program's memory at `out`, two bytes a key (see
+  // hosts/web/page.h); returns how many.
+  function takeKeys(queue, heap, out, most, times) {
+    let count = 0;
+    for (; count < most && queue.length > 0; ++count) {
+      const key = queue.take();
+      heap[out + 2 * count] = key[0];
+      heap[out + 2 * count + 1] = key.length > 1 ? key[1] : 0;
+      if (times) state.pressedAt = times.take();
+    }
+    state.keysTaken += count;
+    countKeys();
+    return count;
+  }
+
+  // Keys reach the editor only from the canvas, and only while it has the focus.
+  function listenOn(canvas) {
+    canvas.addEventListener('keydown', function (event) {
+      const key = keyString(event);
+      if (!key) return;
+      event.preventDefault();
+      press(key, event.timeStamp);
+    });
+  }
+
+  return {
+    keyString: keyString,
+    listenOn: listenOn,
+    // A key by its { key, code }, as from the on-screen keypad.
+    pressNamed: function (named) {
+      const key = keyString(named);
+      if (key) press(key);
+    },
+    // Gives keys, each { key, code }, the way the scripted host gives its key file: one at a
+    // time once the program's keyboard is empty, so however many there are, none is dropped for a
+    // full keyboard (a typist's keys are, as in the window).
+    typeScripted: function (keys) {
+      const strings = keys.map(function (named) {
+        const string = keyString(named);
+        if (!string) throw new Error('no key string for ' + JSON.stringify(named));
+        return string;
+      });
+      for (const string of strings) scripted.push(string);
+      countKeys();
+      if (strings.length > 0) wake();
+    },
+    // Wakes a waiting program for something else than a key that `pending` says is waiting.
+    wakeForWork: wake,
+    setOtherWork: function (pending) { otherWork = pending; },
+    countKeysIn: function (at) {
+      keyCounts = at;
+      countKeys();
+    },
+    takePressed: function (heap, out, most) { return takeKeys(pressed, heap, out, most, pressedTimes); },
+    takeScripted: function (heap, out, most) { return takeKeys(scripted, heap, out, most, null); },
+    whenKey: function (wakeUp) {
+      if (pressed.length > 0 || scripted.length > 0 || otherWork()) {
+        wakeUp();
+        return;
+      }
+      wakeOnKey = wakeUp;
+      state.waiting = true;
+      for (const watcher of waitWatchers) watcher();
+    },
+    // Called each time the program starts to wait for a key.
+    onWait: function (watcher) { waitWatchers.push(watcher); },
+    state: state,
+  };
+})();
