@@ -28,37 +28,20 @@ constexpr std::size_t kRandomLetters = 6;
 // Enough of the target's name to tell temporaries apart, short enough for any name's limit.
 constexpr std::size_t kNameKept = 200;
 
-using Problem = AtomicWriteFailure;
-template <typename T>
-class Result {
- public:
-  Result(T value) : value_(std::move(value)) {}              // NOLINT
-  Result(Problem problem) : problem_(std::move(problem)) {}  // NOLINT
-  explicit operator bool() const { return value_.has_value(); }
-  T& operator*() { return *value_; }
-  Problem&& problem() && { return std::move(problem_); }
-
- private:
-  std::optional<T> value_;
-  Problem problem_;
-};
-template <>
-class Result<void> {
- public:
-  Result() = default;
-  Result(Problem problem) : problem_(std::move(problem)) {}  // NOLINT
-  explicit operator bool() const { return !problem_; }
-  Problem&& problem() && { return std::move(*problem_); }
-  std::optional<Problem> problem_;
-};
-
 Problem writeProblem(int error) {
-  if (error == EFBIG) return {error, "larger than the file-size limit"};
-  return {error, std::strerror(error)};
+  switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+      return {Cause::DiskFull, std::strerror(error)};
+    case EFBIG:
+      return {Cause::DiskFull, "larger than the file-size limit"};
+    default:
+      return {Cause::Unwritable, std::strerror(error)};
+  }
 }
 
 Problem refusal(std::string why) {
-  return {0, std::move(why)};
+  return {Cause::Unwritable, std::move(why)};
 }
 
 // A descriptor closed when it goes out of scope.
@@ -241,7 +224,7 @@ class PreparedFile {
     file_ = Descriptor(::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
     if (file_.fd() < 0) {
       if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return writeProblem(errno);
-      if (Result<void> named = createNamed(); !named) return named;
+      if (auto named = createNamed(); !named) return named;
     }
     int error = 0;
     if (!writeAll(file_.fd(), bytes, error)) return writeProblem(error);
@@ -264,7 +247,7 @@ class PreparedFile {
   Result<void> commit() {
     const int folder = target_.folder.fd();
     if (temporary_.empty()) {
-      if (Result<void> named = nameUnnamed(); !named) return named;
+      if (auto named = nameUnnamed(); !named) return named;
       if (!file_.close()) return writeProblem(errno);
     }
     if (::renameat(folder, temporary_.c_str(), folder, target_.name.c_str()) != 0) {
@@ -319,38 +302,29 @@ void letWritesPastTheFileSizeLimitFail() {
   std::signal(SIGXFSZ, SIG_IGN);
 }
 
-std::string writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
-  const auto failure = writeFileAtomicallyReporting(path, bytes);
-  return failure ? failure->description : std::string();
-}
-
-std::optional<AtomicWriteFailure> writeFileAtomicallyReporting(
-    const std::string& path, std::span<const std::uint8_t> bytes) {
+Result<void> writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
   PreparedFile file;
-  if (Result<void> prepared = file.prepare(path, bytes); !prepared)
-    return std::move(prepared).problem();
-  if (Result<void> committed = file.commit(); !committed) return std::move(committed).problem();
-  return std::nullopt;
+  if (Result<void> prepared = file.prepare(path, bytes); !prepared) return prepared;
+  return file.commit();
 }
 
-std::optional<std::pair<std::string, AtomicWriteFailure>> writeFilesTogether(
-    std::span<const FileToWrite> files) {
+Result<void> writeFilesTogether(std::span<const FileToWrite> files) {
   std::vector<PreparedFile> prepared(files.size());
   for (std::size_t i = 0; i < files.size(); ++i) {
     if (Result<void> done = prepared[i].prepare(files[i].path, files[i].bytes); !done)
-      return std::pair{files[i].path, std::move(done).problem()};
+      return std::move(done).problem().after(files[i].path + ": ");
   }
   for (std::size_t i = 0; i < files.size(); ++i) {
     if (Result<void> done = prepared[i].commit(); !done)
-      return std::pair{files[i].path, std::move(done).problem()};
+      return std::move(done).problem().after(files[i].path + ": ");
   }
-  return std::nullopt;
+  return {};
 }
 
-std::optional<std::string> whyNotReplaceable(const std::string& path) {
+Result<void> checkReplaceable(const std::string& path) {
   Result<Target> target = findTarget(path);
-  if (!target) return std::move(target).problem().description;
-  return std::nullopt;
+  if (!target) return std::move(target).problem();
+  return {};
 }
 
 void removeAbandonedTemporaries(const std::string& folder) {

@@ -17,40 +17,31 @@
 // The new file keeps the old one's mode (and its owner and group where that is allowed). Since it
 // is a new file, a hard link to the old one keeps the old bytes.
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
-#include <utility>
+
+#include "result/result.h"
 
 namespace celwheel {
 
-struct AtomicWriteFailure {
-  // The errno of the step that failed, so callers can tell a full disk; 0 when the target was
-  // refused before anything was written.
-  int errorNumber = 0;
-  std::string description;  // the reason alone, for the caller to put after "cannot write PATH: "
-};
-
-// Empty on success, else the reason.
-std::string writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
-// The same write; nullopt on success.
-std::optional<AtomicWriteFailure> writeFileAtomicallyReporting(const std::string& path,
-                                                               std::span<const std::uint8_t> bytes);
+// A problem's text is the reason alone ("No space left on device", "folder out does not exist"),
+// for the caller to put after "cannot write PATH: "; its cause is DiskFull when there was no room
+// (or the file-size limit was reached).
+Result<void> writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
 
 struct FileToWrite {
   std::string path;
   std::span<const std::uint8_t> bytes;
 };
 
-// Several files that belong together: each is written to its temporary file first, and only when
-// all of them are there are they renamed into place, so a failure leaves every old file as it was.
-// nullopt on success, else the file that failed and why.
-std::optional<std::pair<std::string, AtomicWriteFailure>> writeFilesTogether(
-    std::span<const FileToWrite> files);
+// Several files that belong together: each is written to its new file first, and only when all of
+// them are there are they renamed into place, so a failure leaves every old file as it was. A
+// problem's text starts with the path of the file that failed: "PATH: REASON".
+Result<void> writeFilesTogether(std::span<const FileToWrite> files);
 
-// Why a write to `path` would be refused before anything is written (see above; also a folder that
-// does not exist); nullopt when it may be written.
-std::optional<std::string> whyNotReplaceable(const std::string& path);
+// Refuses, before anything is written, a `path` that a write would refuse (see above), and one in a
+// folder that does not exist.
+Result<void> checkReplaceable(const std::string& path);
 
 // Removes the temporary files that writes into `folder` left when their process was killed. The
 // program calls this for its work folder at start; each write does it for its own folder.
