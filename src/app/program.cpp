@@ -108,12 +108,12 @@ bool writeSnapshot(const Display& display, const std::string& out) {
   display.render(shown);
   const Result<std::vector<std::uint8_t>> picture = encodeRgbPng(shown);
   if (!picture) {
-    complain("cannot write snapshot " + out + ": cannot encode the picture");
+    complain("cannot write " + snapshotPng(out) + ": cannot encode the picture");
     return false;
   }
   const FileToWrite files[] = {{snapshotCwl(out), image}, {snapshotPng(out), *picture}};
   if (const Result<void> written = writeFilesTogether(files); !written) {
-    complain("cannot write snapshot " + written.problem().text);
+    complain("cannot write " + written.problem().text);
     return false;
   }
   return true;
@@ -124,7 +124,7 @@ bool writeSnapshot(const Display& display, const std::string& out) {
 bool snapshotTargetsUsable(const std::string& out) {
   for (const std::string& file : {snapshotCwl(out), snapshotPng(out)}) {
     if (const Result<void> replaceable = checkReplaceable(file); !replaceable) {
-      complain("cannot write snapshot " + file + ": " + replaceable.problem().text);
+      complain("cannot write " + file + ": " + replaceable.problem().text);
       return false;
     }
   }
@@ -311,6 +311,7 @@ int runProgram(int argc, char** argv) {
     complain(failed->message);
     return failed->status;
   }
+  removeAbandonedTemporaries(".");
   return options.keysFile.empty() ? runWindowed(options, place->openFile)
                                   : runScripted(options, place->openFile);
 }

@@ -14,6 +14,7 @@
 #include "export/gif_file.h"
 #include "export/thumbnail.h"
 #include "files/animation_file.h"
+#include "io/atomic_file.h"
 #include "io/printable_text.h"
 #include "pictures/png_file.h"
 
@@ -22,6 +23,7 @@ namespace celwheel {
 namespace {
 
 constexpr int kRefused = 2;
+constexpr int kWriteFailed = 1;
 
 int refuse(const std::string& message) {
   // Paths and arguments are the user's own: their control characters are escaped.
@@ -77,6 +79,10 @@ int runExportCommand(int argc, char** argv) {
   }
   if (parsed.outcome == ParseOutcome::Refused) return refuse(parsed.message);
 
+  const std::string& output = parsed.options.output;
+  if (const Result<void> replaceable = checkReplaceable(output); !replaceable) {
+    return refuse("cannot write " + output + ": " + replaceable.problem().text);
+  }
   // The file is read as loading reads it; bytes a short length word leaves out stay 0, as on a
   // freshly cleared screen.
   CurrentDirectoryFiles files;
@@ -86,7 +92,8 @@ int runExportCommand(int argc, char** argv) {
   GraphicsMemory memory;
   memory.load(*image);
   if (const Result<void> written = writeExport(parsed.options, memory); !written) {
-    return refuse("cannot write " + parsed.options.output + ": " + written.problem().text);
+    refuse("cannot write " + output + ": " + written.problem().text);
+    return kWriteFailed;
   }
   return 0;
 }

@@ -1,6 +1,6 @@
 // The import pipeline:
-//   1. parse and check the options; refuse an output that is there and not a regular file, and,
-//      with --name, a catalogue that a save would not rewrite either;
+//   1. parse and check the options; refuse an output that a write would refuse (see atomic_file.h),
+//      and, with --name, a catalogue that a save would not rewrite either;
 //   2. read the pictures and cut them into frames (sheet cells, GIF frames as a player shows them,
 //      one PNG each); frames past the fourteenth are counted, not used;
 //   3. place each frame in a 59x59 inside and map its colours; any refusal stops before a write;
@@ -17,6 +17,7 @@
 #include "import/import_options.h"
 #include "import/imported_screen.h"
 #include "import/picture_frames.h"
+#include "io/atomic_file.h"
 #include "io/bounded_file.h"
 #include "io/printable_text.h"
 #include "layout/fixed_tables.h"
@@ -26,6 +27,7 @@ namespace celwheel {
 namespace {
 
 constexpr int kRefused = 2;
+constexpr int kWriteFailed = 1;
 constexpr std::size_t kMaxPictureFileBytes = std::size_t{64} << 20;
 
 int refuse(const std::string& message) {
@@ -76,19 +78,6 @@ Result<void> readFramePngs(const ImportOptions& options, FrameCollector& collect
   return {};
 }
 
-// An output in the way that a rename should not replace: a directory, a device, a pipe (a link is
-// followed to what it names).
-Result<void> checkOutput(const std::string& path) {
-  std::error_code error;
-  const auto status = std::filesystem::status(path, error);
-  if (status.type() == std::filesystem::file_type::not_found) return {};
-  if (error) return Problem{Cause::Refused, "cannot look at " + path + ": " + error.message()};
-  if (status.type() != std::filesystem::file_type::regular) {
-    return Problem{Cause::Refused, path + " is there and is not a regular file"};
-  }
-  return {};
-}
-
 // A save rewrites neither a damaged catalogue nor one it cannot read; the import refuses those
 // before it writes anything.
 Result<void> checkCatalogue(DiskFiles& files, const std::string& catalogueName,
@@ -115,8 +104,8 @@ int runImportCommand(int argc, char** argv) {
   }
   if (parsed.outcome == ParseOutcome::Refused) return refuse(parsed.message);
   const ImportOptions& options = parsed.options;
-  if (const Result<void> usable = checkOutput(options.output); !usable) {
-    return refuse(usable.problem().text);
+  if (const Result<void> replaceable = checkReplaceable(options.output); !replaceable) {
+    return refuse("cannot write " + options.output + ": " + replaceable.problem().text);
   }
 
   // With --name the files are those of OUT's folder, where the editor will look for them.
@@ -125,11 +114,15 @@ int runImportCommand(int argc, char** argv) {
   const std::string outputName =
       options.name.empty() ? options.output : outputPath.filename().string();
   CurrentDirectoryFiles files(folder);
-  const std::string catalogueName = inFolder(folder, kCatalogueFileName);
+  const std::string catalogueName =
+      inFolder(folder, files.find(kCatalogueFileName).value_or(std::string(kCatalogueFileName)));
   if (!options.name.empty()) {
     if (const Result<void> listable = checkCatalogue(files, catalogueName, options.name);
         !listable) {
       return refuse(listable.problem().text);
+    }
+    if (const Result<void> replaceable = checkReplaceable(catalogueName); !replaceable) {
+      return refuse("cannot write " + catalogueName + ": " + replaceable.problem().text);
     }
   }
 
@@ -151,12 +144,15 @@ int runImportCommand(int argc, char** argv) {
 
   const GraphicsMemory screen = importedWorkScreen(frames.cells, FixedTables::load());
   if (const Result<void> written = writeAnimationFile(files, outputName, screen); !written) {
-    return refuse("cannot write " + options.output +
-                  (written.problem().cause == Cause::DiskFull ? ": the disk is full" : ""));
+    refuse("cannot write " + options.output + ": " + written.problem().text);
+    return kWriteFailed;
   }
-  if (!options.name.empty() && !listName(files, options.name)) {
-    return refuse("wrote " + options.output + ", but cannot rewrite the catalogue " +
-                  catalogueName + ": " + options.name + " is not listed");
+  if (!options.name.empty()) {
+    if (const Result<void> listed = listName(files, options.name); !listed) {
+      refuse("wrote " + options.output + ", but cannot write " + catalogueName + ": " +
+             listed.problem().text + "; " + options.name + " is not listed");
+      return kWriteFailed;
+    }
   }
   std::cout << "colours: " << collector.mapper().describe() << "\n";
   if (frames.total > kPanelCount) {
