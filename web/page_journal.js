@@ -18,7 +18,7 @@ var CelwheelJournal = (function () {
   let folder = '';
   let chunks = [];         // what this tab's journal holds, in order
   let timer = null;
-  let storing = Promise.resolve();
+  let storing = Promise.resolve();  // the last store, for start to wait on
 
   function openDatabase() {
     if (database) return Promise.resolve(database);
@@ -34,16 +34,22 @@ var CelwheelJournal = (function () {
     });
   }
 
+  // Runs `work` on the store in a transaction, started before this returns when the database is
+  // open (as it is once the journal has started).
   function run(mode, work) {
-    return openDatabase().then(function (db) {
+    function within(db) {
       return new Promise(function (resolve, reject) {
         const transaction = db.transaction(kStore, mode);
-        const answer = work(transaction.objectStore(kStore));
-        transaction.oncomplete = function () { resolve(answer && answer.result); };
+        work(transaction.objectStore(kStore));
+        // Committed now rather than when this task ends: the page may be on its way out.
+        if (transaction.commit) transaction.commit();
+        transaction.oncomplete = function () { resolve(); };
         transaction.onerror = function () { reject(transaction.error); };
         transaction.onabort = function () { reject(transaction.error || new Error('aborted')); };
       });
-    });
+    }
+    if (database) return within(database);
+    return openDatabase().then(within);
   }
 
   // Resolves to a function that lets the lock go, or to null when another tab holds it.
@@ -114,10 +120,10 @@ var CelwheelJournal = (function () {
     timer = null;
     if (key === null) return storing;
     const record = { folder: folder, bytes: whole(), changed: Date.now(), aside: false };
-    const into = key;
-    storing = storing.then(function () {
-      return run('readwrite', function (store) { store.put(record, into); });
-    }).catch(function (error) { console.warn('celwheel: the journal was not stored: ' + error); });
+    // Started at once, inside the event that the page is being left; transactions on one store
+    // run in the order they were started, so a later store never loses to an earlier one.
+    storing = run('readwrite', function (store) { store.put(record, key); })
+      .catch(function (error) { console.warn('celwheel: the journal was not stored: ' + error); });
     return storing;
   }
 
@@ -177,9 +183,7 @@ var CelwheelJournal = (function () {
       key = null;
       chunks = [];
       if (from !== null) {
-        storing = storing.then(function () {
-          return run('readwrite', function (store) { store.delete(from); });
-        }).catch(function () {});
+        storing = run('readwrite', function (store) { store.delete(from); }).catch(function () {});
       }
     },
   };
