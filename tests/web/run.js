@@ -9,6 +9,7 @@ import { Failure } from './checks.js';
 import { launchBrowser, serve } from './driver.js';
 import { journalTests } from './journal_tests.js';
 import { nativeTests } from './native_tests.js';
+import { onionTests } from './onion_tests.js';
 import { pageTests } from './page_tests.js';
 
 const { values: options } = parseArgs({
@@ -28,7 +29,7 @@ const fixtures = path.resolve(options.fixtures);
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'celwheel-web-'));
 
 const tests = [...nativeTests({ native, fixtures }), ...pageTests({ native, fixtures, work }),
-               ...journalTests({ native })];
+               ...journalTests({ native }), ...onionTests({ native })];
 
 const server = await serve(path.resolve(options.page));
 const browser = await launchBrowser();

@@ -107,13 +107,21 @@ void WebHost::show() {
   const int width = display_.renderWidth();
   const int height = Display::renderHeight();
   const std::size_t size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
-  const bool everyRow = !shownAny_ || mode != shownMode_ || pixels_.size() != size;
+  // Ghosts are not in the memory: the screen is then rendered whole, as the window shows it.
+  const bool ghosts = mode == ScreenMode::Graphics && display_.ghosts().has_value();
+  const bool everyRow =
+      !shownAny_ || mode != shownMode_ || pixels_.size() != size || ghosts != shownGhosts_;
   pixels_.resize(size);
   shownMode_ = mode;
   shownAny_ = true;
+  shownGhosts_ = ghosts;
   int first = height;
   int last = -1;
-  if (mode == ScreenMode::Graphics) {
+  if (ghosts) {
+    convertRendered();
+    first = 0;
+    last = height - 1;
+  } else if (mode == ScreenMode::Graphics) {
     convertGraphics(everyRow, first, last);
   } else {
     convertText(everyRow, first, last);
@@ -147,6 +155,11 @@ void WebHost::convertGraphics(bool everyRow, int& first, int& last) {
     first = std::min(first, y);
     last = y;
   }
+}
+
+void WebHost::convertRendered() {
+  display_.render(frame_);
+  for (std::size_t i = 0; i < frame_.pixels.size(); ++i) putRgba(&pixels_[i * 4], frame_.pixels[i]);
 }
 
 void WebHost::convertText(bool everyRow, int& first, int& last) {

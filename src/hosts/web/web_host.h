@@ -41,6 +41,7 @@ class WebHost final : public Host {
   void convertGraphics(bool everyRow, int& first, int& last);
   // The text screen's character rows that changed, rendered whole and copied in.
   void convertText(bool everyRow, int& first, int& last);
+  void convertRendered();
 
   Display& display_;
   Keyboard& keyboard_;
@@ -52,6 +53,7 @@ class WebHost final : public Host {
   ImageBytes shownMemory_{};
   std::vector<std::uint8_t> shownText_;  // character, foreground, background of each cell
   bool shownAny_ = false;
+  bool shownGhosts_ = false;
   // The four pixels of every graphics byte in the shown colours, sixteen bytes each.
   std::array<std::array<std::uint8_t, 16>, 256> byteColours_{};
   RgbImage frame_;
