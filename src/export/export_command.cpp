@@ -103,13 +103,16 @@ int runExportCommand(int argc, char** argv) {
     return 0;
   }
   if (parsed.outcome == ParseOutcome::Refused) return refuse(parsed.message);
+  return runExport(parsed.options);
+}
 
+int runExport(const ExportOptions& options) {
   GraphicsMemory memory;
-  if (auto problem = readScreenImage(parsed.options.input, memory); !problem.empty()) {
+  if (auto problem = readScreenImage(options.input, memory); !problem.empty()) {
     return refuse(problem);
   }
-  if (auto problem = writeExport(parsed.options, memory); !problem.empty()) {
-    return refuse("cannot write " + parsed.options.output + ": " + problem);
+  if (auto problem = writeExport(options, memory); !problem.empty()) {
+    return refuse("cannot write " + options.output + ": " + problem);
   }
   return 0;
 }

@@ -118,7 +118,10 @@ int runImportCommand(int argc, char** argv) {
     return 0;
   }
   if (parsed.outcome == ParseOutcome::Refused) return refuse(parsed.message);
-  const ImportOptions& options = parsed.options;
+  return runImport(parsed.options);
+}
+
+int runImport(const ImportOptions& options) {
   if (auto problem = outputProblem(options.output); !problem.empty()) return refuse(problem);
 
   // With --name the files are those of OUT's folder, where the editor will look for them.
