@@ -61,6 +61,18 @@ void circlePreview(benchmark::State& state) {
 }
 BENCHMARK(circlePreview)->Unit(benchmark::kMicrosecond);
 
+// The widest filled triangle: its outline and the paint round it.
+void filledTrianglePreview(benchmark::State& state) {
+  previewSteps(state, ToolKind::FilledTriangle, {{131, 71}, {189, 71}}, {160, 129});
+}
+BENCHMARK(filledTrianglePreview)->Unit(benchmark::kMicrosecond);
+
+// The whole cell taken hold of and moved about: its old place, the region and its frame.
+void regionPreview(benchmark::State& state) {
+  previewSteps(state, ToolKind::MoveRegion, {{131, 71}, {189, 129}}, {160, 100});
+}
+BENCHMARK(regionPreview)->Unit(benchmark::kMicrosecond);
+
 void wholeScreenFill(benchmark::State& state) {
   GraphicsMemory memory;
   Graphics graphics(memory);

@@ -6,12 +6,12 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace celwheel;
-  const CatalogueReading first = readCatalogue({data, size});
-  if (first.condition == CatalogueCondition::Damaged) {
-    if (!first.names.empty()) std::abort();
+  const Result<NameList> first = readCatalogue({data, size});
+  if (!first) {
+    if (first.problem().cause != Cause::Damaged) std::abort();
     return 0;
   }
-  const CatalogueReading second = readCatalogue(writeCatalogue(first.names));
-  if (second.condition != CatalogueCondition::Sound || second.names != first.names) std::abort();
+  const Result<NameList> second = readCatalogue(writeCatalogue(*first));
+  if (!second || *second != *first) std::abort();
   return 0;
 }

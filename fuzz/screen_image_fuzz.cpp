@@ -1,5 +1,5 @@
-// Any bytes as a screen image file: decoding is refused or supplies at most 16384 bytes, all of
-// them present in the file, and leaves the rest of the memory as it was.
+// Any bytes as a screen image file: it is refused or supplies at most 16384 bytes, all of them
+// present in the file, and loading them leaves the rest of the memory as it was.
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
@@ -9,18 +9,20 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace celwheel;
   const std::vector<std::uint8_t> file(data, data + size);
-  ImageBytes current{};
-  current.fill(0xA5);
-  const ScreenImageResult result = decodeScreenImage(file, current);
-  if (result.error != ScreenImageError::None) return 0;
-  const std::size_t loaded = result.decoded.loadedBytes;
+  const Result<std::span<const std::uint8_t>> image = screenImageBytes(file);
+  if (!image) return 0;
+  const std::size_t loaded = image->size();
   if (loaded > kImageBytes || kScreenImageHeaderBytes + loaded > size) std::abort();
+  if (image->data() != file.data() + kScreenImageHeaderBytes) std::abort();
+  GraphicsMemory memory;
+  memory.bytes().fill(0xA5);
+  memory.load(*image);
   if (!std::equal(file.begin() + kScreenImageHeaderBytes,
                   file.begin() + static_cast<std::ptrdiff_t>(kScreenImageHeaderBytes + loaded),
-                  result.decoded.image.begin()))
+                  memory.bytes().begin()))
     std::abort();
-  if (!std::all_of(result.decoded.image.begin() + static_cast<std::ptrdiff_t>(loaded),
-                   result.decoded.image.end(), [](std::uint8_t b) { return b == 0xA5; }))
+  if (!std::all_of(memory.bytes().begin() + static_cast<std::ptrdiff_t>(loaded),
+                   memory.bytes().end(), [](std::uint8_t b) { return b == 0xA5; }))
     std::abort();
   return 0;
 }

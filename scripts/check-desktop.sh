@@ -73,6 +73,27 @@ seen=$(xvfb-run -a bash "$work/wm-class.sh" "$bin" "$work/installed" 2>&1) || tr
 [[ $seen == "WM_CLASS(STRING) = \"$wm_class\", \"$wm_class\"" ]] ||
   fail "the window's WM_CLASS is '$seen', the desktop entry's StartupWMClass '$wm_class'"
 
+# The menu entry starts tool mode and its action the classic program: the installed program run
+# with each Exec line's options, on keys that draw a stroke and undo it, leaves the stroke only in
+# the classic program.
+entry=$work/root/usr/share/applications/$app_id.desktop
+mapfile -t execs < <(sed -n 's/^Exec=//p' "$entry")
+[[ ${#execs[@]} == 2 ]] || fail "the desktop entry has ${#execs[@]} Exec lines, not the entry's and the action's"
+grep -qx 'Actions=classic;' "$entry" || fail "the desktop entry has no classic action"
+mkdir -p "$work/home"
+run_exec() { # Exec line, snapshot name: runs it on the undo keys in its own folder
+  local options=${1#celwheel }
+  options=${options% %f}
+  echo '<Enter> - 6*3 + 4*3 <Ctrl+Z>' |
+    HOME=$work/home "$bin" $options --keys - --snapshot "$work/$2" || fail "Exec=$1 ended with $?"
+}
+run_exec "${execs[0]}" menu
+run_exec "${execs[1]}" classic
+echo '<Enter>' | "$bin" --keys - --snapshot "$work/untouched"
+cmp -s "$work/menu.cwl" "$work/untouched.cwl" || fail "the menu entry (${execs[0]}) does not undo"
+cmp -s "$work/classic.cwl" "$work/untouched.cwl" && fail "the classic action (${execs[1]}) undoes"
+[[ ${execs[0]} == *--tools* && ${execs[1]} != *--tools* ]] || fail "Exec lines: ${execs[*]}"
+
 # The icons are the sizes their folders say.
 for size in 16 32 48 64 128 256; do
   icon=$work/root/usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png

@@ -50,8 +50,8 @@ TEST_F(AtomicFileTest, OnlyARegularFileIsReplaced) {
   };
   for (const Case& c : cases) {
     c.make();
-    const auto failure = writeFileAtomicallyReporting("out", kNewBytes);
-    EXPECT_TRUE(failure) << c.context;
+    const Result<void> written = writeFileAtomically("out", kNewBytes);
+    EXPECT_FALSE(written) << c.context;
     EXPECT_TRUE(c.untouched()) << c.context;
     EXPECT_EQ(directoryNames(), (std::vector<std::string>{"elsewhere", "out"})) << c.context;
     fs::remove("out");
@@ -63,7 +63,7 @@ TEST_F(AtomicFileTest, ALinkToARegularFileIsWrittenThrough) {
   fs::create_directory("elsewhere");
   writeText("elsewhere/old.png", "old");
   fs::create_symlink("elsewhere/old.png", "out.png");
-  EXPECT_EQ(writeFileAtomically("out.png", kNewBytes), "");
+  EXPECT_TRUE(writeFileAtomically("out.png", kNewBytes));
   EXPECT_TRUE(fs::is_symlink("out.png"));
   EXPECT_EQ(contents("elsewhere/old.png"), "new");
   EXPECT_EQ(directoryNames(), (std::vector<std::string>{"elsewhere", "out.png"}));
@@ -71,9 +71,9 @@ TEST_F(AtomicFileTest, ALinkToARegularFileIsWrittenThrough) {
 
   // A plain file and a new name are written as before.
   writeText("plain.png", "old");
-  EXPECT_EQ(writeFileAtomically("plain.png", kNewBytes), "");
+  EXPECT_TRUE(writeFileAtomically("plain.png", kNewBytes));
   EXPECT_EQ(contents("plain.png"), "new");
-  EXPECT_EQ(writeFileAtomically("fresh.png", kNewBytes), "");
+  EXPECT_TRUE(writeFileAtomically("fresh.png", kNewBytes));
   EXPECT_EQ(contents("fresh.png"), "new");
 }
 
@@ -82,14 +82,14 @@ TEST_F(AtomicFileTest, FilesWrittenTogetherAreAllWrittenOrNone) {
   const std::vector<std::uint8_t> picture = {'p', 'n', 'g'};
   {
     const FileToWrite files[] = {{"snap.cwl", kNewBytes}, {"missing/snap.png", picture}};
-    const auto failure = writeFilesTogether(files);
-    ASSERT_TRUE(failure);
-    EXPECT_EQ(failure->first, "missing/snap.png");
+    const Result<void> written = writeFilesTogether(files);
+    ASSERT_FALSE(written);
+    EXPECT_TRUE(written.problem().text.starts_with("missing/snap.png: ")) << written.problem().text;
     EXPECT_EQ(contents("snap.cwl"), "old");
     EXPECT_EQ(directoryNames(), std::vector<std::string>{"snap.cwl"});
   }
   const FileToWrite files[] = {{"snap.cwl", kNewBytes}, {"snap.png", picture}};
-  EXPECT_FALSE(writeFilesTogether(files));
+  EXPECT_TRUE(writeFilesTogether(files));
   EXPECT_EQ(contents("snap.cwl"), "new");
   EXPECT_EQ(contents("snap.png"), "png");
   EXPECT_EQ(directoryNames(), (std::vector<std::string>{"snap.cwl", "snap.png"}));

@@ -7,6 +7,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -20,12 +21,17 @@ namespace fs = std::filesystem;
 
 using BoundedFileTest = testing::TempDirectoryTest;
 
-std::string streamed(const std::string& path, std::size_t limit, ReadStatus& status) {
+// "read", or the problem's text.
+std::string told(const Result<void>& result) {
+  return result ? "read" : result.problem().text;
+}
+
+std::string streamed(const std::string& path, std::size_t limit, std::string& status) {
   std::string text;
-  status = streamBoundedFile(path, limit, [&text](std::span<const char> chunk) {
+  status = told(streamBoundedFile(path, limit, [&text](std::span<const char> chunk) {
     text.append(chunk.begin(), chunk.end());
     return true;
-  });
+  }));
   return text;
 }
 
@@ -40,24 +46,25 @@ TEST_F(BoundedFileTest, WholeFilesAreReadOnlyWhenRegularAndWithinTheLimit) {
     const char* path;
     std::size_t limit;
     PastLimit past;
-    ReadOutcome outcome;
-    std::string bytes;
+    std::optional<Cause> cause;  // nullopt when read
+    std::string told;            // the bytes read, or the problem's text
   };
   const Case cases[] = {
-      {"six", 6, PastLimit::Refuse, ReadOutcome::Read, "abcdef"},
-      {"six", 5, PastLimit::Refuse, ReadOutcome::TooLarge, ""},
-      {"six", 4, PastLimit::Cut, ReadOutcome::Read, "abcd"},
-      {"huge", 1000, PastLimit::Refuse, ReadOutcome::TooLarge, ""},
-      {"huge", 3, PastLimit::Cut, ReadOutcome::Read, std::string(3, '\0')},
-      {"none", 10, PastLimit::Cut, ReadOutcome::Missing, ""},
-      {"dir", 10, PastLimit::Cut, ReadOutcome::NotRegular, ""},
-      {"pipe", 10, PastLimit::Cut, ReadOutcome::NotRegular, ""},
-      {"/dev/zero", 10, PastLimit::Cut, ReadOutcome::NotRegular, ""},
+      {"six", 6, PastLimit::Refuse, std::nullopt, "abcdef"},
+      {"six", 5, PastLimit::Refuse, Cause::TooLarge, "larger than 5 bytes"},
+      {"six", 4, PastLimit::Cut, std::nullopt, "abcd"},
+      {"huge", 1000, PastLimit::Refuse, Cause::TooLarge, "larger than 1000 bytes"},
+      {"huge", 3, PastLimit::Cut, std::nullopt, std::string(3, '\0')},
+      {"none", 10, PastLimit::Cut, Cause::Missing, "no such file"},
+      {"dir", 10, PastLimit::Cut, Cause::Unreadable, "not a regular file"},
+      {"pipe", 10, PastLimit::Cut, Cause::Unreadable, "not a regular file"},
+      {"/dev/zero", 10, PastLimit::Cut, Cause::Unreadable, "not a regular file"},
   };
   for (const Case& c : cases) {
-    const BoundedFile file = readBoundedFile(c.path, c.limit, c.past);
-    EXPECT_EQ(file.status.outcome, c.outcome) << c.path << " " << c.limit;
-    EXPECT_EQ(std::string(file.bytes.begin(), file.bytes.end()), c.bytes)
+    const Result<std::vector<std::uint8_t>> file = readBoundedFile(c.path, c.limit, c.past);
+    EXPECT_EQ(file ? std::nullopt : std::optional(file.problem().cause), c.cause)
+        << c.path << " " << c.limit;
+    EXPECT_EQ(file ? std::string(file->begin(), file->end()) : file.problem().text, c.told)
         << c.path << " " << c.limit;
   }
 }
@@ -65,22 +72,23 @@ TEST_F(BoundedFileTest, WholeFilesAreReadOnlyWhenRegularAndWithinTheLimit) {
 TEST_F(BoundedFileTest, StreamsComeFromFilesAndPipesUpToTheLimit) {
   std::ofstream("six", std::ios::binary) << "abcdef";
   fs::create_directory("dir");
-  ReadStatus status;
+  std::string status;
   EXPECT_EQ(streamed("six", 6, status), "abcdef");
-  EXPECT_EQ(status.outcome, ReadOutcome::Read);
+  EXPECT_EQ(status, "read");
   EXPECT_EQ(streamed("six", 5, status), "");
-  EXPECT_EQ(status.outcome, ReadOutcome::TooLarge) << "a file's size is known before reading";
+  EXPECT_EQ(status, "larger than 5 bytes") << "a file's size is known before reading";
   streamed("dir", 100, status);
-  EXPECT_EQ(status.outcome, ReadOutcome::NotRegular);
+  EXPECT_EQ(status, "not a regular file");
   streamed("/dev/zero", 100, status);
-  EXPECT_EQ(status.outcome, ReadOutcome::NotRegular);
+  EXPECT_EQ(status, "not a regular file");
 
   // A pipe has no size: it is read until it ends or passes the limit.
   ASSERT_EQ(mkfifo("pipe", 0600), 0);
   std::signal(SIGPIPE, SIG_IGN);  // a reader that stops early ends the writer's write, not the test
   for (const auto& [sent, limit, outcome] :
-       {std::tuple{std::string(100000, 'x'), std::size_t{100000}, ReadOutcome::Read},
-        std::tuple{std::string(100001, 'x'), std::size_t{100000}, ReadOutcome::TooLarge}}) {
+       {std::tuple{std::string(100000, 'x'), std::size_t{100000}, std::string("read")},
+        std::tuple{std::string(100001, 'x'), std::size_t{100000},
+                   std::string("larger than 100000 bytes")}}) {
     std::thread writer([text = sent] {
       // Opened only once the reader has it open, so a reader that refused the pipe cannot leave
       // this thread waiting for ever.
@@ -96,7 +104,7 @@ TEST_F(BoundedFileTest, StreamsComeFromFilesAndPipesUpToTheLimit) {
     });
     const std::string text = streamed("pipe", limit, status);
     writer.join();
-    EXPECT_EQ(status.outcome, outcome) << sent.size();
+    EXPECT_EQ(status, outcome) << sent.size();
     EXPECT_EQ(text.size(), std::min(sent.size(), limit)) << sent.size();
   }
 }

@@ -16,72 +16,39 @@ TEST(Catalogue, ReadsItemsByTheClassicRules) {
   struct Case {
     const char* context;
     Bytes file;
-    CatalogueCondition condition;
+    bool sound;
     Names names;
   };
   const Case cases[] = {
-      {"as written",
-       bytesOf(" 2 \r\nwalk\r\njump\r\n"),
-       CatalogueCondition::Sound,
-       {"walk", "jump"}},
-      {"digit 0 alone", fixture("count-zero.dat"), CatalogueCondition::Sound, {}},
-      {"quotes and blanks",
-       fixture("quoted-blanks.dat"),
-       CatalogueCondition::Sound,
-       {"walk", "jump"}},
-      {"comma ends a name",
-       bytesOf("2\r\nwalk,jump\r\n"),
-       CatalogueCondition::Sound,
-       {"walk", "jump"}},
-      {"comma kept in quotes", bytesOf("1\r\n\"a,b\"\r\n"), CatalogueCondition::Sound, {"a,b"}},
-      {"LF inside a name dropped", bytesOf("1\r\nwa\nlk\r\n"), CatalogueCondition::Sound, {"walk"}},
-      {"inner blanks kept",
-       bytesOf("1\r\n  my walk  \r\n"),
-       CatalogueCondition::Sound,
-       {"my walk"}},
-      {"last name without line end", bytesOf("1\r\nwalk"), CatalogueCondition::Sound, {"walk"}},
-      {"names past the count ignored",
-       bytesOf("1\r\nwalk\r\njump\r\n"),
-       CatalogueCondition::Sound,
-       {"walk"}},
-      {"char 26 ends the file",
-       fixture("classic-eof.dat"),
-       CatalogueCondition::Sound,
-       {"walk", "jump"}},
-      {"char 26 cuts a name",
-       bytesOf("2\r\nwalk\r\nju\x1amp\r\n"),
-       CatalogueCondition::Sound,
-       {"walk", "ju"}},
-      {"bare line feeds", fixture("bare-lf.dat"), CatalogueCondition::Sound, {"walk", "jump"}},
-      {"empty line is an empty name",
-       bytesOf("2\r\n\r\nwalk\r\n"),
-       CatalogueCondition::Sound,
-       {"", "walk"}},
-      {"whole count with fraction zero",
-       bytesOf("1.0\r\nwalk\r\n"),
-       CatalogueCondition::Sound,
-       {"walk"}},
-      {"negative count lists nothing",
-       fixture("count-negative.dat"),
-       CatalogueCondition::Sound,
-       {}},
-      {"empty file lists nothing", bytesOf(""), CatalogueCondition::Sound, {}},
-      {"count larger than its names",
-       fixture("count-too-large.dat"),
-       CatalogueCondition::Damaged,
-       {}},
-      {"count not whole", fixture("count-fraction.dat"), CatalogueCondition::Damaged, {}},
-      {"count not a number", bytesOf("walk\r\n"), CatalogueCondition::Damaged, {}},
-      {"sign without digits", bytesOf("-\r\n"), CatalogueCondition::Damaged, {}},
-      {"count beyond any integer",
-       bytesOf("99999999999999999999999999\r\nwalk\r\n"),
-       CatalogueCondition::Damaged,
-       {}},
+      {"as written", bytesOf(" 2 \r\nwalk\r\njump\r\n"), true, {"walk", "jump"}},
+      {"digit 0 alone", fixture("count-zero.dat"), true, {}},
+      {"quotes and blanks", fixture("quoted-blanks.dat"), true, {"walk", "jump"}},
+      {"comma ends a name", bytesOf("2\r\nwalk,jump\r\n"), true, {"walk", "jump"}},
+      {"comma kept in quotes", bytesOf("1\r\n\"a,b\"\r\n"), true, {"a,b"}},
+      {"LF inside a name dropped", bytesOf("1\r\nwa\nlk\r\n"), true, {"walk"}},
+      {"inner blanks kept", bytesOf("1\r\n  my walk  \r\n"), true, {"my walk"}},
+      {"last name without line end", bytesOf("1\r\nwalk"), true, {"walk"}},
+      {"names past the count ignored", bytesOf("1\r\nwalk\r\njump\r\n"), true, {"walk"}},
+      {"char 26 ends the file", fixture("classic-eof.dat"), true, {"walk", "jump"}},
+      {"char 26 cuts a name", bytesOf("2\r\nwalk\r\nju\x1amp\r\n"), true, {"walk", "ju"}},
+      {"bare line feeds", fixture("bare-lf.dat"), true, {"walk", "jump"}},
+      {"empty line is an empty name", bytesOf("2\r\n\r\nwalk\r\n"), true, {"", "walk"}},
+      {"whole count with fraction zero", bytesOf("1.0\r\nwalk\r\n"), true, {"walk"}},
+      {"negative count lists nothing", fixture("count-negative.dat"), true, {}},
+      {"empty file lists nothing", bytesOf(""), true, {}},
+      {"count larger than its names", fixture("count-too-large.dat"), false, {}},
+      {"count not whole", fixture("count-fraction.dat"), false, {}},
+      {"count not a number", bytesOf("walk\r\n"), false, {}},
+      {"sign without digits", bytesOf("-\r\n"), false, {}},
+      {"count beyond any integer", bytesOf("99999999999999999999999999\r\nwalk\r\n"), false, {}},
   };
   for (const Case& c : cases) {
-    const CatalogueReading reading = readCatalogue(c.file);
-    EXPECT_EQ(reading.condition, c.condition) << c.context;
-    EXPECT_EQ(reading.names, c.names) << c.context;
+    const Result<NameList> reading = readCatalogue(c.file);
+    EXPECT_EQ(reading.ok(), c.sound) << c.context;
+    if (!reading) {
+      EXPECT_EQ(reading.problem().cause, Cause::Damaged) << c.context;
+    }
+    EXPECT_EQ(reading ? *reading : NameList(), c.names) << c.context;
   }
 }
 
@@ -99,10 +66,11 @@ TEST(Catalogue, WhatIsReadIsWrittenSoItReadsBackTheSame) {
       fixture("unsafe-names.dat"),
   };
   for (const Bytes& file : files) {
-    const CatalogueReading first = readCatalogue(file);
-    ASSERT_EQ(first.condition, CatalogueCondition::Sound);
-    const CatalogueReading second = readCatalogue(writeCatalogue(first.names));
-    EXPECT_EQ(second.names, first.names) << std::string(file.begin(), file.end());
+    const Result<NameList> first = readCatalogue(file);
+    ASSERT_TRUE(first);
+    const Result<NameList> second = readCatalogue(writeCatalogue(*first));
+    ASSERT_TRUE(second);
+    EXPECT_EQ(*second, *first) << std::string(file.begin(), file.end());
   }
   EXPECT_EQ(writeCatalogue({"a,b", "  lead"}), bytesOf(" 2 \r\n\"a,b\"\r\n\"  lead\"\r\n"));
 }
@@ -110,9 +78,9 @@ TEST(Catalogue, WhatIsReadIsWrittenSoItReadsBackTheSame) {
 TEST(Catalogue, AnyNumberOfNamesSurvivesARewrite) {
   Names names;
   for (int i = 0; i < 2000; ++i) names.push_back("n" + std::to_string(i));
-  const CatalogueReading reading = readCatalogue(writeCatalogue(names));
-  ASSERT_EQ(reading.condition, CatalogueCondition::Sound);
-  EXPECT_EQ(reading.names, names);
+  const Result<NameList> reading = readCatalogue(writeCatalogue(names));
+  ASSERT_TRUE(reading);
+  EXPECT_EQ(*reading, names);
 }
 
 TEST(Catalogue, NameListsGiveBackEveryNameByPlaceAndInOrder) {

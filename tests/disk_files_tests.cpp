@@ -68,22 +68,22 @@ TEST_F(DiskFilesTest, ReadFaults) {
                              PastLimit past = PastLimit::Cut) {
     return files.read(name, limit, past);
   };
-  EXPECT_EQ(read("none.cwl").fault, FileFault::Missing);
+  EXPECT_EQ(read("none.cwl").problem().cause, Cause::Missing);
   std::filesystem::create_directory("dir.cwl");
-  EXPECT_EQ(read("dir.cwl").fault, FileFault::Unreadable);
+  EXPECT_EQ(read("dir.cwl").problem().cause, Cause::Unreadable);
   ASSERT_EQ(mkfifo("pipe.cwl", 0600), 0);
-  EXPECT_EQ(read("pipe.cwl").fault, FileFault::Unreadable) << "must not wait on a pipe";
+  EXPECT_EQ(read("pipe.cwl").problem().cause, Cause::Unreadable) << "must not wait on a pipe";
   writeBytes("walk.cwl", bytesOf("abcdef"));
-  const FileContents contents = read("walk.cwl");
-  EXPECT_EQ(contents.fault, FileFault::None);
-  EXPECT_EQ(contents.bytes, bytesOf("abcdef"));
-  EXPECT_EQ(read("walk.cwl", 4).bytes, bytesOf("abcd"));
-  EXPECT_EQ(read("walk.cwl", 6, PastLimit::Refuse).bytes, bytesOf("abcdef"));
-  EXPECT_EQ(read("walk.cwl", 5, PastLimit::Refuse).fault, FileFault::TooLarge);
+  const Result<Bytes> contents = read("walk.cwl");
+  ASSERT_TRUE(contents);
+  EXPECT_EQ(*contents, bytesOf("abcdef"));
+  EXPECT_EQ(read("walk.cwl", 4).value(), bytesOf("abcd"));
+  EXPECT_EQ(read("walk.cwl", 6, PastLimit::Refuse).value(), bytesOf("abcdef"));
+  EXPECT_EQ(read("walk.cwl", 5, PastLimit::Refuse).problem().cause, Cause::TooLarge);
   // Permissions do not hold back the superuser, so this part means something only for others.
   if (geteuid() != 0) {
     std::filesystem::permissions("walk.cwl", std::filesystem::perms::none);
-    EXPECT_EQ(read("walk.cwl").fault, FileFault::Unreadable);
+    EXPECT_EQ(read("walk.cwl").problem().cause, Cause::Unreadable);
   }
 }
 
@@ -92,7 +92,8 @@ TEST_F(DiskFilesTest, AFullDiskLeavesTheOldFileWholeAndNoTemporaryFile) {
   const int status = testing::runOnFullDisk(100, [] {
     CurrentDirectoryFiles files;
     const Bytes big(1000, 0x55);
-    return files.write("walk.cwl", big) == FileFault::DiskFull ? 0 : 1;
+    const Result<void> written = files.write("walk.cwl", big);
+    return !written && written.problem().cause == Cause::DiskFull ? 0 : 1;
   });
   EXPECT_EQ(status, 0) << "the write must report a full disk";
   EXPECT_EQ(readBytes("walk.cwl"), bytesOf("old picture"));
@@ -102,7 +103,9 @@ TEST_F(DiskFilesTest, AFullDiskLeavesTheOldFileWholeAndNoTemporaryFile) {
 TEST_F(DiskFilesTest, WritingOverADirectoryIsRefused) {
   std::filesystem::create_directory("walk.cwl");
   CurrentDirectoryFiles files;
-  EXPECT_EQ(files.write("walk.cwl", bytesOf("x")), FileFault::Unwritable);
+  const Result<void> written = files.write("walk.cwl", bytesOf("x"));
+  ASSERT_FALSE(written);
+  EXPECT_EQ(written.problem().cause, Cause::Unwritable);
   EXPECT_TRUE(std::filesystem::is_directory("walk.cwl"));
   EXPECT_EQ(directoryNames(), std::vector<std::string>{"walk.cwl"});
 }

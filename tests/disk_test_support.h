@@ -125,7 +125,7 @@ inline void openToolbarOnDiskSlot(ScriptedRun& run) {
   Editor& editor = *run.editor;
   setUpWorkScreen(editor);
   for (int x = 131; x <= 189; x += 3) editor.graphics().setPixel({x, 100 + x % 20}, x % 4);
-  editor.graphics().capture(kToolbarArea, editor.buffers.toolbarSave);
+  ASSERT_TRUE(editor.graphics().capture(kToolbarArea, editor.buffers.toolbarSave));
   drawToolbar(editor.graphics(), editor.tables, editor.state.drawColor);
   editor.state.toolbarSlot = 22;
   redrawPointer(editor);
@@ -141,28 +141,31 @@ inline GraphicsMemory withToolbarClosed(const GraphicsMemory& memory, const Edit
 // True when the screen shows the refusal box with this message.
 inline bool showsRefusal(const GraphicsMemory& memory, const DiskMessage& message) {
   return memory.pixel(kRefusalBoxInside.x1 - 1, kRefusalBoxInside.y1 - 1) == 2 &&
-         showsText(memory, kRefusalFirstRow, refusalColumn(message.first), message.first) &&
-         showsText(memory, kRefusalFirstRow + 1, refusalColumn(message.second), message.second);
+         showsText(memory, kBoxTextRow, refusalColumn(message.first), message.first) &&
+         showsText(memory, kBoxTextRow + 1, refusalColumn(message.second), message.second);
 }
 
 // The files of the current directory, with faults put in the way of chosen names.
 class FaultyFiles final : public DiskFiles {
  public:
   std::optional<std::string> find(std::string_view name) override { return real_.find(name); }
-  FileContents read(const std::string& name, std::size_t limit, PastLimit past) override {
-    if (auto it = readFaults.find(name); it != readFaults.end()) return {it->second, {}};
+  Result<std::vector<std::uint8_t>> read(const std::string& name, std::size_t limit,
+                                         PastLimit past) override {
+    if (auto it = readFaults.find(name); it != readFaults.end()) return fault(it->second);
     return real_.read(name, limit, past);
   }
-  FileFault write(const std::string& name, std::span<const std::uint8_t> bytes) override {
-    if (auto it = writeFaults.find(name); it != writeFaults.end()) return it->second;
+  Result<void> write(const std::string& name, std::span<const std::uint8_t> bytes) override {
+    if (auto it = writeFaults.find(name); it != writeFaults.end()) return fault(it->second);
     return real_.write(name, bytes);
   }
   std::vector<std::string> fileNames() override { return real_.fileNames(); }
 
-  std::map<std::string, FileFault> readFaults;
-  std::map<std::string, FileFault> writeFaults;
+  std::map<std::string, Cause> readFaults;
+  std::map<std::string, Cause> writeFaults;
 
  private:
+  static Problem fault(Cause cause) { return {cause, "a fault the test put in the way"}; }
+
   CurrentDirectoryFiles real_;
 };
 

@@ -137,13 +137,13 @@ TEST(FramePlacement, CentresPlacesCropsOrRefuses) {
         std::to_string(c.width) + "x" + std::to_string(c.height) +
         (c.at ? " at " + std::to_string(c.at->x) + "," + std::to_string(c.at->y) : "") +
         (c.crop ? " crop " + std::to_string(c.crop->x) + "," + std::to_string(c.crop->y) : ""));
-    const PlacementResult result = placeFrame(c.width, c.height, c.at, c.crop);
-    ASSERT_EQ(result.placement.has_value(), c.placement.has_value()) << result.problem;
+    const Result<Placement> result = placeFrame(c.width, c.height, c.at, c.crop);
+    ASSERT_EQ(result.ok(), c.placement.has_value()) << (result ? "" : result.problem().text);
     if (c.placement) {
-      EXPECT_EQ(result.placement->part, c.placement->part);
-      EXPECT_EQ(result.placement->offset, c.placement->offset);
+      EXPECT_EQ(result->part, c.placement->part);
+      EXPECT_EQ(result->offset, c.placement->offset);
     } else {
-      EXPECT_FALSE(result.problem.empty());
+      EXPECT_FALSE(result.problem().text.empty());
     }
   }
 }
@@ -238,10 +238,10 @@ std::optional<GraphicsMemory> readScreen(const fs::path& path) {
   const std::vector<std::uint8_t> file((std::istreambuf_iterator<char>(in)),
                                        std::istreambuf_iterator<char>());
   if (file.size() != kScreenImageFileBytes) return std::nullopt;
-  const ScreenImageResult result = decodeScreenImage(file, GraphicsMemory().bytes());
-  if (result.error != ScreenImageError::None) return std::nullopt;
+  const Result<std::span<const std::uint8_t>> image = screenImageBytes(file);
+  if (!image) return std::nullopt;
   GraphicsMemory memory;
-  memory.bytes() = result.decoded.image;
+  memory.load(*image);
   return memory;
 }
 

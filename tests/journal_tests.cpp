@@ -176,7 +176,9 @@ TEST(JournalHistory, AReplayedJournalIsTheSameHistory) {
       history.markClean("n" + std::to_string(i));
       history.settle(picture, StepKind::Whole);
     }
+    if (i % 7 == 0) history.flushJournal();  // the program waits for a key now and then
     if (i % 250 == 249) {
+      history.flushJournal();
       auto replayed = History::replay(decodeJournal(store.bytes()));
       ASSERT_TRUE(replayed) << "after " << i;
       expectSameHistory(history, *replayed, "after " + std::to_string(i));
@@ -238,8 +240,8 @@ class JournalTest : public testing::TempDirectoryTest {
     return run;
   }
 
-  // The same keys in a child process killed with SIGKILL as it is handed key `killAt` (from 1),
-  // so the journal holds what the keys before it did.
+  // The same keys, typed, in a child process killed with SIGKILL as it is handed key `killAt`
+  // (from 1), so the journal holds what the keys before it did.
   void runKilled(const std::string& keys, std::uint64_t killAt, EditorMode mode) {
     forgetSaves();
     const pid_t pid = fork();
@@ -248,6 +250,7 @@ class JournalTest : public testing::TempDirectoryTest {
       child.editor->mode = mode;
       JournalFolder folder = journals();
       child.journals = &folder;
+      child.host->typed = true;
       child.host->onKey = [killAt](std::uint64_t key) {
         if (key == killAt) raise(SIGKILL);
       };

@@ -22,9 +22,11 @@ bool chooserShows(const GraphicsMemory& memory, std::string_view field) {
 
 // The image bytes a file puts on the screen.
 ImageBytes imageOf(const Bytes& file) {
-  const ScreenImageResult decoded = decodeScreenImage(file, ImageBytes{});
-  EXPECT_EQ(decoded.error, ScreenImageError::None);
-  return decoded.decoded.image;
+  const Result<std::span<const std::uint8_t>> image = screenImageBytes(file);
+  EXPECT_TRUE(image);
+  GraphicsMemory memory;
+  if (image) memory.load(*image);
+  return memory.bytes();
 }
 
 // A picture unlike the work screen: byte i is i mod 251.
@@ -274,7 +276,7 @@ TEST_F(LoadTest, AnUnreadablePictureThroughTheFileSeam) {
   const GraphicsMemory before = run.memory();
   TimedBoxWatch watch(run);
   FaultyFiles files;
-  files.readFaults = {{"walk.cwl", FileFault::Unreadable}};
+  files.readFaults = {{"walk.cwl", Cause::Unreadable}};
   EXPECT_EQ(runDiskCommand(*run.editor, files), Ending::ResumeToolbar);
   ASSERT_EQ(watch.screens.size(), 1u);
   EXPECT_TRUE(showsRefusal(watch.screens[0], kAnimationUnreadable));

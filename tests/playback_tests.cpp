@@ -59,10 +59,6 @@ std::string textAt(const GraphicsMemory& memory, int row, int column, int length
   return text;
 }
 
-Rect withBorder(Rect inside) {
-  return {inside.x1 - 1, inside.y1 - 1, inside.x2 + 1, inside.y2 + 1};
-}
-
 // A box drawn over `under`: its border in `border`, its inside colour 0 outside the text rows, and
 // every pixel outside it as it was.
 void expectBoxOver(const GraphicsMemory& under, const GraphicsMemory& shown, Rect inside,

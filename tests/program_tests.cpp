@@ -349,25 +349,34 @@ TEST_F(ProgramTest, AFileSizeLimitFailsWritesInsteadOfEndingTheProgram) {
   std::string picture = {'\xFD', '\x00', '\xB8', '\x00', '\x00', '\x00', '\x40'};
   picture.resize(16391, '\x55');
   write("in.cwl", picture);
-  const std::vector<std::string> before = {"cwl-pics.dat", "in.cwl", "save.keys", "walk.cwl"};
+  fs::copy_file(fs::path(CELWHEEL_FIXTURES) / "pictures/tiny.png", "in.png");
+  const std::vector<std::string> before = {"cwl-pics.dat", "in.cwl", "in.png", "save.keys",
+                                           "walk.cwl"};
   struct Case {
     const char* arguments;
     rlim_t limit;
     int status;
-    int lines;  // of output
+    int lines;  // of output, each saying why
   };
+  // A write that was tried and failed: status 1, as for every output.
   const Case cases[] = {
       // The save shows "The Disk Is Full" and the run goes on to its end.
       {"--keys save.keys", 10000, 0, 0},
       {"--keys save.keys --snapshot snap", 10000, 1, 1},
-      {"export in.cwl --png out.png", 50, 2, 1},
-      {"export in.cwl --gif out.gif", 50, 2, 1},
+      {"export in.cwl --png out.png", 50, 1, 1},
+      {"export in.cwl --gif out.gif", 50, 1, 1},
+      {"import --sheet in.png out.cwl", 10000, 1, 1},
   };
   for (const Case& c : cases) {
     const Result r = runBinaryWithFileLimit(c.limit, c.arguments);
     EXPECT_EQ(r.status, c.status) << c.arguments << "\n" << r.output;
     EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), c.lines) << c.arguments << "\n"
                                                                            << r.output;
+    if (c.lines > 0) {
+      EXPECT_NE(r.output.find(": larger than the file-size limit\n"), std::string::npos)
+          << c.arguments << "\n"
+          << r.output;
+    }
     EXPECT_EQ(directoryNames(), before) << c.arguments;
     std::ifstream catalogue("cwl-pics.dat", std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(catalogue), {}), " 1 \r\nwalk\r\n");

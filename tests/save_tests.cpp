@@ -244,35 +244,35 @@ TEST_F(SaveTest, AFullDiskForTheCatalogueKeepsItWhole) {
 TEST_F(SaveTest, FaultsThroughTheFileSeam) {
   struct Case {
     const char* context;
-    std::map<std::string, FileFault> writeFaults;
-    std::map<std::string, FileFault> readFaults;
+    std::map<std::string, Cause> writeFaults;
+    std::map<std::string, Cause> readFaults;
     Ending ending;
     DiskMessage message;
   };
   const Case cases[] = {
       {"picture: disk full",
-       {{"walk.cwl", FileFault::DiskFull}},
+       {{"walk.cwl", Cause::DiskFull}},
        {},
        Ending::ResumeToolbar,
        kSaveDiskFull},
       {"picture: cannot write",
-       {{"walk.cwl", FileFault::Unwritable}},
+       {{"walk.cwl", Cause::Unwritable}},
        {},
        Ending::ResumeToolbar,
        kSaveCannotWrite},
       {"catalogue: disk full",
-       {{"cwl-pics.dat", FileFault::DiskFull}},
+       {{"cwl-pics.dat", Cause::DiskFull}},
        {},
        Ending::DrawingLoop,
        kCatalogueDiskFull},
       {"catalogue: cannot write",
-       {{"cwl-pics.dat", FileFault::Unwritable}},
+       {{"cwl-pics.dat", Cause::Unwritable}},
        {},
        Ending::DrawingLoop,
        kCatalogueCannotWrite},
       {"catalogue: cannot read",
        {},
-       {{"cwl-pics.dat", FileFault::Unreadable}},
+       {{"cwl-pics.dat", Cause::Unreadable}},
        Ending::DrawingLoop,
        kCatalogueUnreadableOnSave},
   };

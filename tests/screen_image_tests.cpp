@@ -25,7 +25,6 @@ TEST(ScreenImage, EncodesHeaderThenMemory) {
 }
 
 TEST(ScreenImage, DecodesOnlyWhatTheLengthWordAllows) {
-  const ImageBytes current{};  // all zero: bytes the file does not supply stay zero
   Bytes full = encodeScreenImage(markerImage());
   auto withLength = [&](std::uint16_t length, std::size_t imageBytes) {
     Bytes file(full.begin(), full.begin() + 7 + static_cast<std::ptrdiff_t>(imageBytes));
@@ -41,39 +40,47 @@ TEST(ScreenImage, DecodesOnlyWhatTheLengthWordAllows) {
   struct Case {
     const char* context;
     Bytes file;
-    ScreenImageError error;
+    const char* problem;  // nullptr when the file is sound
     std::size_t loadedBytes;
   };
   const Case cases[] = {
-      {"as written", full, ScreenImageError::None, 16384},
-      {"classic end-of-file character", classic, ScreenImageError::None, 16384},
-      {"classic fixture", fixture("classic.cwl"), ScreenImageError::None, 16384},
-      {"length word above 16384", longFile, ScreenImageError::None, 16384},
-      {"shorter length word", withLength(100, 100), ScreenImageError::None, 100},
-      {"zero length", withLength(0, 0), ScreenImageError::None, 0},
-      {"shorter than its length word", fixture("short.cwl"), ScreenImageError::ShorterThanLength,
+      {"as written", full, nullptr, 16384},
+      {"classic end-of-file character", classic, nullptr, 16384},
+      {"classic fixture", fixture("classic.cwl"), nullptr, 16384},
+      {"length word above 16384", longFile, nullptr, 16384},
+      {"shorter length word", withLength(100, 100), nullptr, 100},
+      {"zero length", withLength(0, 0), nullptr, 0},
+      {"shorter than its length word", fixture("short.cwl"), "is shorter than its header says", 0},
+      {"one byte short", withLength(0x4000, 16383), "is shorter than its header says", 0},
+      {"no header", Bytes{0xFD, 0x00, 0xB8}, "is not a screen image file: too short for its header",
        0},
-      {"one byte short", withLength(0x4000, 16383), ScreenImageError::ShorterThanLength, 0},
-      {"no header", Bytes{0xFD, 0x00, 0xB8}, ScreenImageError::TooShortForHeader, 0},
-      {"empty", Bytes{}, ScreenImageError::TooShortForHeader, 0},
+      {"empty", Bytes{}, "is not a screen image file: too short for its header", 0},
   };
   for (const Case& c : cases) {
-    const ScreenImageResult result = decodeScreenImage(c.file, current);
-    ASSERT_EQ(result.error, c.error) << c.context;
-    if (c.error != ScreenImageError::None) continue;
-    EXPECT_EQ(result.decoded.loadedBytes, c.loadedBytes) << c.context;
+    const Result<std::span<const std::uint8_t>> image = screenImageBytes(c.file);
+    ASSERT_EQ(image ? std::string() : image.problem().text, c.problem ? c.problem : "")
+        << c.context;
+    if (c.problem) {
+      EXPECT_EQ(image.problem().cause, Cause::Damaged) << c.context;
+      continue;
+    }
+    EXPECT_EQ(image->size(), c.loadedBytes) << c.context;
+    GraphicsMemory memory;  // all zero: bytes the file does not supply stay zero
+    memory.load(*image);
     for (std::size_t i = 0; i < kImageBytes; ++i) {
       const std::uint8_t expected = i < c.loadedBytes ? c.file[7 + i] : 0;
-      ASSERT_EQ(result.decoded.image[i], expected) << c.context << " byte " << i;
+      ASSERT_EQ(memory.bytes()[i], expected) << c.context << " byte " << i;
     }
   }
 }
 
 TEST(ScreenImage, RoundTrip) {
-  const ScreenImageResult result =
-      decodeScreenImage(encodeScreenImage(markerImage()), ImageBytes{});
-  ASSERT_EQ(result.error, ScreenImageError::None);
-  EXPECT_EQ(result.decoded.image, markerImage());
+  const Bytes file = encodeScreenImage(markerImage());
+  const Result<std::span<const std::uint8_t>> image = screenImageBytes(file);
+  ASSERT_TRUE(image);
+  GraphicsMemory memory;
+  memory.load(*image);
+  EXPECT_EQ(memory.bytes(), markerImage());
 }
 
 }  // namespace

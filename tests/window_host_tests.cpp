@@ -10,7 +10,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "editor/work_screen.h"
 #include "hosts/window/window_host.h"
+#include "machine/graphics_text.h"
+#include "session/leave_question.h"
 #include "support/temp_directory.h"
 
 namespace celwheel {
@@ -19,8 +22,11 @@ namespace {
 namespace fs = std::filesystem;
 
 class WindowHostTest : public ::testing::Test {
- protected:
-  void SetUp() override {
+ public:
+  void SetUp() override { open(); }
+  // A fresh host and window, the earlier one gone.
+  void open() {
+    host_.reset();
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     std::string error;
     host_ = WindowHost::open(display_, keyboard_, 1000, error);
@@ -49,6 +55,14 @@ class WindowHostTest : public ::testing::Test {
   void close() {
     SDL_Event event{};
     event.type = SDL_QUIT;
+    SDL_PushEvent(&event);
+  }
+  // The window's close button, as a window manager delivers it.
+  void closeButton() {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = SDL_WINDOWEVENT_CLOSE;
+    event.window.windowID = SDL_GetWindowID(window_);
     SDL_PushEvent(&event);
   }
   std::vector<KeyString> takeAll() {
@@ -187,6 +201,96 @@ TEST_F(WindowHostTest, EightyColumnTextFillsTheSameRectangleWithHalfWidthPixels)
       {9, 5, 0},      {10, 4, 0},    {1299, 1009, 0},  // the bars around the picture
   };
   for (const Case& c : cases) EXPECT_EQ(windowPixel(c.x, c.y), c.expected) << c.x << "," << c.y;
+}
+
+// The editor on this window, with a drawing not yet saved, and the screen before the window closes.
+struct EditorOnWindow {
+  EditorOnWindow(Display& display, Keyboard& keyboard, Host& host, EditorMode mode, bool unsaved)
+      : platform(display, keyboard, host), editor(platform) {
+    editor.mode = mode;
+    setUpWorkScreen(editor);
+    editor.history.begin(editor.graphics().memory(), UndoKeeping::Kept);
+    if (unsaved) {
+      editor.graphics().setPixel({150, 90}, 3);
+      editor.history.settle(editor.graphics().memory(), StepKind::Stroke);
+    }
+    askBeforeLeaving(editor);
+    before = editor.graphics().memory();
+  }
+  Platform platform;
+  Editor editor;
+  GraphicsMemory before;
+};
+
+// Tool mode asks before a close loses unsaved work; the answer's keys are in the queue behind the
+// close, as a user would press them once the question shows.
+TEST_F(WindowHostTest, ClosingWithUnsavedWorkAsksLeaveWithoutSaving) {
+  struct Case {
+    const char* context;
+    EditorMode mode;
+    bool unsaved;
+    void (*events)(WindowHostTest&);
+    bool leaves;
+    bool questionShown;
+  };
+  const Case cases[] = {
+      {"No, then a key: the editor goes on", EditorMode::Tools, true,
+       [](WindowHostTest& t) {
+         t.closeButton();
+         t.keyDown(SDLK_KP_6, SDL_SCANCODE_KP_6, KMOD_NUM);
+         t.text("6");
+         t.keyDown(SDLK_RETURN, SDL_SCANCODE_RETURN);
+         t.keyDown(SDLK_KP_8, SDL_SCANCODE_KP_8, KMOD_NUM);
+         t.text("8");
+       },
+       false, false},
+      {"Esc: the editor goes on", EditorMode::Tools, true,
+       [](WindowHostTest& t) {
+         t.closeButton();
+         t.keyDown(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+         t.keyDown(SDLK_KP_8, SDL_SCANCODE_KP_8, KMOD_NUM);
+         t.text("8");
+       },
+       false, false},
+      {"Yes with Enter", EditorMode::Tools, true,
+       [](WindowHostTest& t) {
+         t.closeButton();
+         t.keyDown(SDLK_RETURN, SDL_SCANCODE_RETURN);
+       },
+       true, true},
+      {"a second close leaves at once", EditorMode::Tools, true,
+       [](WindowHostTest& t) {
+         t.closeButton();
+         t.closeButton();
+       },
+       true, true},
+      {"nothing unsaved: no question", EditorMode::Tools, false,
+       [](WindowHostTest& t) { t.closeButton(); }, true, false},
+      {"the classic program never asks", EditorMode::Classic, true,
+       [](WindowHostTest& t) { t.closeButton(); }, true, false},
+      {"a stop is never asked about", EditorMode::Tools, true, [](WindowHostTest& t) { t.close(); },
+       true, false},
+  };
+  for (const Case& c : cases) {
+    open();
+    EditorOnWindow run(display_, keyboard_, *host_, c.mode, c.unsaved);
+    c.events(*this);
+    const KeyEvent event = run.platform.waitKey();
+    EXPECT_EQ(event.quit(), c.leaves) << c.context;
+    if (!c.leaves) {
+      EXPECT_EQ(event.key, "8") << c.context;
+      EXPECT_EQ(run.editor.graphics().memory().bytes(), run.before.bytes())
+          << c.context << ": the question leaves no trace";
+      EXPECT_FALSE(run.platform.quitRequested()) << c.context;
+    }
+    const GraphicsMemory& shown = run.editor.graphics().memory();
+    GraphicsMemory question;
+    writeGraphicsText(question, 7, 15, "Leave Without Saving? Yes");
+    bool questionShown = true;
+    for (int y = 48; y < 56; ++y)
+      for (int x = 112; x < 312; ++x) questionShown &= shown.pixel(x, y) == question.pixel(x, y);
+    EXPECT_EQ(questionShown, c.questionShown) << c.context;
+  }
 }
 
 TEST(WindowHostStart, WithoutADisplayTheProgramNamesTheWayOutAndFails) {

@@ -98,8 +98,9 @@ int main(int argc, char** argv) {
     std::error_code code;
     std::filesystem::create_directories(folder, code);
     const std::string path = (folder / (std::string(argv[2]) + ".png")).string();
-    if (const std::string error = writeIndexedPng(path, icon); !error.empty()) {
-      std::fprintf(stderr, "render_icons: cannot write %s: %s\n", path.c_str(), error.c_str());
+    if (const Result<void> written = writeIndexedPng(path, icon); !written) {
+      std::fprintf(stderr, "render_icons: cannot write %s: %s\n", path.c_str(),
+                   written.problem().text.c_str());
       return 1;
     }
   }

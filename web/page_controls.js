@@ -260,9 +260,6 @@ var CelwheelControls = (function () {
     return kAnimation.test(name) || name.toLowerCase() === 'cwl-pics.dat';
   }
 
-  // What the catalogue step's outcome (files/catalogue_file.h Listing) means for an opened file.
-  const kListings = [null, 'the catalogue is damaged', 'the catalogue cannot be read',
-                     'the storage is full', 'the catalogue cannot be written'];
 
   let ended = false;
   // Whether the picture changed since it was last saved or loaded, as the editor says.
@@ -331,7 +328,7 @@ var CelwheelControls = (function () {
     for (const name of animations) {
       const listing = await CelwheelStorage.list(name.replace(kAnimation, ''));
       if (listing === null) refused.push([name, 'copied, but the editor has ended']);
-      else if (listing !== 0) refused.push([name, 'copied, but not listed: ' + kListings[listing]]);
+      else if (listing !== '') refused.push([name, 'copied, but not listed: ' + listing]);
     }
     const parts = [];
     if (copied.length === 0) parts.push('Nothing copied.');

@@ -234,7 +234,7 @@ var CelwheelStorage = (function () {
     path: path,
     // Called whenever the folder's files change.
     onChange: function (watcher) { changed = watcher; },
-    // Asks the program to list `name` in the catalogue; resolves to the Listing it reports, or
+    // Asks the program to list `name` in the catalogue; resolves to '' once listed, why not, or
     // null when the program has ended.
     list: function (name) {
       return new Promise(function (resolve) {

@@ -70,17 +70,16 @@ bool pipeFailed(const KeyStream& stream, const std::string& file) {
 
 // Reads the key script; on failure prints a one-line message and returns nullopt.
 std::optional<KeyScript> readKeyScript(const std::string& path, const std::string& file) {
-  KeyFile read = readKeyFile(path);
-  if (read.status.outcome != ReadOutcome::Read) {
-    complain("cannot read key file " + file + ": " +
-             describeReadStatus(read.status, kKeyFileLimit));
+  Result<KeyScript> read = readKeyFile(path);
+  if (!read) {
+    complain("cannot read key file " + file + ": " + read.problem().text);
     return std::nullopt;
   }
-  if (const auto& error = read.script.error) {
+  if (const auto& error = read->error) {
     reportScriptError(*error, file);
     return std::nullopt;
   }
-  return std::move(read.script);
+  return std::move(read).value();
 }
 
 // OUT without a ".png" or ".cwl" of its own, so that "title.png" names title.png and title.cwl.
@@ -107,14 +106,14 @@ bool writeSnapshot(const Display& display, const std::string& out) {
   const auto image = encodeScreenImage(display.memory().bytes());
   RgbImage shown;
   display.render(shown);
-  const auto picture = encodeRgbPng(shown);
-  if (picture.empty()) {
-    complain("cannot write snapshot " + out + ": cannot encode the picture");
+  const Result<std::vector<std::uint8_t>> picture = encodeRgbPng(shown);
+  if (!picture) {
+    complain("cannot write " + snapshotPng(out) + ": cannot encode the picture");
     return false;
   }
-  const FileToWrite files[] = {{snapshotCwl(out), image}, {snapshotPng(out), picture}};
-  if (const auto failure = writeFilesTogether(files)) {
-    complain("cannot write snapshot " + failure->first + ": " + failure->second.description);
+  const FileToWrite files[] = {{snapshotCwl(out), image}, {snapshotPng(out), *picture}};
+  if (const Result<void> written = writeFilesTogether(files); !written) {
+    complain("cannot write " + written.problem().text);
     return false;
   }
   return true;
@@ -124,8 +123,8 @@ bool writeSnapshot(const Display& display, const std::string& out) {
 // its result.
 bool snapshotTargetsUsable(const std::string& out) {
   for (const std::string& file : {snapshotCwl(out), snapshotPng(out)}) {
-    if (const auto why = whyNotReplaceable(file)) {
-      complain("cannot write snapshot " + file + ": " + *why);
+    if (const Result<void> replaceable = checkReplaceable(file); !replaceable) {
+      complain("cannot write " + file + ": " + replaceable.problem().text);
       return false;
     }
   }
@@ -312,6 +311,7 @@ int runProgram(int argc, char** argv) {
     complain(failed->message);
     return failed->status;
   }
+  removeAbandonedTemporaries(".");
   return options.keysFile.empty() ? runWindowed(options, place->openFile)
                                   : runScripted(options, place->openFile);
 }

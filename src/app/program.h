@@ -5,8 +5,9 @@
 namespace celwheel {
 
 // Exit status: 0 after the exit command, a closed window or an exhausted script; 1 when no window
-// can be opened or the own folder cannot be made; 2 for bad options, an unreadable key script or a
-// PATH that is neither a folder nor a regular file.
+// can be opened, the own folder cannot be made or the snapshot's write fails; 2 for bad options, an
+// unreadable key script, a PATH that is neither a folder nor a regular file or a snapshot that
+// could never be written.
 int runProgram(int argc, char** argv);
 
 }  // namespace celwheel

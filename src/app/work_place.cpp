@@ -28,8 +28,10 @@ std::optional<WorkPlace> chooseWorkPlace(const std::string& path, bool ownFolder
       place.folder = path;
     } else if (fs::is_regular_file(status)) {
       // A picture would only be called a damaged animation on the work screen.
-      const BoundedFile start = readBoundedFile(path, kPictureSignatureBytes, PastLimit::Cut);
-      if (const PictureKind kind = recognisePicture(start.bytes); kind != PictureKind::None) {
+      const Result<std::vector<std::uint8_t>> start =
+          readBoundedFile(path, kPictureSignatureBytes, PastLimit::Cut);
+      if (const PictureKind kind = start ? recognisePicture(*start) : PictureKind::None;
+          kind != PictureKind::None) {
         error = {2, pictureNotAnimation(path, kind)};
         return std::nullopt;
       }

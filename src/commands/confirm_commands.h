@@ -5,9 +5,6 @@
 
 namespace celwheel {
 
-inline constexpr Rect kClearPromptInside{174, 46, 313, 56};
-inline constexpr Rect kExitPromptInside{110, 46, 313, 56};
-
 // Yes clears the graphics screen (prompt and toolbar with it); the frames are drawn afresh next.
 Ending clearScreenCommand(Editor& editor);
 

@@ -17,8 +17,8 @@ Ending copyBetween(Editor& editor, Direction direction) {
   const Rect from = direction == Direction::EditCellToPanel ? kEditCellInside : panel;
   const Rect to = direction == Direction::EditCellToPanel ? panel : kEditCellInside;
   Block& buffer = editor.buffers.copyBuffer;
-  editor.graphics().capture(from, buffer);
-  editor.graphics().put(to.topLeft(), buffer, PutAction::Replace);
+  if (editor.graphics().capture(from, buffer))
+    editor.graphics().put(to.topLeft(), buffer, PutAction::Replace);
   // Frame after frame: the next drop goes into the next panel.
   if (direction == Direction::EditCellToPanel && editor.rules().pickerMovesOnAfterDrop) {
     editor.state.pickedPanel = editor.state.pickedPanel % kPanelCount + 1;

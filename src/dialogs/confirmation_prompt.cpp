@@ -4,13 +4,9 @@
 #include "dialogs/chooser_keys.h"
 #include "dialogs/key_legends.h"
 #include "dialogs/message_box.h"
+#include "layout/dialog_geometry.h"
 
 namespace celwheel {
-
-namespace {
-constexpr int kPromptRow = 7;
-constexpr int kAnswerColumn = 37;
-}  // namespace
 
 int answerAfterKey(int confirmAnswer, const KeyString& key) {
   if (isForwardKey(key)) return kConfirmNo;
@@ -19,15 +15,20 @@ int answerAfterKey(int confirmAnswer, const KeyString& key) {
 }
 
 Confirmation confirm(Editor& editor, Rect inside, int questionColumn, std::string_view question) {
-  openMessageBox(editor, inside, kBoxBorder, kConfirmKeys,
-                 {{kPromptRow, questionColumn, question}});
+  return confirm(editor, inside, questionColumn, question, editor.buffers.msgBoxSave);
+}
+
+Confirmation confirm(Editor& editor, Rect inside, int questionColumn, std::string_view question,
+                     Block& save) {
+  openMessageBoxOver(editor, save, inside, kBoxBorder, kConfirmKeys,
+                     {{kBoxTextRow, questionColumn, question}});
   Confirmation result{.outcome = DialogOutcome::Cancelled, .confirmAnswer = kConfirmYes};
   // The question already shows "Yes"; only the keys that set the answer write it again.
   const Chooser prompt{
       .step = answerAfterKey,
       .show =
           [&](int answer) {
-            editor.display().writeText(kPromptRow, kAnswerColumn,
+            editor.display().writeText(kBoxTextRow, kAnswerColumn,
                                        answer == kConfirmYes ? "Yes" : "No ");
           },
       .showAtOpen = false,
@@ -35,7 +36,7 @@ Confirmation confirm(Editor& editor, Rect inside, int questionColumn, std::strin
   };
   result.outcome = runChooser(editor, result.confirmAnswer, prompt);
   if (result.outcome != DialogOutcome::HostStopped && !result.yes())
-    closeMessageBox(editor, inside);
+    closeMessageBoxOver(editor, save, inside);
   return result;
 }
 

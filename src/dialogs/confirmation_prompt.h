@@ -27,5 +27,8 @@ int answerAfterKey(int confirmAnswer, const KeyString& key);
 // `question` ends in "Yes", which falls on columns 37..39. On Yes the box stays on the screen for
 // the command to deal with; on No and Esc it is closed.
 Confirmation confirm(Editor& editor, Rect inside, int questionColumn, std::string_view question);
+// The same with the screen under the box kept in `save` instead of msgBoxSave.
+Confirmation confirm(Editor& editor, Rect inside, int questionColumn, std::string_view question,
+                     Block& save);
 
 }  // namespace celwheel

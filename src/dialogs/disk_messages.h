@@ -3,9 +3,11 @@
 // characters each, shown in the refusal box (border colour 2) of the empty catalogue.
 #include <string_view>
 
+#include "layout/dialog_geometry.h"
+
 namespace celwheel {
 
-inline constexpr std::size_t kDiskMessageColumns = 23;
+inline constexpr std::size_t kDiskMessageColumns = kRefusalColumns;
 
 struct DiskMessage {
   // A line too long for the box fails the build rather than spilling over the border.

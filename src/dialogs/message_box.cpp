@@ -3,18 +3,14 @@
 #include <string>
 
 #include "dialogs/key_legends.h"
+#include "layout/dialog_geometry.h"
 
 namespace celwheel {
 
-namespace {
-Rect withBorder(Rect inside) {
-  return {inside.x1 - 1, inside.y1 - 1, inside.x2 + 1, inside.y2 + 1};
-}
-}  // namespace
-
-void openMessageBox(Editor& editor, Rect inside, int border, std::string_view keys,
-                    std::initializer_list<BoxText> texts) {
-  editor.graphics().capture(withBorder(inside), editor.buffers.msgBoxSave);
+void openMessageBoxOver(Editor& editor, Block& save, Rect inside, int border, std::string_view keys,
+                        std::initializer_list<BoxText> texts) {
+  // A box larger than the block under it is not drawn: closing it could not take it away again.
+  if (!editor.graphics().capture(withBorder(inside), save)) return;
   editor.graphics().framedBox(inside, 0, border);
   std::string says;
   for (const BoxText& t : texts) {
@@ -25,9 +21,17 @@ void openMessageBox(Editor& editor, Rect inside, int border, std::string_view ke
   editor.platform.host().showPlace({keys, says});
 }
 
+void closeMessageBoxOver(Editor& editor, const Block& save, Rect inside) {
+  editor.graphics().put(withBorder(inside).topLeft(), save, PutAction::Replace);
+}
+
+void openMessageBox(Editor& editor, Rect inside, int border, std::string_view keys,
+                    std::initializer_list<BoxText> texts) {
+  openMessageBoxOver(editor, editor.buffers.msgBoxSave, inside, border, keys, texts);
+}
+
 void closeMessageBox(Editor& editor, Rect inside) {
-  editor.graphics().put(withBorder(inside).topLeft(), editor.buffers.msgBoxSave,
-                        PutAction::Replace);
+  closeMessageBoxOver(editor, editor.buffers.msgBoxSave, inside);
 }
 
 bool showTimedMessageBox(Editor& editor, Rect inside, int border,

@@ -26,6 +26,12 @@ void openMessageBox(Editor& editor, Rect inside, int border, std::string_view ke
                     std::initializer_list<BoxText> texts = {});
 void closeMessageBox(Editor& editor, Rect inside);
 
+// The same with the screen under the box kept in `save`, for the one box that can open while
+// another is open: the question when the window is closed.
+void openMessageBoxOver(Editor& editor, Block& save, Rect inside, int border, std::string_view keys,
+                        std::initializer_list<BoxText> texts = {});
+void closeMessageBoxOver(Editor& editor, const Block& save, Rect inside);
+
 // A box that takes no key: shown for 2000 delay steps, then closed. Keys pressed meanwhile stay in
 // the keyboard buffer. False when the host stopped during the wait (the box is closed anyway).
 bool showTimedMessageBox(Editor& editor, Rect inside, int border,

@@ -27,7 +27,7 @@ DialogOutcome runNumberPrompt(Editor& editor, int& field, const NumberPrompt& pr
   Display& display = editor.display();
   openMessageBox(editor, prompt.inside, kBoxBorder,
                  editor.rules().promptLeap > 0 ? kLeapingNumberPromptKeys : kNumberPromptKeys,
-                 {{kPromptRow, kPromptLabelColumn, prompt.label}});
+                 {{kBoxTextRow, kPromptLabelColumn, prompt.label}});
   const std::string blanks(static_cast<std::size_t>(prompt.valueWidth), ' ');
   const Chooser chooser{
       .step =
@@ -35,10 +35,10 @@ DialogOutcome runNumberPrompt(Editor& editor, int& field, const NumberPrompt& pr
             return promptValueAfterKey(value, key, prompt.low, prompt.high,
                                        editor.rules().promptLeap);
           },
-      .erase = [&](int) { display.writeText(kPromptRow, prompt.valueColumn, blanks); },
+      .erase = [&](int) { display.writeText(kBoxTextRow, prompt.valueColumn, blanks); },
       .show =
           [&](int value) {
-            display.writeText(kPromptRow, prompt.valueColumn,
+            display.writeText(kBoxTextRow, prompt.valueColumn,
                               promptValueText(value, prompt.valueWidth));
           },
   };

@@ -7,12 +7,10 @@
 
 #include "dialogs/dialog_outcome.h"
 #include "editor/editor.h"
+#include "layout/dialog_geometry.h"
 #include "machine/geometry.h"
 
 namespace celwheel {
-
-inline constexpr int kPromptRow = 7;
-inline constexpr int kPromptLabelColumn = 15;
 
 struct NumberPrompt {
   std::string_view label;

@@ -10,10 +10,9 @@ int refusalColumn(std::string_view line) {
 }
 
 bool showRefusal(Editor& editor, const DiskMessage& message) {
-  return showTimedMessageBox(
-      editor, kRefusalBoxInside, kRefusalBorder,
-      {{kRefusalFirstRow, refusalColumn(message.first), message.first},
-       {kRefusalFirstRow + 1, refusalColumn(message.second), message.second}});
+  return showTimedMessageBox(editor, kRefusalBoxInside, kRefusalBorder,
+                             {{kBoxTextRow, refusalColumn(message.first), message.first},
+                              {kBoxTextRow + 1, refusalColumn(message.second), message.second}});
 }
 
 }  // namespace celwheel

@@ -3,13 +3,10 @@
 // back the screen under it.
 #include "dialogs/disk_messages.h"
 #include "editor/editor.h"
+#include "layout/dialog_geometry.h"
 #include "machine/geometry.h"
 
 namespace celwheel {
-
-inline constexpr Rect kRefusalBoxInside{62, 46, 249, 64};
-inline constexpr int kRefusalFirstRow = 7;
-inline constexpr int kRefusalFirstColumn = 9;
 
 // The column at which a line of the message starts, centred in the box's 23 columns.
 int refusalColumn(std::string_view line);

@@ -1,11 +1,14 @@
 #pragma once
 // The editor: its one state record, the fixed tables, the block buffers, and the platform objects
 // and files it is given. Every command works on this and nothing else.
+#include <algorithm>
+
 #include "editor/editor_mode.h"
 #include "editor/editor_state.h"
 #include "editor/history.h"
 #include "editor/tool_state.h"
 #include "files/disk_files.h"
+#include "layout/dialog_geometry.h"
 #include "layout/fixed_tables.h"
 #include "layout/screen_layout.h"
 #include "machine/block.h"
@@ -13,14 +16,27 @@
 
 namespace celwheel {
 
+// Each buffer is as large as the areas it saves, so a capture into it always fits.
 struct BlockBuffers {
-  Block cursorArrow{7, 7};
-  Block toolbarSave{241, 41};
-  Block msgBoxSave{254, 21};  // as wide as the widest box, "Replace Existing Animation? Yes"
-  Block copyBuffer{kCellSize, kCellSize};
-  Block playbackCellSave{kCellSize, kCellSize};
-  Block playbackFrame{kCellSize, kCellSize};
+  Block cursorArrow{kCursorArrowArea.width(), kCursorArrowArea.height()};
+  Block toolbarSave{kToolbarArea.width(), kToolbarArea.height()};
+  Block msgBoxSave{kLargestBox.width(), kLargestBox.height()};
+  Block copyBuffer{kCellSize, kCellSize};  // a panel's inside or the edit cell's
+  Block playbackCellSave{kEditCellInside.width(), kEditCellInside.height()};
+  Block playbackFrame{kCellSize, kCellSize};  // a panel's inside
+  // Under "Leave Without Saving?", which opens over other boxes.
+  Block leaveQuestionSave{withBorder(kLongQuestionInside).width(),
+                          withBorder(kLongQuestionInside).height()};
 };
+
+// Every box a dialog opens, with its border, fits the block saved under it; a box that did not
+// would leave itself on the screen when it closed. The edit cell fits the copy buffer.
+// (std::all_of rather than its ranges form, which the page's compiler lacks.)
+static_assert(std::all_of(kBoxInsides.begin(), kBoxInsides.end(), [](Rect inside) {
+  return withBorder(inside).width() <= kLargestBox.width() &&
+         withBorder(inside).height() <= kLargestBox.height();
+}));
+static_assert(kEditCellInside.width() <= kCellSize && kEditCellInside.height() <= kCellSize);
 
 struct Editor {
   // On the files of the current directory.

@@ -19,6 +19,8 @@ struct ModeRules {
   bool loadListsFolder = false;
   // Saving under the name of an existing file asks "Replace Existing Animation?".
   bool asksBeforeReplacing = false;
+  // Closing the window with work unsaved asks "Leave Without Saving?".
+  bool asksBeforeLeaving = false;
 };
 
 inline constexpr ModeRules kClassicRules{};
@@ -28,6 +30,7 @@ inline constexpr ModeRules kToolRules{
     .pickerMovesOnAfterDrop = true,
     .loadListsFolder = true,
     .asksBeforeReplacing = true,
+    .asksBeforeLeaving = true,
 };
 
 inline constexpr const ModeRules& rulesFor(EditorMode mode) {

@@ -8,30 +8,37 @@ void History::begin(const GraphicsMemory& picture, UndoKeeping keeping) {
   strokeOpen_ = false;
   steps_.clear();
   cleanPicture_ = settled_;
+  unsaved_ = false;
   name_.clear();
   cleanPending_.reset();
   afterChange();
 }
 
+// One pass over the memory finds what changed; the rest works on those runs alone, so a key
+// costs little more than that pass.
 void History::settle(const GraphicsMemory& picture, StepKind kind) {
   const ImageBytes& now = picture.bytes();
-  if (now != settled_) {
+  runs_.clear();
+  encodeChanges(settled_, now, RunBytes::After, runs_);
+  if (!runs_.empty()) {
     if (kind == StepKind::Stroke) {
       const bool starts = !strokeOpen_;
       if (starts) {
         strokeStart_ = settled_;
         strokeOpen_ = true;
       }
-      journal_.change(starts ? ChangeKind::StrokeStart : ChangeKind::StrokeMore, settled_, now);
+      journal_.change(starts ? ChangeKind::StrokeStart : ChangeKind::StrokeMore, runs_);
     } else {
       closeStroke();
       if (keeping_ == UndoKeeping::Kept) steps_.push(settled_, now);
-      journal_.change(ChangeKind::Whole, settled_, now);
+      journal_.change(ChangeKind::Whole, runs_);
     }
-    settled_ = now;
+    applyChanges(runs_, RunBytes::After, settled_);
+    pictureChanged();
   }
   if (cleanPending_) {
     cleanPicture_ = settled_;
+    unsaved_ = false;
     name_ = *cleanPending_;
     cleanPending_.reset();
     journal_.clean(name_);
@@ -54,6 +61,7 @@ bool History::undo(GraphicsMemory& picture) {
   closeStroke();
   if (!steps_.undo(settled_)) return false;
   picture.bytes() = settled_;
+  pictureChanged();
   journal_.step(JournalRecordType::Undo);
   afterChange();
   return true;
@@ -64,6 +72,7 @@ bool History::redo(GraphicsMemory& picture) {
   closeStroke();
   if (!steps_.redo(settled_)) return false;
   picture.bytes() = settled_;
+  pictureChanged();
   journal_.step(JournalRecordType::Redo);
   afterChange();
   return true;
@@ -126,6 +135,7 @@ std::optional<History> History::replay(const DecodedJournal& journal) {
   history.strokeOpen_ = base->strokeStart.has_value();
   if (base->strokeStart) history.strokeStart_ = *base->strokeStart;
   history.steps_ = std::move(*steps);
+  history.pictureChanged();
 
   GraphicsMemory picture;
   for (std::size_t i = 1; i < journal.records.size(); ++i) {
@@ -151,6 +161,7 @@ std::optional<History> History::replay(const DecodedJournal& journal) {
         const auto name = decodeClean(record.payload);
         if (!name) return std::nullopt;
         history.cleanPicture_ = history.settled_;
+        history.unsaved_ = false;
         history.name_ = *name;
         break;
       }

@@ -41,7 +41,7 @@ class History {
   // files hold.
   void markClean(std::string_view name);
   // The picture differs from the one last saved or loaded (or from the start, before that).
-  [[nodiscard]] bool unsaved() const { return settled_ != cleanPicture_; }
+  [[nodiscard]] bool unsaved() const { return unsaved_; }
   // The name last saved or loaded; empty before that.
   [[nodiscard]] const std::string& name() const { return name_; }
   // Told the name and whether anything is unsaved whenever either changes.
@@ -50,6 +50,8 @@ class History {
   // From now on every change also goes to `store`, which holds journalStart()'s bytes.
   void keepJournal(JournalStore& store, std::string_view workFolder);
   [[nodiscard]] JournalBytes journalStart(std::string_view workFolder) const;
+  // The program is about to wait for a key: what the keys before it did goes to the journal.
+  void flushJournal() { journal_.flush(); }
   // The run ends: a journal with nothing unsaved is removed.
   void endJournal();
 
@@ -65,6 +67,7 @@ class History {
  private:
   void closeStroke();
   void afterChange();
+  void pictureChanged() { unsaved_ = settled_ != cleanPicture_; }
   [[nodiscard]] JournalBase base() const;
 
   UndoKeeping keeping_ = UndoKeeping::Kept;
@@ -74,7 +77,9 @@ class History {
   UndoSteps steps_;
 
   ImageBytes cleanPicture_{};
+  bool unsaved_ = false;
   std::string name_;
+  ChangeRuns runs_;                          // the last change, kept for its storage
   std::optional<std::string> cleanPending_;  // a save or load the next report completes
   std::optional<std::pair<std::string, bool>> titleShown_;
 

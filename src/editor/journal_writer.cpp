@@ -16,6 +16,7 @@ void JournalWriter::attach(JournalStore& store, std::string_view workFolder) {
   stopped_ = false;
   workFolder_ = workFolder;
   baseBytes_ = store.size();
+  pending_.clear();
 }
 
 void JournalWriter::stop(const std::string& why) {
@@ -24,40 +25,43 @@ void JournalWriter::stop(const std::string& why) {
             << "); unsaved work is no longer kept against a crash\n";
 }
 
-void JournalWriter::appendBuffer() {
-  if (!store_->append(buffer_)) stop(store_->problem());
+void JournalWriter::flush() {
+  if (!writing() || pending_.empty()) return;
+  if (!store_->append(pending_)) stop(store_->problem());
+  pending_.clear();
 }
 
-void JournalWriter::change(ChangeKind kind, const ImageBytes& before, const ImageBytes& after) {
+void JournalWriter::keptBack() {
+  if (pending_.size() >= kPendingBytes) flush();
+}
+
+void JournalWriter::change(ChangeKind kind, std::span<const std::uint8_t> runs) {
   if (!writing()) return;
-  runs_.clear();
-  encodeChanges(before, after, RunBytes::After, runs_);
-  if (runs_.empty()) return;
-  buffer_.clear();
-  appendChangeRecord(buffer_, kind, runs_);
-  appendBuffer();
+  appendChangeRecord(pending_, kind, runs);
+  keptBack();
 }
 
 void JournalWriter::step(JournalRecordType undoOrRedo) {
   if (!writing()) return;
-  buffer_.clear();
-  appendStepRecord(buffer_, undoOrRedo);
-  appendBuffer();
+  appendStepRecord(pending_, undoOrRedo);
+  keptBack();
 }
 
 void JournalWriter::clean(std::string_view name) {
   if (!writing()) return;
-  buffer_.clear();
-  appendCleanRecord(buffer_, name);
-  appendBuffer();
+  appendCleanRecord(pending_, name);
+  keptBack();
 }
 
 bool JournalWriter::wantsBase() const {
-  return writing() && store_->size() > baseBytes_ + std::max(kRecordsBeforeBaseBytes, baseBytes_);
+  return writing() && store_->size() + pending_.size() >
+                          baseBytes_ + std::max(kRecordsBeforeBaseBytes, baseBytes_);
 }
 
 void JournalWriter::rebase(const JournalBase& base) {
   if (!writing()) return;
+  // The base holds what the records kept back would have said.
+  pending_.clear();
   const JournalBytes bytes = journalStart(workFolder_, base);
   if (!store_->replace(bytes)) {
     stop(store_->problem());
@@ -68,7 +72,9 @@ void JournalWriter::rebase(const JournalBase& base) {
 
 void JournalWriter::end(bool unsaved) {
   if (store_ != nullptr && !unsaved) store_->remove();
+  if (unsaved) flush();
   store_ = nullptr;
+  pending_.clear();
 }
 
 }  // namespace celwheel

@@ -1,8 +1,11 @@
 #pragma once
 // Writes the history's changes to the journal as they happen: a header and a base, then a record
-// for each change, undo, redo and save or load. A new base replaces the journal when the records
-// since the last one pass a limit, so it never grows without bound. A store that fails ends the
-// journal with a one-line note on standard error; the editor goes on.
+// for each change, undo, redo and save or load. The records of the keys taken in a row are kept
+// back until the program is about to wait for a key (flush()), so that a person's every key goes
+// out on its own while keys that come faster than the program go out together. A new base
+// replaces the journal when the records since the last one pass a limit, so it never grows without
+// bound. A store that fails ends the journal with a one-line note on standard error; the editor
+// goes on.
 #include <string>
 #include <string_view>
 
@@ -13,6 +16,8 @@ namespace celwheel {
 
 // Records since the base before a new base is written (at least the base's own size).
 inline constexpr std::size_t kRecordsBeforeBaseBytes = std::size_t{1} << 20;
+// Records kept back at most before they go out anyway.
+inline constexpr std::size_t kPendingBytes = std::size_t{64} << 10;
 
 // What a journal starts with: its header and `base`.
 JournalBytes journalStart(std::string_view workFolder, const JournalBase& base);
@@ -34,9 +39,12 @@ class JournalWriter {
   void attach(JournalStore& store, std::string_view workFolder);
   [[nodiscard]] bool writing() const { return store_ != nullptr && !stopped_; }
 
-  void change(ChangeKind kind, const ImageBytes& before, const ImageBytes& after);
+  // `runs` hold the bytes after the change.
+  void change(ChangeKind kind, std::span<const std::uint8_t> runs);
   void step(JournalRecordType undoOrRedo);
   void clean(std::string_view name);
+  // What is kept back goes to the store.
+  void flush();
 
   [[nodiscard]] bool wantsBase() const;
   void rebase(const JournalBase& base);
@@ -45,14 +53,13 @@ class JournalWriter {
   void end(bool unsaved);
 
  private:
-  void appendBuffer();
+  void keptBack();
   void stop(const std::string& why);
 
   JournalStore* store_ = nullptr;
   bool stopped_ = false;
   std::string workFolder_;
-  JournalBytes buffer_;
-  ChangeRuns runs_;
+  JournalBytes pending_;
   std::size_t baseBytes_ = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "editor/work_screen.h"
 
+#include <cassert>
+
 #include "machine/draw_string.h"
 
 namespace celwheel {
@@ -10,7 +12,9 @@ void setUpWorkScreen(Editor& editor) {
   display.setGraphicsMode();
   // The arrow is drawn on the freshly cleared screen and captured before any frame exists.
   drawString(graphics, "bm1,1 d3 u3 r3 l3 f5");
-  graphics.capture({0, 0, 6, 6}, editor.buffers.cursorArrow);
+  [[maybe_unused]] const bool captured =
+      graphics.capture(kCursorArrowArea, editor.buffers.cursorArrow);
+  assert(captured && "the cursor arrow's buffer is sized from its area");
   graphics.clear();
   drawFrames(editor);
 }

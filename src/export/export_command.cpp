@@ -13,9 +13,8 @@
 #include "export/frame_delays.h"
 #include "export/gif_file.h"
 #include "export/thumbnail.h"
-#include "formats/picture_signature.h"
-#include "formats/screen_image.h"
-#include "io/bounded_file.h"
+#include "files/animation_file.h"
+#include "io/atomic_file.h"
 #include "io/printable_text.h"
 #include "pictures/png_file.h"
 
@@ -24,6 +23,7 @@ namespace celwheel {
 namespace {
 
 constexpr int kRefused = 2;
+constexpr int kWriteFailed = 1;
 
 int refuse(const std::string& message) {
   // Paths and arguments are the user's own: their control characters are escaped.
@@ -31,42 +31,17 @@ int refuse(const std::string& message) {
   return kRefused;
 }
 
-// Empty on success, else why the file cannot be used. As loading does, only a regular file is read
-// and no more of it than a screen image can use.
-std::string readScreenImage(const std::string& path, GraphicsMemory& memory) {
-  const BoundedFile read = readBoundedFile(path, kScreenImageFileBytes, PastLimit::Cut);
-  if (read.status.outcome != ReadOutcome::Read) {
-    return "cannot read " + path + ": " + describeReadStatus(read.status, kScreenImageFileBytes);
-  }
-  const std::vector<std::uint8_t>& file = read.bytes;
-  if (const PictureKind kind = recognisePicture(file); kind != PictureKind::None) {
-    return pictureNotAnimation(path, kind);
-  }
-  // Bytes a short length word leaves out stay 0, as on a freshly cleared screen.
-  const ScreenImageResult result = decodeScreenImage(file, GraphicsMemory().bytes());
-  switch (result.error) {
-    case ScreenImageError::None:
-      break;
-    case ScreenImageError::TooShortForHeader:
-      return path + " is not a screen image file: too short for its header";
-    case ScreenImageError::ShorterThanLength:
-      return path + " is shorter than its header says";
-  }
-  memory.bytes() = result.decoded.image;
-  return {};
-}
-
 IndexedImage withColours(IndexedFrame frame, const std::array<Rgb, 4>& colours) {
   return {frame.width, frame.height, std::move(frame.indices),
           std::vector<Rgb>(colours.begin(), colours.end())};
 }
 
-std::string writePng(const ExportOptions& options, const IndexedImage& picture) {
+Result<void> writePng(const ExportOptions& options, const IndexedImage& picture) {
   if (options.fitSide > 0) return writeRgbPng(options.output, fitPicture(picture, options.fitSide));
   return writeIndexedPng(options.output, picture);
 }
 
-std::string writeExport(const ExportOptions& options, const GraphicsMemory& memory) {
+Result<void> writeExport(const ExportOptions& options, const GraphicsMemory& memory) {
   const std::array<Rgb, 4> colours = graphicsColours(options.background, options.palette);
   const PixelBlock block = pixelBlock(options.scale, options.aspect);
   const FixedTables tables = FixedTables::load();
@@ -91,7 +66,7 @@ std::string writeExport(const ExportOptions& options, const GraphicsMemory& memo
                                                       options.lastPanel, block),
                                            colours));
   }
-  return "unknown export format";
+  return Problem{Cause::Refused, "unknown export format"};
 }
 
 }  // namespace
@@ -107,12 +82,21 @@ int runExportCommand(int argc, char** argv) {
 }
 
 int runExport(const ExportOptions& options) {
-  GraphicsMemory memory;
-  if (auto problem = readScreenImage(options.input, memory); !problem.empty()) {
-    return refuse(problem);
+  const std::string& output = options.output;
+  if (const Result<void> replaceable = checkReplaceable(output); !replaceable) {
+    return refuse("cannot write " + output + ": " + replaceable.problem().text);
   }
-  if (auto problem = writeExport(options, memory); !problem.empty()) {
-    return refuse("cannot write " + options.output + ": " + problem);
+  // The file is read as loading reads it; bytes a short length word leaves out stay 0, as on a
+  // freshly cleared screen.
+  CurrentDirectoryFiles files;
+  const Result<std::vector<std::uint8_t>> image =
+      readAnimationFile(files, options.input, PicturesAs::Refused);
+  if (!image) return refuse(image.problem().text);
+  GraphicsMemory memory;
+  memory.load(*image);
+  if (const Result<void> written = writeExport(options, memory); !written) {
+    refuse("cannot write " + output + ": " + written.problem().text);
+    return kWriteFailed;
   }
   return 0;
 }

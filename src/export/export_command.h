@@ -5,7 +5,8 @@
 namespace celwheel {
 
 // argv[0] is "export". Exit status 0 when the file is written or help is shown; 2, after a one-line
-// message and with no output file written, for bad options, a bad input file or a failed write.
+// message and with nothing written, when the options, an input or the output is refused; 1 when a
+// write was tried and failed (the message says why).
 int runExportCommand(int argc, char** argv);
 
 // The export of options already parsed (the web page gives its own), with the same exit status and

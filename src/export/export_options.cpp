@@ -1,15 +1,15 @@
 #include "export/export_options.h"
 
 #include <CLI/CLI.hpp>
-#include <algorithm>
 #include <array>
-#include <cctype>
 #include <charconv>
 #include <string_view>
 
 #include "cli/colour_options.h"
 #include "cli/number_options.h"
+#include "encoding/ascii_case.h"
 #include "layout/fixed_tables.h"
+#include "result/result.h"
 
 namespace celwheel {
 
@@ -23,16 +23,19 @@ std::optional<int> panelNumber(std::string_view text) {
   return value;
 }
 
-// "A-B" or a single panel "A"; empty on success, else why the range is refused.
-std::string parsePanelRange(std::string_view text, int& first, int& last) {
+struct PanelRange {
+  int first = 1;
+  int last = kPanelCount;
+};
+
+// "A-B" or a single panel "A".
+Result<PanelRange> parsePanelRange(std::string_view text) {
   const std::size_t dash = text.find('-');
   const auto a = panelNumber(text.substr(0, dash));
   const auto b = dash == std::string_view::npos ? a : panelNumber(text.substr(dash + 1));
-  if (!a || !b) return "panels are numbered 1 to 14, as A-B or A";
-  if (*a > *b) return "the last panel comes before the first";
-  first = *a;
-  last = *b;
-  return {};
+  if (!a || !b) return Problem{Cause::Refused, "panels are numbered 1 to 14, as A-B or A"};
+  if (*a > *b) return Problem{Cause::Refused, "the last panel comes before the first"};
+  return PanelRange{*a, *b};
 }
 
 // Suffixes that name a kind of file; an output ending in one of them must be of that kind, so that
@@ -41,17 +44,10 @@ std::string parsePanelRange(std::string_view text, int& first, int& last) {
 constexpr std::array<std::string_view, 7> kKnownSuffixes = {".gif", ".png",  ".jpg", ".jpeg",
                                                             ".bmp", ".webp", ".cwl"};
 
-std::string lowerCase(std::string_view text) {
-  std::string lower(text);
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return lower;
-}
-
-// Empty when `output` may hold the format, else why not.
-std::string suffixProblem(const std::string& output, ExportFormat format, std::string_view option) {
+// Whether `output` may hold the format.
+Result<void> checkSuffix(const std::string& output, ExportFormat format, std::string_view option) {
   const std::string_view wanted = format == ExportFormat::Gif ? ".gif" : ".png";
-  const std::string lower = lowerCase(output);
+  const std::string lower = lowerAscii(output);
   for (const std::string_view suffix : kKnownSuffixes) {
     if (suffix == wanted || !lower.ends_with(suffix)) continue;
     std::string problem = output;
@@ -62,7 +58,7 @@ std::string suffixProblem(const std::string& output, ExportFormat format, std::s
     problem += format == ExportFormat::Gif ? " writes a GIF: name it " : " writes a PNG: name it ";
     problem += output.substr(0, output.size() - suffix.size());
     problem += wanted;
-    return problem;
+    return Problem{Cause::Refused, std::move(problem)};
   }
   return {};
 }
@@ -107,9 +103,9 @@ ParsedExportOptions parseExportOptions(int argc, const char* const* argv) {
       ->excludes(png)
       ->excludes(thumbnail)
       ->check([](const std::string& text) {
-        int first = 0;
-        int last = 0;
-        return parsePanelRange(text, first, last);
+        // CLI11's checks give an empty string for a value they accept.
+        const Result<PanelRange> range = parsePanelRange(text);
+        return range ? std::string() : range.problem().text;
       });
   app.add_option("--frame-ms", options.frameMs, "How long each GIF frame shows (default 100)")
       ->type_name("MS")
@@ -173,12 +169,19 @@ ParsedExportOptions parseExportOptions(int argc, const char* const* argv) {
                                   : *png       ? "--png"
                                   : *thumbnail ? "--thumbnail"
                                                : "--sheet";
-  if (std::string problem = suffixProblem(options.output, options.format, option);
-      !problem.empty()) {
-    parsed.message = std::move(problem);
+  if (Result<void> named = checkSuffix(options.output, options.format, option); !named) {
+    parsed.message = std::move(named).problem().text;
     return parsed;
   }
-  if (!panels.empty()) parsePanelRange(panels, options.firstPanel, options.lastPanel);
+  if (!panels.empty()) {
+    const Result<PanelRange> range = parsePanelRange(panels);
+    if (!range) {
+      parsed.message = range.problem().text;
+      return parsed;
+    }
+    options.firstPanel = range->first;
+    options.lastPanel = range->last;
+  }
   options.aspect = aspect ? AspectMode::Classic : AspectMode::Square;
   parsed.outcome = ParseOutcome::Run;
   return parsed;

@@ -37,11 +37,11 @@ std::optional<int> loopBlockCount(int loopPlays) {
   return loopPlays == 0 ? 0 : loopPlays - 1;
 }
 
-std::string failure(const char* what, int error) {
-  return std::string(what) + ": " + GifErrorString(error);
+Problem failure(const char* what, int error) {
+  return {Cause::Refused, std::string(what) + ": " + GifErrorString(error)};
 }
 
-std::string putLoopBlock(GifFileType* gif, int count) {
+Result<void> putLoopBlock(GifFileType* gif, int count) {
   static const char kApplication[] = "NETSCAPE2.0";
   const GifByteType subBlock[3] = {1, static_cast<GifByteType>(count & 0xFF),
                                    static_cast<GifByteType>(count >> 8)};
@@ -54,7 +54,7 @@ std::string putLoopBlock(GifFileType* gif, int count) {
   return {};
 }
 
-std::string putFrame(GifFileType* gif, const IndexedFrame& frame, int delayCs) {
+Result<void> putFrame(GifFileType* gif, const IndexedFrame& frame, int delayCs) {
   GraphicsControlBlock control{};
   control.DisposalMode = DISPOSE_DO_NOT;
   control.UserInputFlag = false;
@@ -75,7 +75,7 @@ std::string putFrame(GifFileType* gif, const IndexedFrame& frame, int delayCs) {
   return {};
 }
 
-std::string encode(const GifAnimation& animation, std::vector<std::uint8_t>& out) {
+Result<void> encode(const GifAnimation& animation, std::vector<std::uint8_t>& out) {
   const IndexedFrame& first = animation.frames.front();
   int error = 0;
   GifWriter gif(EGifOpen(&out, appendBytes, &error));
@@ -88,18 +88,18 @@ std::string encode(const GifAnimation& animation, std::vector<std::uint8_t>& out
                   static_cast<GifByteType>(c)};
   }
   const std::unique_ptr<ColorMapObject, MapFreer> map(GifMakeMapObject(4, colours));
-  if (!map) return "cannot make the GIF palette";
+  if (!map) return Problem{Cause::Refused, "cannot make the GIF palette"};
   EGifSetGifVersion(gif.get(), true);  // the delays and the loop block need GIF89a
   if (EGifPutScreenDesc(gif.get(), first.width, first.height, 2, 0, map.get()) == GIF_ERROR) {
     return failure("cannot write the GIF header", gif->Error);
   }
   if (const auto count = loopBlockCount(animation.loopPlays)) {
-    if (auto problem = putLoopBlock(gif.get(), *count); !problem.empty()) return problem;
+    if (Result<void> put = putLoopBlock(gif.get(), *count); !put) return put;
   }
   for (std::size_t i = 0; i < animation.frames.size(); ++i) {
-    if (auto problem = putFrame(gif.get(), animation.frames[i], animation.delaysCs.at(i));
-        !problem.empty()) {
-      return problem;
+    if (Result<void> put = putFrame(gif.get(), animation.frames[i], animation.delaysCs.at(i));
+        !put) {
+      return put;
     }
   }
   GifFileType* finished = gif.release();
@@ -109,10 +109,10 @@ std::string encode(const GifAnimation& animation, std::vector<std::uint8_t>& out
 
 }  // namespace
 
-std::string writeAnimatedGif(const std::string& path, const GifAnimation& animation) {
-  if (animation.frames.empty()) return "no frames to write";
+Result<void> writeAnimatedGif(const std::string& path, const GifAnimation& animation) {
+  if (animation.frames.empty()) return Problem{Cause::Refused, "no frames to write"};
   std::vector<std::uint8_t> encoded;
-  if (auto problem = encode(animation, encoded); !problem.empty()) return problem;
+  if (Result<void> done = encode(animation, encoded); !done) return done;
   return writeFileAtomically(path, encoded);
 }
 

@@ -7,6 +7,7 @@
 
 #include "export/export_frames.h"
 #include "machine/colours.h"
+#include "result/result.h"
 
 namespace celwheel {
 
@@ -17,7 +18,6 @@ struct GifAnimation {
   int loopPlays = 0;                 // how many times it plays in all; 0 loops forever
 };
 
-// Empty on success, else what went wrong.
-std::string writeAnimatedGif(const std::string& path, const GifAnimation& animation);
+Result<void> writeAnimatedGif(const std::string& path, const GifAnimation& animation);
 
 }  // namespace celwheel

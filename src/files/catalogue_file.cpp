@@ -1,47 +1,38 @@
 #include "files/catalogue_file.h"
 
-#include "formats/catalogue.h"
+#include <utility>
 
 namespace celwheel {
 
-CatalogueFile openCatalogue(DiskFiles& files) {
+Result<CatalogueFile> openCatalogue(DiskFiles& files) {
   CatalogueFile catalogue;
   const auto found = files.find(kCatalogueFileName);
   if (!found) return catalogue;
   catalogue.fileName = *found;
-  FileContents contents = files.read(catalogue.fileName, kCatalogueSizeLimit, PastLimit::Refuse);
-  if (contents.fault == FileFault::Missing) return catalogue;
-  if (contents.fault == FileFault::TooLarge) {
-    catalogue.state = CatalogueState::Damaged;
-    return catalogue;
+  Result<std::vector<std::uint8_t>> bytes =
+      files.read(catalogue.fileName, kCatalogueSizeLimit, PastLimit::Refuse);
+  if (!bytes) {
+    switch (bytes.problem().cause) {
+      case Cause::Missing:
+        return catalogue;
+      case Cause::TooLarge:
+        return Problem{Cause::Damaged, "larger than any catalogue"};
+      default:
+        return Problem{Cause::Unreadable, bytes.problem().text};
+    }
   }
-  if (contents.fault != FileFault::None) {
-    catalogue.state = CatalogueState::Unreadable;
-    return catalogue;
-  }
-  CatalogueReading reading = readCatalogue(contents.bytes);
-  if (reading.condition == CatalogueCondition::Damaged) {
-    catalogue.state = CatalogueState::Damaged;
-    return catalogue;
-  }
-  catalogue.names = std::move(reading.names);
+  Result<NameList> names = readCatalogue(*bytes);
+  if (!names) return std::move(names).problem();
+  catalogue.names = std::move(*names);
   return catalogue;
 }
 
-Listing listName(DiskFiles& files, const std::string& name) {
-  CatalogueFile catalogue = openCatalogue(files);
-  if (catalogue.state == CatalogueState::Damaged) return Listing::Damaged;
-  if (catalogue.state == CatalogueState::Unreadable) return Listing::Unreadable;
-  if (catalogue.names.contains(name)) return Listing::Listed;
-  catalogue.names.push_back(name);
-  switch (files.write(catalogue.fileName, writeCatalogue(catalogue.names))) {
-    case FileFault::None:
-      return Listing::Listed;
-    case FileFault::DiskFull:
-      return Listing::DiskFull;
-    default:
-      return Listing::Unwritable;
-  }
+Result<void> listName(DiskFiles& files, const std::string& name) {
+  Result<CatalogueFile> catalogue = openCatalogue(files);
+  if (!catalogue) return std::move(catalogue).problem();
+  if (catalogue->names.contains(name)) return {};
+  catalogue->names.push_back(name);
+  return files.write(catalogue->fileName, writeCatalogue(catalogue->names));
 }
 
 }  // namespace celwheel

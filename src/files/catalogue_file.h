@@ -2,37 +2,26 @@
 // The catalogue as found in the current directory: its names, the name of the file it came from
 // (rewrites keep that name), and whether it may be rewritten at all.
 #include <string>
-#include <vector>
 
 #include "files/disk_files.h"
 #include "formats/catalogue.h"
+#include "result/result.h"
 
 namespace celwheel {
 
-enum class CatalogueState {
-  Listed,      // sound, or missing (then it lists nothing and the first save creates it)
-  Damaged,     // never rewritten: that could drop names the user still has
-  Unreadable,  // never rewritten, for the same reason
-};
-
 struct CatalogueFile {
-  CatalogueState state = CatalogueState::Listed;
   std::string fileName = kCatalogueFileName;
   NameList names;
 };
 
-CatalogueFile openCatalogue(DiskFiles& files);
-
-enum class Listing {
-  Listed,      // the name is in the catalogue now (it may have been there before)
-  Damaged,     // the catalogue was left as it is
-  Unreadable,  // the same
-  DiskFull,    // the rewrite failed for want of room; the old catalogue stands
-  Unwritable,  // the rewrite failed otherwise; the old catalogue stands
-};
+// A missing catalogue lists nothing (the first save creates it). One that is Damaged or Unreadable
+// is a problem, and is never rewritten: that could drop names the user still has.
+Result<CatalogueFile> openCatalogue(DiskFiles& files);
 
 // What a save does to the catalogue: a new name is appended and the catalogue rewritten whole
-// under the name it was found with; a name already listed leaves the file untouched.
-Listing listName(DiskFiles& files, const std::string& name);
+// under the name it was found with; a name already listed leaves the file untouched. A problem is
+// the catalogue's own (Damaged, Unreadable: left as it is) or the rewrite's (DiskFull, Unwritable:
+// the old catalogue stands).
+Result<void> listName(DiskFiles& files, const std::string& name);
 
 }  // namespace celwheel

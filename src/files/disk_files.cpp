@@ -1,28 +1,12 @@
 #include "files/disk_files.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <filesystem>
-#include <utility>
 
+#include "encoding/ascii_case.h"
 #include "io/atomic_file.h"
 
 namespace celwheel {
-
-namespace {
-
-char lowerAscii(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
-}
-
-bool sameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
-  return true;
-}
-
-}  // namespace
 
 std::optional<std::string> CurrentDirectoryFiles::find(std::string_view name) {
   std::error_code error;
@@ -36,45 +20,20 @@ std::optional<std::string> CurrentDirectoryFiles::find(std::string_view name) {
   for (std::filesystem::directory_iterator it(folder_.empty() ? "." : folder_, error), end;
        !error && it != end; it.increment(error)) {
     std::string candidate = it->path().filename().string();
-    if (sameIgnoringCase(candidate, name) && (!found || candidate < *found)) found = candidate;
+    if (equalIgnoringAsciiCase(candidate, name) && (!found || candidate < *found))
+      found = candidate;
   }
   return found;
 }
 
-FileContents CurrentDirectoryFiles::read(const std::string& name, std::size_t limit,
-                                         PastLimit past) {
-  BoundedFile file = readBoundedFile((folder_ / name).string(), limit, past);
-  FileContents contents;
-  switch (file.status.outcome) {
-    case ReadOutcome::Read:
-      contents.bytes = std::move(file.bytes);
-      break;
-    case ReadOutcome::Missing:
-      contents.fault = FileFault::Missing;
-      break;
-    case ReadOutcome::TooLarge:
-      contents.fault = FileFault::TooLarge;
-      break;
-    case ReadOutcome::NotRegular:
-    case ReadOutcome::Failed:
-      contents.fault = FileFault::Unreadable;
-      break;
-  }
-  return contents;
+Result<std::vector<std::uint8_t>> CurrentDirectoryFiles::read(const std::string& name,
+                                                              std::size_t limit, PastLimit past) {
+  return readBoundedFile((folder_ / name).string(), limit, past);
 }
 
-FileFault CurrentDirectoryFiles::write(const std::string& name,
-                                       std::span<const std::uint8_t> bytes) {
-  const auto failure = writeFileAtomicallyReporting((folder_ / name).string(), bytes);
-  if (!failure) return FileFault::None;
-  switch (failure->errorNumber) {
-    case ENOSPC:
-    case EFBIG:
-    case EDQUOT:
-      return FileFault::DiskFull;
-    default:
-      return FileFault::Unwritable;
-  }
+Result<void> CurrentDirectoryFiles::write(const std::string& name,
+                                          std::span<const std::uint8_t> bytes) {
+  return writeFileAtomically((folder_ / name).string(), bytes);
 }
 
 std::vector<std::string> CurrentDirectoryFiles::fileNames() {
@@ -118,10 +77,9 @@ std::vector<std::string> folderAnimationNames(DiskFiles& files) {
   for (const std::string& file : files.fileNames()) {
     if (file.size() <= kAnimationExtension.size()) continue;
     const std::string_view stem(file.data(), file.size() - kAnimationExtension.size());
-    if (!sameIgnoringCase(std::string_view(file).substr(stem.size()), kAnimationExtension))
+    if (!equalIgnoringAsciiCase(std::string_view(file).substr(stem.size()), kAnimationExtension))
       continue;
-    std::string name;
-    for (const char c : stem) name += lowerAscii(c);
+    std::string name = lowerAscii(stem);
     if (isEnterableName(name)) names.push_back(std::move(name));
   }
   std::sort(names.begin(), names.end());

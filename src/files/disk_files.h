@@ -11,22 +11,9 @@
 #include <vector>
 
 #include "io/bounded_file.h"
+#include "result/result.h"
 
 namespace celwheel {
-
-enum class FileFault {
-  None,
-  Missing,     // no such file
-  Unreadable,  // it exists but cannot be read (permissions, a directory, an I/O error)
-  TooLarge,    // larger than the reader's limit, and refused rather than cut
-  DiskFull,    // no room left (or the file-size limit reached)
-  Unwritable,  // any other write failure
-};
-
-struct FileContents {
-  FileFault fault = FileFault::None;
-  std::vector<std::uint8_t> bytes;
-};
 
 class DiskFiles {
  public:
@@ -37,9 +24,11 @@ class DiskFiles {
   // Reads at most `limit` bytes: a longer file is cut there or refused as TooLarge, as `past` says.
   // Only a regular file can be read, so a directory or a pipe of that name is Unreadable rather
   // than a hang.
-  virtual FileContents read(const std::string& name, std::size_t limit, PastLimit past) = 0;
+  virtual Result<std::vector<std::uint8_t>> read(const std::string& name, std::size_t limit,
+                                                 PastLimit past) = 0;
   // Replaces the file whole or leaves the old one untouched: a temporary file, flushed, renamed.
-  virtual FileFault write(const std::string& name, std::span<const std::uint8_t> bytes) = 0;
+  // A problem's cause is DiskFull or Unwritable.
+  virtual Result<void> write(const std::string& name, std::span<const std::uint8_t> bytes) = 0;
   // The names of the folder's regular files (links to them included), in byte order; empty when
   // the folder cannot be read.
   virtual std::vector<std::string> fileNames() = 0;
@@ -51,8 +40,9 @@ class CurrentDirectoryFiles final : public DiskFiles {
   CurrentDirectoryFiles() = default;
   explicit CurrentDirectoryFiles(std::filesystem::path folder) : folder_(std::move(folder)) {}
   std::optional<std::string> find(std::string_view name) override;
-  FileContents read(const std::string& name, std::size_t limit, PastLimit past) override;
-  FileFault write(const std::string& name, std::span<const std::uint8_t> bytes) override;
+  Result<std::vector<std::uint8_t>> read(const std::string& name, std::size_t limit,
+                                         PastLimit past) override;
+  Result<void> write(const std::string& name, std::span<const std::uint8_t> bytes) override;
   std::vector<std::string> fileNames() override;
 
  private:

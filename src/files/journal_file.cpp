@@ -67,6 +67,7 @@ bool JournalFile::replace(std::span<const std::uint8_t> bytes) {
   const std::lock_guard lock(descriptor_);
   if (!file_.replace(bytes, errorNumber)) return failed(errorNumber);
   size_ = bytes.size();
+  unflushed_ = true;
   return true;
 }
 

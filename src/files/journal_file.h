@@ -1,6 +1,7 @@
 #pragma once
-// The native journal store: a locked file of its own, appended to without waiting for the disk;
-// a thread of its own flushes it at most once a second, and its end flushes it once more.
+// The native journal store: a locked file of its own, appended to and replaced without waiting for
+// the disk; a thread of its own flushes it at most once a second, and its end flushes it once
+// more, so no key ever waits for the disk.
 #include <atomic>
 #include <condition_variable>
 #include <mutex>

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string_view>
 
+#include "encoding/leb128.h"
+
 namespace celwheel {
 
 namespace {
@@ -118,12 +120,7 @@ NameList::NameList(std::initializer_list<std::string_view> names) {
 }
 
 std::pair<std::string_view, std::size_t> NameList::nameAt(std::size_t at) const {
-  std::size_t length = 0;
-  for (int shift = 0;; shift += 7) {
-    const auto byte = static_cast<unsigned char>(text_[at++]);
-    length |= static_cast<std::size_t>(byte & 0x7F) << shift;
-    if ((byte & 0x80) == 0) break;
-  }
+  const auto length = static_cast<std::size_t>(readLeb128(text_, at));
   return {std::string_view(text_).substr(at, length), at + length};
 }
 
@@ -139,10 +136,7 @@ bool NameList::contains(std::string_view name) const {
 
 void NameList::push_back(std::string_view name) {
   if (size_ % kNamesPerMark == 0) marks_.push_back(text_.size());
-  for (std::size_t length = name.size();; length >>= 7) {
-    text_ += static_cast<char>((length & 0x7F) | (length >= 0x80 ? 0x80 : 0));
-    if (length < 0x80) break;
-  }
+  appendLeb128(text_, name.size());
   text_.append(name);
   ++size_;
 }
@@ -153,38 +147,29 @@ void NameList::clear() {
   size_ = 0;
 }
 
-CatalogueReading readCatalogue(std::span<const std::uint8_t> bytes) {
-  CatalogueReading reading;
-  if (bytes.size() > kCatalogueSizeLimit) {
-    reading.condition = CatalogueCondition::Damaged;
-    return reading;
-  }
+Result<NameList> readCatalogue(std::span<const std::uint8_t> bytes) {
+  const Problem damaged{Cause::Damaged, "damaged"};
+  if (bytes.size() > kCatalogueSizeLimit) return damaged;
   const auto end = std::find(bytes.begin(), bytes.end(), static_cast<std::uint8_t>(kEndOfFile));
   const std::string_view text(reinterpret_cast<const char*>(bytes.data()),
                               static_cast<std::size_t>(end - bytes.begin()));
 
+  NameList names;
   ItemReader reader(text);
   const std::optional<std::string_view> countItem = reader.numberItem();
   // A file holding nothing but blanks lists nothing, so there is nothing to lose by rewriting it.
-  if (!countItem) return reading;
+  if (!countItem) return names;
   const Count count = parseCount(*countItem);
-  if (count.kind != CountKind::Whole) {
-    reading.condition = CatalogueCondition::Damaged;
-    return reading;
-  }
-  if (count.negative) return reading;
+  if (count.kind != CountKind::Whole) return damaged;
+  if (count.negative) return names;
   // Each name takes at least one byte of the file, and its length no more than its delimiters did.
-  reading.names.reserve(text.size());
+  names.reserve(text.size());
   std::string name;
   for (std::uint64_t i = 0; i < count.magnitude; ++i) {
-    if (!reader.stringItem(name)) {
-      reading.condition = CatalogueCondition::Damaged;
-      reading.names.clear();
-      return reading;
-    }
-    reading.names.push_back(name);
+    if (!reader.stringItem(name)) return damaged;
+    names.push_back(name);
   }
-  return reading;
+  return names;
 }
 
 std::vector<std::uint8_t> writeCatalogue(const NameList& names) {

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "result/result.h"
+
 namespace celwheel {
 
 inline constexpr const char* kCatalogueFileName = "cwl-pics.dat";
@@ -83,20 +85,10 @@ class NameList {
   std::size_t size_ = 0;
 };
 
-enum class CatalogueCondition {
-  Sound,    // names holds every name the count promised (none for a count of 0 or below)
-  Damaged,  // the count is not a whole number or promises more names than the file holds, or the
-            // file is larger than any catalogue
-};
-
-struct CatalogueReading {
-  CatalogueCondition condition = CatalogueCondition::Sound;
-  NameList names;
-};
-
-// Any bytes are read; a file above kCatalogueSizeLimit is damaged, and a damaged file's names are
-// not given.
-CatalogueReading readCatalogue(std::span<const std::uint8_t> bytes);
+// Any bytes are read. A catalogue is Damaged when its count is not a whole number or promises
+// more names than the file holds, or when the file is larger than any catalogue; a count of 0 or
+// below lists nothing.
+Result<NameList> readCatalogue(std::span<const std::uint8_t> bytes);
 
 // The count, then each name on a line of its own. A name is written bare unless it would not read
 // back the same (a comma in it, or blanks at its start), which only a quoted name can hold.

@@ -1,7 +1,5 @@
 #include "formats/screen_image.h"
 
-#include <algorithm>
-
 namespace celwheel {
 
 namespace {
@@ -22,29 +20,17 @@ std::vector<std::uint8_t> encodeScreenImage(const ImageBytes& image) {
   return out;
 }
 
-}  // namespace celwheel
-
-namespace celwheel {
-
-ScreenImageResult decodeScreenImage(const std::vector<std::uint8_t>& file,
-                                    const ImageBytes& current) {
-  ScreenImageResult result;
+Result<std::span<const std::uint8_t>> screenImageBytes(std::span<const std::uint8_t> file) {
   if (file.size() < kScreenImageHeaderBytes) {
-    result.error = ScreenImageError::TooShortForHeader;
-    return result;
+    return Problem{Cause::Damaged, "is not a screen image file: too short for its header"};
   }
   const std::size_t length =
       static_cast<std::size_t>(file[5]) | (static_cast<std::size_t>(file[6]) << 8);
   const std::size_t wanted = length > kImageBytes ? kImageBytes : length;
   if (file.size() - kScreenImageHeaderBytes < wanted) {
-    result.error = ScreenImageError::ShorterThanLength;
-    return result;
+    return Problem{Cause::Damaged, "is shorter than its header says"};
   }
-  result.decoded.image = current;
-  std::copy_n(file.begin() + static_cast<std::ptrdiff_t>(kScreenImageHeaderBytes),
-              static_cast<std::ptrdiff_t>(wanted), result.decoded.image.begin());
-  result.decoded.loadedBytes = wanted;
-  return result;
+  return file.subspan(kScreenImageHeaderBytes, wanted);
 }
 
 }  // namespace celwheel

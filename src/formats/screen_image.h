@@ -2,9 +2,11 @@
 // The screen image file: a 7-byte header (marker FDh, segment B800h, offset 0, length 4000h, all
 // little-endian) followed by the 16384-byte graphics memory image.
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "machine/graphics_memory.h"
+#include "result/result.h"
 
 namespace celwheel {
 
@@ -15,27 +17,11 @@ inline constexpr std::uint16_t kGraphicsSegment = 0xB800;
 
 std::vector<std::uint8_t> encodeScreenImage(const ImageBytes& image);
 
-}  // namespace celwheel
-
-namespace celwheel {
-
-// A screen image file read back: the bytes to put into the graphics memory from offset 0.
-struct DecodedScreenImage {
-  ImageBytes image{};
-  std::size_t loadedBytes = 0;  // how many image bytes the file supplied (at most 16384)
-};
-
-enum class ScreenImageError { None, TooShortForHeader, ShorterThanLength };
-
-struct ScreenImageResult {
-  ScreenImageError error = ScreenImageError::None;
-  DecodedScreenImage decoded;
-};
-
-// Checks the whole file before anything is used: a file shorter than its length word says is
-// refused; a length word above 16384 loads 16384 bytes; bytes after the image are ignored. Image
-// bytes the file does not supply are taken from `current` (the memory as it is).
-ScreenImageResult decodeScreenImage(const std::vector<std::uint8_t>& file,
-                                    const ImageBytes& current);
+// The image bytes of a screen image file, to go into the graphics memory from offset 0: at most
+// 16384 of them, a view into `file`. The whole file is checked before anything is used: a file
+// too short for its header, or shorter than its length word says, is Damaged; a length word above
+// 16384 gives 16384 bytes; bytes after the image are ignored. A problem's text is said of the
+// file and follows its name ("is shorter than its header says").
+Result<std::span<const std::uint8_t>> screenImageBytes(std::span<const std::uint8_t> file);
 
 }  // namespace celwheel

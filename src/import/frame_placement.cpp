@@ -12,36 +12,33 @@ std::string sizeText(int width, int height) {
 
 }  // namespace
 
-PlacementResult placeFrame(int width, int height, std::optional<Point> at,
-                           std::optional<Point> crop) {
-  PlacementResult result;
+Result<Placement> placeFrame(int width, int height, std::optional<Point> at,
+                             std::optional<Point> crop) {
   Rect part{0, 0, width - 1, height - 1};
   if (crop) {
     if (crop->x < 0 || crop->y < 0 || crop->x >= width || crop->y >= height) {
-      result.problem = "--crop " + std::to_string(crop->x) + "," + std::to_string(crop->y) +
-                       " lies outside the " + sizeText(width, height) + " frame";
-      return result;
+      return Problem{Cause::Refused, "--crop " + std::to_string(crop->x) + "," +
+                                         std::to_string(crop->y) + " lies outside the " +
+                                         sizeText(width, height) + " frame"};
     }
     part = {crop->x, crop->y, std::min(width, crop->x + kCellSize) - 1,
             std::min(height, crop->y + kCellSize) - 1};
   } else if (width > kCellSize || height > kCellSize) {
-    result.problem = "the frame is " + sizeText(width, height) +
-                     ", larger than a panel's 59x59 inside (--crop X,Y takes a part of it)";
-    return result;
+    return Problem{Cause::Refused,
+                   "the frame is " + sizeText(width, height) +
+                       ", larger than a panel's 59x59 inside (--crop X,Y takes a part of it)"};
   }
   Point offset{(kCellSize - part.width()) / 2, (kCellSize - part.height()) / 2};
   if (at) {
     if (at->x < 0 || at->y < 0 || at->x + part.width() > kCellSize ||
         at->y + part.height() > kCellSize) {
-      result.problem = "a " + sizeText(part.width(), part.height()) + " frame at " +
-                       std::to_string(at->x) + "," + std::to_string(at->y) +
-                       " runs past the 59x59 inside";
-      return result;
+      return Problem{Cause::Refused, "a " + sizeText(part.width(), part.height()) + " frame at " +
+                                         std::to_string(at->x) + "," + std::to_string(at->y) +
+                                         " runs past the 59x59 inside"};
     }
     offset = *at;
   }
-  result.placement = Placement{part, offset};
-  return result;
+  return Placement{part, offset};
 }
 
 CellResult paintCell(const FrameView& frame, const Placement& placement, ColourMapper& mapper) {

@@ -9,6 +9,7 @@
 #include "import/colour_mapping.h"
 #include "layout/screen_layout.h"
 #include "machine/geometry.h"
+#include "result/result.h"
 
 namespace celwheel {
 
@@ -17,15 +18,10 @@ struct Placement {
   Point offset;  // where part's top-left goes in the inside
 };
 
-struct PlacementResult {
-  std::optional<Placement> placement;
-  std::string problem;  // why the frame cannot be placed, when it cannot
-};
-
 // `crop` is the top-left of the part to take: up to 59 x 59 pixels, fewer where the frame ends.
 // Without it a frame larger than the inside is refused.
-PlacementResult placeFrame(int width, int height, std::optional<Point> at,
-                           std::optional<Point> crop);
+Result<Placement> placeFrame(int width, int height, std::optional<Point> at,
+                             std::optional<Point> crop);
 
 // A frame of source pixels: `width` x `height` pixels, rows `stride` pixels apart.
 struct FrameView {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #include "import/gif_layout.h"
 #include "pictures/png_reading.h"
@@ -40,9 +41,10 @@ struct GifCloser {
   }
 };
 
-std::string damaged(int error) {
+Problem damaged(int error) {
   const char* text = GifErrorString(error);
-  return std::string("the GIF picture is damaged (") + (text != nullptr ? text : "unknown") + ")";
+  return {Cause::Damaged,
+          std::string("the GIF picture is damaged (") + (text != nullptr ? text : "unknown") + ")"};
 }
 
 // The frame's raster rows in the order the file stores them: as they are, or in the four passes
@@ -70,36 +72,31 @@ class GifPlayer {
         maxFrames_(maxFrames),
         sink_(sink) {}
 
-  GifReading play() {
-    if (auto problem = pictureSizeProblem(static_cast<std::uint64_t>(width_),
-                                          static_cast<std::uint64_t>(height_));
-        !problem.empty()) {
-      return fail(problem);
+  Result<int> play() {
+    if (Result<void> size = checkPictureSize(static_cast<std::uint64_t>(width_),
+                                             static_cast<std::uint64_t>(height_));
+        !size) {
+      return std::move(size).problem();
     }
     canvas_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0);
     for (;;) {
       GifRecordType type = UNDEFINED_RECORD_TYPE;
-      if (DGifGetRecordType(gif_, &type) == GIF_ERROR) return fail(damaged(gif_->Error));
+      if (DGifGetRecordType(gif_, &type) == GIF_ERROR) return damaged(gif_->Error);
       if (type == TERMINATE_RECORD_TYPE) break;
-      std::string problem;
+      Result<void> record;
       if (type == EXTENSION_RECORD_TYPE) {
-        problem = extension();
+        record = extension();
       } else if (type == IMAGE_DESC_RECORD_TYPE) {
-        problem = image();
+        record = image();
       }
-      if (!problem.empty()) return fail(problem);
+      if (!record) return std::move(record).problem();
     }
-    if (reading_.frameCount == 0) return fail("the GIF picture holds no frames");
-    return reading_;
+    if (frameCount_ == 0) return Problem{Cause::Refused, "the GIF picture holds no frames"};
+    return frameCount_;
   }
 
  private:
-  GifReading fail(std::string problem) {
-    reading_.problem = std::move(problem);
-    return reading_;
-  }
-
-  std::string extension() {
+  Result<void> extension() {
     int code = 0;
     GifByteType* block = nullptr;
     if (DGifGetExtension(gif_, &code, &block) == GIF_ERROR) return damaged(gif_->Error);
@@ -112,25 +109,25 @@ class GifPlayer {
     return {};
   }
 
-  std::string image() {
+  Result<void> image() {
     if (DGifGetImageDesc(gif_) == GIF_ERROR) return damaged(gif_->Error);
-    ++reading_.frameCount;
+    ++frameCount_;
     // giflib keeps a record of every image it has met, which this reader never uses; dropped at
     // once, a file of millions of tiny frames costs no more memory than one of fourteen.
     GifFreeSavedImages(gif_);
     gif_->ImageCount = 0;
     const GraphicsControlBlock control = control_;
     control_ = GraphicsControlBlock{DISPOSAL_UNSPECIFIED, false, 0, NO_TRANSPARENT_COLOR};
-    if (reading_.frameCount > maxFrames_) return skipRaster();
+    if (frameCount_ > maxFrames_) return skipRaster();
 
     const GifImageDesc& desc = gif_->Image;
     const ColorMapObject* map = desc.ColorMap != nullptr ? desc.ColorMap : gif_->SColorMap;
-    if (map == nullptr) return "the GIF picture has no colour table";
+    if (map == nullptr) return Problem{Cause::Damaged, "the GIF picture has no colour table"};
     // The picture holds every frame, so only a frame the layout walk never met can be larger.
-    if (auto problem = pictureSizeProblem(static_cast<std::uint64_t>(std::max(desc.Width, 0)),
-                                          static_cast<std::uint64_t>(std::max(desc.Height, 0)));
-        !problem.empty()) {
-      return "frame " + std::to_string(reading_.frameCount) + ": " + problem;
+    if (Result<void> size = checkPictureSize(static_cast<std::uint64_t>(std::max(desc.Width, 0)),
+                                             static_cast<std::uint64_t>(std::max(desc.Height, 0)));
+        !size) {
+      return std::move(size).problem().after("frame " + std::to_string(frameCount_) + ": ");
     }
     std::vector<GifPixelType> raster(static_cast<std::size_t>(desc.Width) *
                                      static_cast<std::size_t>(desc.Height));
@@ -147,16 +144,18 @@ class GifPlayer {
       for (int x = 0; x < desc.Width; ++x) {
         const int index = raster[static_cast<std::size_t>(y) * desc.Width + x];
         if (index == control.TransparentColor) continue;
-        if (index >= map->ColorCount) return "the GIF picture uses a colour its table lacks";
+        if (index >= map->ColorCount) {
+          return Problem{Cause::Damaged, "the GIF picture uses a colour its table lacks"};
+        }
         const GifColorType c = map->Colors[index];
         if (Argb* pixel = canvasAt(desc.Left + x, desc.Top + y)) {
           *pixel = kOpaque | (Argb{c.Red} << 16) | (Argb{c.Green} << 8) | c.Blue;
         }
       }
     }
-    if (auto problem = sink_(FrameView{canvas_.data(), width_, height_, width_, {0, 0}});
-        !problem.empty()) {
-      return problem;
+    if (Result<void> taken = sink_(FrameView{canvas_.data(), width_, height_, width_, {0, 0}});
+        !taken) {
+      return taken;
     }
     if (control.DisposalMode == DISPOSE_PREVIOUS) {
       canvas_ = before;
@@ -171,7 +170,7 @@ class GifPlayer {
     return {};
   }
 
-  std::string skipRaster() {
+  Result<void> skipRaster() {
     int codeSize = 0;
     GifByteType* block = nullptr;
     if (DGifGetCode(gif_, &codeSize, &block) == GIF_ERROR) return damaged(gif_->Error);
@@ -194,22 +193,21 @@ class GifPlayer {
   const FrameSink& sink_;
   GraphicsControlBlock control_{DISPOSAL_UNSPECIFIED, false, 0, NO_TRANSPARENT_COLOR};
   std::vector<Argb> canvas_;
-  GifReading reading_;
+  int frameCount_ = 0;
 };
 
 }  // namespace
 
-GifReading readGifFrames(std::span<const std::uint8_t> bytes, int maxFrames,
-                         const FrameSink& sink) {
+Result<int> readGifFrames(std::span<const std::uint8_t> bytes, int maxFrames,
+                          const FrameSink& sink) {
   const GifLayout layout = gifLayout(bytes);
   Source source{bytes, layout.missingEnd};
   int error = 0;
   const std::unique_ptr<GifFileType, GifCloser> gif(DGifOpen(&source, readBytes, &error));
   if (!gif) {
-    GifReading reading;
-    reading.problem = "not a readable GIF picture";
-    if (const char* text = GifErrorString(error)) reading.problem += std::string(" (") + text + ")";
-    return reading;
+    Problem unreadable{Cause::Damaged, "not a readable GIF picture"};
+    if (const char* text = GifErrorString(error)) unreadable.text += std::string(" (") + text + ")";
+    return unreadable;
   }
   return GifPlayer(gif.get(), layout, maxFrames, sink).play();
 }

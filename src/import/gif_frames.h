@@ -9,19 +9,17 @@
 
 #include "import/colour_mapping.h"
 #include "import/frame_placement.h"
+#include "result/result.h"
 
 namespace celwheel {
 
 // Takes each frame as a player shows it (later frames drawn over earlier ones as the file says);
-// an empty return goes on, anything else stops with that problem.
-using FrameSink = std::function<std::string(const FrameView& frame)>;
+// a problem stops the reading with it.
+using FrameSink = std::function<Result<void>(const FrameView& frame)>;
 
-struct GifReading {
-  int frameCount = 0;  // every frame in the file, also those beyond `maxFrames`
-  std::string problem;
-};
-
-// Shows the first `maxFrames` frames to `sink`; the rest are counted, not decoded.
-GifReading readGifFrames(std::span<const std::uint8_t> bytes, int maxFrames, const FrameSink& sink);
+// Shows the first `maxFrames` frames to `sink`; the rest are counted, not decoded. The count of
+// every frame in the file, also those beyond `maxFrames`.
+Result<int> readGifFrames(std::span<const std::uint8_t> bytes, int maxFrames,
+                          const FrameSink& sink);
 
 }  // namespace celwheel

@@ -1,6 +1,6 @@
 // The import pipeline:
-//   1. parse and check the options; refuse an output that is there and not a regular file, and,
-//      with --name, a catalogue that a save would not rewrite either;
+//   1. parse and check the options; refuse an output that a write would refuse (see atomic_file.h),
+//      and, with --name, a catalogue that a save would not rewrite either;
 //   2. read the pictures and cut them into frames (sheet cells, GIF frames as a player shows them,
 //      one PNG each); frames past the fourteenth are counted, not used;
 //   3. place each frame in a 59x59 inside and map its colours; any refusal stops before a write;
@@ -10,13 +10,14 @@
 #include <filesystem>
 #include <iostream>
 
+#include "files/animation_file.h"
 #include "files/catalogue_file.h"
 #include "files/disk_files.h"
 #include "formats/catalogue.h"
-#include "formats/screen_image.h"
 #include "import/import_options.h"
 #include "import/imported_screen.h"
 #include "import/picture_frames.h"
+#include "io/atomic_file.h"
 #include "io/bounded_file.h"
 #include "io/printable_text.h"
 #include "layout/fixed_tables.h"
@@ -26,6 +27,7 @@ namespace celwheel {
 namespace {
 
 constexpr int kRefused = 2;
+constexpr int kWriteFailed = 1;
 constexpr std::size_t kMaxPictureFileBytes = std::size_t{64} << 20;
 
 int refuse(const std::string& message) {
@@ -35,35 +37,33 @@ int refuse(const std::string& message) {
 }
 
 // A picture file read whole: only a regular file, and no more than any picture worth importing.
-std::string readPictureFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
-  BoundedFile file = readBoundedFile(path, kMaxPictureFileBytes, PastLimit::Refuse);
-  if (file.status.outcome != ReadOutcome::Read) {
-    return "cannot read " + path + ": " + describeReadStatus(file.status, kMaxPictureFileBytes);
-  }
-  bytes = std::move(file.bytes);
-  return {};
+Result<std::vector<std::uint8_t>> readPictureFile(const std::string& path) {
+  Result<std::vector<std::uint8_t>> file =
+      readBoundedFile(path, kMaxPictureFileBytes, PastLimit::Refuse);
+  if (!file) return std::move(file).problem().after("cannot read " + path + ": ");
+  return file;
 }
 
-std::string readSheet(const ImportOptions& options, FrameCollector& collector) {
+Result<void> readSheet(const ImportOptions& options, FrameCollector& collector) {
   const std::string& path = options.inputs.front();
-  std::vector<std::uint8_t> bytes;
-  if (auto problem = readPictureFile(path, bytes); !problem.empty()) return problem;
-  return addSheetFrames(bytes, path, collector);
+  const Result<std::vector<std::uint8_t>> bytes = readPictureFile(path);
+  if (!bytes) return bytes.problem();
+  return addSheetFrames(*bytes, path, collector);
 }
 
-std::string readGif(const ImportOptions& options, FrameCollector& collector) {
+Result<void> readGif(const ImportOptions& options, FrameCollector& collector) {
   const std::string& path = options.inputs.front();
-  std::vector<std::uint8_t> bytes;
-  if (auto problem = readPictureFile(path, bytes); !problem.empty()) return problem;
-  return addGifFrames(bytes, path, collector);
+  const Result<std::vector<std::uint8_t>> bytes = readPictureFile(path);
+  if (!bytes) return bytes.problem();
+  return addGifFrames(*bytes, path, collector);
 }
 
-std::string readFramePngs(const ImportOptions& options, FrameCollector& collector) {
+Result<void> readFramePngs(const ImportOptions& options, FrameCollector& collector) {
   // Frames past the panels are not decoded, but a name among them that is wrong is as much a
   // mistake as one among the first.
   for (const std::string& path : options.inputs) {
-    if (const ReadStatus status = checkReadableFile(path); status.outcome != ReadOutcome::Read) {
-      return "cannot read " + path + ": " + describeReadStatus(status, kMaxPictureFileBytes);
+    if (Result<void> readable = checkReadableFile(path); !readable) {
+      return std::move(readable).problem().after("cannot read " + path + ": ");
     }
   }
   for (const std::string& path : options.inputs) {
@@ -71,38 +71,23 @@ std::string readFramePngs(const ImportOptions& options, FrameCollector& collecto
       collector.skip();
       continue;
     }
-    std::vector<std::uint8_t> bytes;
-    if (auto problem = readPictureFile(path, bytes); !problem.empty()) return problem;
-    if (auto problem = addPngFrame(bytes, path, collector); !problem.empty()) return problem;
-  }
-  return {};
-}
-
-// An output in the way that a rename should not replace: a directory, a device, a pipe (a link is
-// followed to what it names).
-std::string outputProblem(const std::string& path) {
-  std::error_code error;
-  const auto status = std::filesystem::status(path, error);
-  if (status.type() == std::filesystem::file_type::not_found) return {};
-  if (error) return "cannot look at " + path + ": " + error.message();
-  if (status.type() != std::filesystem::file_type::regular) {
-    return path + " is there and is not a regular file";
+    const Result<std::vector<std::uint8_t>> bytes = readPictureFile(path);
+    if (!bytes) return bytes.problem();
+    if (Result<void> added = addPngFrame(*bytes, path, collector); !added) return added;
   }
   return {};
 }
 
 // A save rewrites neither a damaged catalogue nor one it cannot read; the import refuses those
-// before it writes anything. Empty when the name can be listed.
-std::string catalogueProblem(DiskFiles& files, const std::string& name) {
-  switch (openCatalogue(files).state) {
-    case CatalogueState::Listed:
-      return {};
-    case CatalogueState::Damaged:
-      return "is damaged, so " + name + " cannot be listed; nothing written";
-    case CatalogueState::Unreadable:
-      return "cannot be read, so " + name + " cannot be listed; nothing written";
-  }
-  return {};
+// before it writes anything.
+Result<void> checkCatalogue(DiskFiles& files, const std::string& catalogueName,
+                            const std::string& name) {
+  const Result<CatalogueFile> catalogue = openCatalogue(files);
+  if (catalogue) return {};
+  const char* what =
+      catalogue.problem().cause == Cause::Damaged ? " is damaged" : " cannot be read";
+  return Problem{Cause::Refused,
+                 catalogueName + what + ", so " + name + " cannot be listed; nothing written"};
 }
 
 std::string inFolder(const std::filesystem::path& folder, const std::string& name) {
@@ -122,7 +107,9 @@ int runImportCommand(int argc, char** argv) {
 }
 
 int runImport(const ImportOptions& options) {
-  if (auto problem = outputProblem(options.output); !problem.empty()) return refuse(problem);
+  if (const Result<void> replaceable = checkReplaceable(options.output); !replaceable) {
+    return refuse("cannot write " + options.output + ": " + replaceable.problem().text);
+  }
 
   // With --name the files are those of OUT's folder, where the editor will look for them.
   const std::filesystem::path outputPath(options.output);
@@ -130,38 +117,45 @@ int runImport(const ImportOptions& options) {
   const std::string outputName =
       options.name.empty() ? options.output : outputPath.filename().string();
   CurrentDirectoryFiles files(folder);
-  const std::string catalogueName = inFolder(folder, kCatalogueFileName);
+  const std::string catalogueName =
+      inFolder(folder, files.find(kCatalogueFileName).value_or(std::string(kCatalogueFileName)));
   if (!options.name.empty()) {
-    if (auto problem = catalogueProblem(files, options.name); !problem.empty()) {
-      return refuse(catalogueName + " " + problem);
+    if (const Result<void> listable = checkCatalogue(files, catalogueName, options.name);
+        !listable) {
+      return refuse(listable.problem().text);
+    }
+    if (const Result<void> replaceable = checkReplaceable(catalogueName); !replaceable) {
+      return refuse("cannot write " + catalogueName + ": " + replaceable.problem().text);
     }
   }
 
   FrameCollector collector(options);
-  std::string problem;
+  Result<void> read;
   switch (options.source) {
     case ImportSource::Sheet:
-      problem = readSheet(options, collector);
+      read = readSheet(options, collector);
       break;
     case ImportSource::Gif:
-      problem = readGif(options, collector);
+      read = readGif(options, collector);
       break;
     case ImportSource::Frames:
-      problem = readFramePngs(options, collector);
+      read = readFramePngs(options, collector);
       break;
   }
-  if (!problem.empty()) return refuse(problem);
+  if (!read) return refuse(read.problem().text);
   const Frames& frames = collector.frames();
 
   const GraphicsMemory screen = importedWorkScreen(frames.cells, FixedTables::load());
-  if (const FileFault fault = files.write(outputName, encodeScreenImage(screen.bytes()));
-      fault != FileFault::None) {
-    return refuse("cannot write " + options.output +
-                  (fault == FileFault::DiskFull ? ": the disk is full" : ""));
+  if (const Result<void> written = writeAnimationFile(files, outputName, screen); !written) {
+    refuse("cannot write " + options.output + ": " + written.problem().text);
+    return kWriteFailed;
   }
-  if (!options.name.empty() && listName(files, options.name) != Listing::Listed) {
-    return refuse("wrote " + options.output + ", but cannot rewrite the catalogue " +
-                  catalogueName + ": " + options.name + " is not listed");
+  if (!options.name.empty()) {
+    if (const Result<void> listed = listName(files, options.name); !listed) {
+      refuse("wrote " + options.output + ", but cannot write " + catalogueName + ": " +
+             listed.problem().text + "; " + options.name + " is not listed");
+      return kWriteFailed;
+    }
   }
   std::cout << "colours: " << collector.mapper().describe() << "\n";
   if (frames.total > kPanelCount) {

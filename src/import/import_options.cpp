@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "cli/colour_options.h"
+#include "encoding/ascii_case.h"
 #include "files/disk_files.h"
 
 namespace celwheel {
@@ -45,13 +46,8 @@ bool isAnimationName(std::string_view name) {
 
 bool endsWithAnimationExtension(std::string_view name) {
   if (name.size() <= kAnimationExtension.size()) return false;
-  const std::string_view tail = name.substr(name.size() - kAnimationExtension.size());
-  for (std::size_t i = 0; i < kAnimationExtension.size(); ++i) {
-    const char c = tail[i];
-    const char lower = c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
-    if (lower != kAnimationExtension[i]) return false;
-  }
-  return true;
+  return equalIgnoringAsciiCase(name.substr(name.size() - kAnimationExtension.size()),
+                                kAnimationExtension);
 }
 
 std::string fileNameOf(const std::string& path) {

@@ -10,6 +10,7 @@
 #include "import/colour_mapping.h"
 #include "import/frame_placement.h"
 #include "import/import_options.h"
+#include "result/result.h"
 
 namespace celwheel {
 
@@ -22,8 +23,8 @@ class FrameCollector {
  public:
   explicit FrameCollector(const ImportOptions& options);
 
-  // Places and maps one frame; empty on success, else why it is refused. `where` names the file.
-  std::string add(const FrameView& frame, const std::string& where);
+  // Places and maps one frame, or says why it is refused. `where` names the file.
+  Result<void> add(const FrameView& frame, const std::string& where);
   // Counts a frame that is not read at all.
   void skip() { ++frames_.total; }
 
@@ -38,12 +39,12 @@ class FrameCollector {
   Frames frames_;
 };
 
-// Each returns empty on success, else the one-line problem, naming `where`.
-std::string addSheetFrames(std::span<const std::uint8_t> png, const std::string& where,
-                           FrameCollector& collector);
-std::string addGifFrames(std::span<const std::uint8_t> gif, const std::string& where,
+// A problem is a line naming `where`.
+Result<void> addSheetFrames(std::span<const std::uint8_t> png, const std::string& where,
+                            FrameCollector& collector);
+Result<void> addGifFrames(std::span<const std::uint8_t> gif, const std::string& where,
+                          FrameCollector& collector);
+Result<void> addPngFrame(std::span<const std::uint8_t> png, const std::string& where,
                          FrameCollector& collector);
-std::string addPngFrame(std::span<const std::uint8_t> png, const std::string& where,
-                        FrameCollector& collector);
 
 }  // namespace celwheel

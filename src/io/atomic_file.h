@@ -1,44 +1,51 @@
 #pragma once
-// Whole-file writes that never leave a half-written file: the bytes go to a temporary file in the
-// same directory, are flushed, and the temporary file is renamed over the target. Only a regular
-// file is ever replaced: a target that exists as anything else (a directory, FIFO, device, socket)
-// is refused untouched. A symbolic link to a regular file is written through: the file it names is
-// replaced and the link stays; a link to anything else, or to nothing, is refused.
+// Whole-file writes that never leave a half-written file: the bytes go to a new file in the
+// target's folder, are flushed, and the new file is renamed over the target. Where the file system
+// allows, the new file has no name until it is complete, so a killed writer leaves nothing; else it
+// has a temporary name that says which process wrote it, and such names whose writer is gone are
+// removed (removeAbandonedTemporaries).
+//
+// What is replaced, and what is refused untouched:
+// - only a regular file: a directory, FIFO, device or socket is refused;
+// - not a file without a write bit or one the user may not write, even for root, as editors treat
+//   a read-only file;
+// - a symbolic link is followed only when it is owned by the user or by root: the regular file it
+//   leads to is replaced and the link stays. A link planted by another user (say in a shared
+//   sticky folder), a link to nothing and a link to anything but a regular file are refused.
+//   Each step is checked on the folder it is in, opened once, and the write goes to that same
+//   folder, so the check and the write see the same file.
+// The new file keeps the old one's mode (and its owner and group where that is allowed). Since it
+// is a new file, a hard link to the old one keeps the old bytes.
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
-#include <utility>
+
+#include "result/result.h"
 
 namespace celwheel {
 
-struct AtomicWriteFailure {
-  // The errno of the step that failed, so callers can tell a full disk; 0 when the target was
-  // refused before anything was written.
-  int errorNumber = 0;
-  std::string description;  // a short description of what failed
-};
-
-// Empty on success, else a short description of what failed (from errno).
-std::string writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
-// The same write; nullopt on success.
-std::optional<AtomicWriteFailure> writeFileAtomicallyReporting(const std::string& path,
-                                                               std::span<const std::uint8_t> bytes);
+// A problem's text is the reason alone ("No space left on device", "folder out does not exist"),
+// for the caller to put after "cannot write PATH: "; its cause is DiskFull when there was no room
+// (or the file-size limit was reached).
+Result<void> writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
 
 struct FileToWrite {
   std::string path;
   std::span<const std::uint8_t> bytes;
 };
 
-// Several files that belong together: each is written to its temporary file first, and only when
-// all of them are there are they renamed into place, so a failure leaves every old file as it was.
-// nullopt on success, else the file that failed and why.
-std::optional<std::pair<std::string, AtomicWriteFailure>> writeFilesTogether(
-    std::span<const FileToWrite> files);
+// Several files that belong together: each is written to its new file first, and only when all of
+// them are there are they renamed into place, so a failure leaves every old file as it was. A
+// problem's text starts with the path of the file that failed: "PATH: REASON".
+Result<void> writeFilesTogether(std::span<const FileToWrite> files);
 
-// Why a write to `path` would be refused before anything is written (it exists and is not a
-// regular file, or links to one that is not); nullopt when it may be written.
-std::optional<std::string> whyNotReplaceable(const std::string& path);
+// Refuses, before anything is written, a `path` that a write would refuse (see above), and one in a
+// folder that does not exist.
+Result<void> checkReplaceable(const std::string& path);
+
+// Removes the temporary files that writes into `folder` left when their process was killed. The
+// program calls this for its work folder at start; each write does it for its own folder.
+void removeAbandonedTemporaries(const std::string& folder);
 
 // Makes a write past the file-size limit (RLIMIT_FSIZE) fail with EFBIG, reported like a full
 // disk, instead of killing the process with SIGXFSZ. The program calls this once at start.

@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <string>
+#include <utility>
 
 namespace celwheel {
 
@@ -16,9 +18,17 @@ namespace {
 
 constexpr std::size_t kChunkBytes = std::size_t{64} * 1024;
 
-ReadStatus failed(int error) {
-  if (error == ENOENT || error == ENOTDIR) return {ReadOutcome::Missing, error};
-  return {ReadOutcome::Failed, error};
+Problem failed(int error) {
+  if (error == ENOENT || error == ENOTDIR) return {Cause::Missing, "no such file"};
+  return {Cause::Unreadable, std::strerror(error)};
+}
+
+Problem notRegular() {
+  return {Cause::Unreadable, "not a regular file"};
+}
+
+Problem tooLarge(std::size_t limit) {
+  return {Cause::TooLarge, "larger than " + std::to_string(limit) + " bytes"};
 }
 
 // A descriptor closed when it goes out of scope.
@@ -39,31 +49,21 @@ class OpenFile {
 // Opens `path` if it is a regular file (or a FIFO, when `pipeAllowed`); the type is checked before
 // opening, since opening a FIFO waits for a writer and opening a device may act on it, and again on
 // the open descriptor in case the name changed in between.
-int openChecked(const std::string& path, bool pipeAllowed, ReadStatus& status, struct stat& info) {
-  if (::stat(path.c_str(), &info) != 0) {
-    status = failed(errno);
-    return -1;
-  }
+Result<int> openChecked(const std::string& path, bool pipeAllowed, struct stat& info) {
+  if (::stat(path.c_str(), &info) != 0) return failed(errno);
   const bool pipe = S_ISFIFO(info.st_mode);
-  if (!S_ISREG(info.st_mode) && !(pipeAllowed && pipe)) {
-    status = {ReadOutcome::NotRegular, 0};
-    return -1;
-  }
+  if (!S_ISREG(info.st_mode) && !(pipeAllowed && pipe)) return notRegular();
   // A regular file never blocks; O_NONBLOCK keeps a FIFO swapped in since the check from waiting.
   const int flags = O_RDONLY | O_NOCTTY | O_CLOEXEC | (pipe ? 0 : O_NONBLOCK);
   int fd = -1;
   do {
     fd = ::open(path.c_str(), flags);
   } while (fd < 0 && errno == EINTR);
-  if (fd < 0) {
-    status = failed(errno);
-    return -1;
-  }
+  if (fd < 0) return failed(errno);
   const mode_t expected = info.st_mode & S_IFMT;
   if (::fstat(fd, &info) != 0 || (info.st_mode & S_IFMT) != expected) {
     ::close(fd);
-    status = {ReadOutcome::NotRegular, 0};
-    return -1;
+    return notRegular();
   }
   return fd;
 }
@@ -79,57 +79,51 @@ ssize_t readSome(int fd, void* into, std::size_t bytes) {
 
 }  // namespace
 
-BoundedFile readBoundedFile(const std::string& path, std::size_t limit, PastLimit past) {
-  BoundedFile file;
+Result<std::vector<std::uint8_t>> readBoundedFile(const std::string& path, std::size_t limit,
+                                                  PastLimit past) {
   struct stat info {};
-  const OpenFile open(openChecked(path, false, file.status, info));
-  if (open.fd() < 0) return file;
+  Result<int> opened = openChecked(path, false, info);
+  if (!opened) return std::move(opened).problem();
+  const OpenFile open(*opened);
   const auto size = static_cast<std::size_t>(std::max<off_t>(info.st_size, 0));
-  if (past == PastLimit::Refuse && size > limit) {
-    file.status = {ReadOutcome::TooLarge, 0};
-    return file;
-  }
+  if (past == PastLimit::Refuse && size > limit) return tooLarge(limit);
   // One byte past the limit tells a file that grew beyond it since the check.
   const std::size_t wanted = past == PastLimit::Refuse && limit < SIZE_MAX ? limit + 1 : limit;
-  file.bytes.reserve(std::min(size, limit));
+  std::vector<std::uint8_t> bytes;
+  bytes.reserve(std::min(size, limit));
   std::array<char, kChunkBytes> chunk{};
-  while (file.bytes.size() < wanted) {
+  while (bytes.size() < wanted) {
     const ssize_t n =
-        readSome(open.fd(), chunk.data(), std::min(chunk.size(), wanted - file.bytes.size()));
-    if (n < 0) {
-      file.status = failed(errno);
-      file.bytes.clear();
-      return file;
-    }
+        readSome(open.fd(), chunk.data(), std::min(chunk.size(), wanted - bytes.size()));
+    if (n < 0) return failed(errno);
     if (n == 0) break;
-    file.bytes.insert(file.bytes.end(), chunk.begin(), chunk.begin() + n);
+    bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + n);
   }
-  if (file.bytes.size() > limit) {
-    file.status = {ReadOutcome::TooLarge, 0};
-    file.bytes.clear();
-  }
-  return file;
+  if (bytes.size() > limit) return tooLarge(limit);
+  return bytes;
 }
 
-ReadStatus checkReadableFile(const std::string& path) {
-  ReadStatus status;
+Result<void> checkReadableFile(const std::string& path) {
   struct stat info {};
-  const OpenFile open(openChecked(path, false, status, info));
-  return status;
+  Result<int> opened = openChecked(path, false, info);
+  if (!opened) return std::move(opened).problem();
+  const OpenFile open(*opened);
+  return {};
 }
 
-ReadStatus streamBoundedFile(const std::string& path, std::size_t limit, const ChunkReader& chunk) {
-  ReadStatus status;
+Result<void> streamBoundedFile(const std::string& path, std::size_t limit,
+                               const ChunkReader& chunk) {
   struct stat info {};
-  const OpenFile open(openChecked(path, true, status, info));
-  if (open.fd() < 0) return status;
+  Result<int> opened = openChecked(path, true, info);
+  if (!opened) return std::move(opened).problem();
+  const OpenFile open(*opened);
   if (S_ISREG(info.st_mode) &&
       static_cast<std::uintmax_t>(std::max<off_t>(info.st_size, 0)) > limit)
-    return {ReadOutcome::TooLarge, 0};
+    return tooLarge(limit);
   return streamBoundedDescriptor(open.fd(), limit, chunk);
 }
 
-ReadStatus streamBoundedDescriptor(int fd, std::size_t limit, const ChunkReader& chunk) {
+Result<void> streamBoundedDescriptor(int fd, std::size_t limit, const ChunkReader& chunk) {
   std::array<char, kChunkBytes> buffer{};
   std::size_t total = 0;
   for (;;) {
@@ -140,24 +134,8 @@ ReadStatus streamBoundedDescriptor(int fd, std::size_t limit, const ChunkReader&
     const std::size_t usable = std::min(got, limit - total);
     if (usable > 0 && !chunk({buffer.data(), usable})) return {};
     total += usable;
-    if (usable < got) return {ReadOutcome::TooLarge, 0};
+    if (usable < got) return tooLarge(limit);
   }
-}
-
-std::string describeReadStatus(const ReadStatus& status, std::size_t limit) {
-  switch (status.outcome) {
-    case ReadOutcome::Read:
-      return "read";
-    case ReadOutcome::Missing:
-      return "no such file";
-    case ReadOutcome::NotRegular:
-      return "not a regular file";
-    case ReadOutcome::TooLarge:
-      return "larger than " + std::to_string(limit) + " bytes";
-    case ReadOutcome::Failed:
-      return std::strerror(status.errorNumber);
-  }
-  return "unknown";
 }
 
 }  // namespace celwheel

@@ -10,20 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "result/result.h"
+
 namespace celwheel {
-
-enum class ReadOutcome {
-  Read,        // the bytes are there (or were all streamed)
-  Missing,     // no such file
-  NotRegular,  // a directory, device, socket, or a pipe where none was asked for
-  TooLarge,    // more bytes than the limit, where the limit refuses rather than cuts
-  Failed,      // opening or reading failed: errorNumber says why
-};
-
-struct ReadStatus {
-  ReadOutcome outcome = ReadOutcome::Read;
-  int errorNumber = 0;  // the errno, for Failed
-};
 
 // What happens to a file longer than the limit.
 enum class PastLimit {
@@ -31,17 +20,15 @@ enum class PastLimit {
   Refuse,  // the file is TooLarge; a regular file's size is checked before a byte is read
 };
 
-struct BoundedFile {
-  ReadStatus status;
-  std::vector<std::uint8_t> bytes;
-};
-
-// A regular file whole (at most `limit` bytes).
-BoundedFile readBoundedFile(const std::string& path, std::size_t limit, PastLimit past);
+// A regular file whole (at most `limit` bytes). A problem says in a few words why not: "no such
+// file" (cause Missing), "not a regular file", "larger than N bytes" (cause TooLarge), or the
+// system's text for the error.
+Result<std::vector<std::uint8_t>> readBoundedFile(const std::string& path, std::size_t limit,
+                                                  PastLimit past);
 
 // Whether `path` is a regular file that can be opened for reading, checked as a read would check
 // it, without reading a byte.
-ReadStatus checkReadableFile(const std::string& path);
+Result<void> checkReadableFile(const std::string& path);
 
 // Called with each piece of a stream in turn; false when the rest is of no use, which ends the
 // reading there (and the stream counts as read).
@@ -49,12 +36,9 @@ using ChunkReader = std::function<bool(std::span<const char>)>;
 
 // A regular file or a pipe (FIFO), read piece by piece so that memory stays with the caller's use
 // of it; a stream longer than `limit` ends TooLarge (after `limit` bytes have been handed over).
-ReadStatus streamBoundedFile(const std::string& path, std::size_t limit, const ChunkReader& chunk);
+Result<void> streamBoundedFile(const std::string& path, std::size_t limit,
+                               const ChunkReader& chunk);
 // The same for a descriptor already open, such as standard input.
-ReadStatus streamBoundedDescriptor(int fd, std::size_t limit, const ChunkReader& chunk);
-
-// A few words for a message: "no such file", "not a regular file", "larger than N bytes", or the
-// system's text for the error.
-std::string describeReadStatus(const ReadStatus& status, std::size_t limit);
+Result<void> streamBoundedDescriptor(int fd, std::size_t limit, const ChunkReader& chunk);
 
 }  // namespace celwheel

@@ -131,8 +131,7 @@ bool LockedFile::replace(std::span<const std::uint8_t> bytes, int& errorNumber) 
   const std::string temporary = temporaryName(path_);
   const int fd = lockedTemporary(temporary, bytes, errorNumber);
   if (fd < 0) return false;
-  // Flushed before the rename, so the name never stands for a file whose bytes are still to come.
-  if (fdatasync(fd) != 0 || std::rename(temporary.c_str(), path_.c_str()) != 0) {
+  if (std::rename(temporary.c_str(), path_.c_str()) != 0) {
     errorNumber = errno;
     ::close(fd);
     ::unlink(temporary.c_str());

@@ -33,7 +33,8 @@ class LockedFile {
 
   // Adds `bytes` at the end in one write; false with errorNumber set when they did not all go.
   bool append(std::span<const std::uint8_t> bytes, int& errorNumber);
-  // Replaces the contents whole (a new file, flushed, renamed over this one) and keeps the lock.
+  // Replaces the contents whole (a new file renamed over this one) and keeps the lock. Flushing it
+  // to the disk is the caller's, as for appends.
   bool replace(std::span<const std::uint8_t> bytes, int& errorNumber);
   // At most `limit` bytes from the start.
   [[nodiscard]] std::optional<std::vector<std::uint8_t>> read(std::size_t limit) const;

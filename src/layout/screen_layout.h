@@ -13,6 +13,8 @@ inline constexpr int kCellSize = 59;  // inside of a panel or of the edit cell
 inline constexpr Rect kEditCellInside{131, 71, 189, 129};
 inline constexpr Rect kEditCellFrame{130, 70, 190, 130};
 inline constexpr int kPanelFrameSize = 60;  // a frame spans PanelX..PanelX + 60
+// Where the cursor arrow is drawn, before any frame, to be captured.
+inline constexpr Rect kCursorArrowArea{0, 0, 6, 6};
 
 // Inside and frame of panel i (1..14).
 Rect panelInside(const FixedTables& tables, int panel);

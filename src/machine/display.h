@@ -1,7 +1,9 @@
 #pragma once
 // The display: which screen mode is shown, the graphics memory and the text screen behind it, and
 // the background colour and palette. Hosts render what it shows; nothing else keeps pixels.
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -19,6 +21,20 @@ struct RgbImage {
   int width = 0;
   int height = 0;
   std::vector<Rgb> pixels;  // row by row
+};
+
+// Ghosts of other pictures, shown over `area` wherever it holds colour 0: the picture at `from`
+// (same size) in its tint. Only the display draws them; the graphics memory never holds them.
+struct Ghost {
+  Point from;
+  Rgb tint = 0;
+  friend bool operator==(const Ghost&, const Ghost&) = default;
+};
+
+struct GhostOverlay {
+  Rect area;
+  std::array<std::optional<Ghost>, 2> ghosts;  // where both show a pixel, the first wins
+  friend bool operator==(const GhostOverlay&, const GhostOverlay&) = default;
 };
 
 class Display {
@@ -42,6 +58,12 @@ class Display {
   [[nodiscard]] int background() const { return background_; }
   [[nodiscard]] int palette() const { return palette_; }
 
+  // Shown in the graphics mode until replaced or taken away (nullopt).
+  void setGhosts(std::optional<GhostOverlay> ghosts) { ghosts_ = ghosts; }
+  [[nodiscard]] const std::optional<GhostOverlay>& ghosts() const { return ghosts_; }
+  // The colour shown for a ghost pixel of `tint` over `under`: about a third of the tint.
+  [[nodiscard]] static Rgb ghostColour(Rgb under, Rgb tint);
+
   [[nodiscard]] ScreenMode mode() const { return mode_; }
   [[nodiscard]] Graphics& graphics() { return graphics_; }
   [[nodiscard]] const Graphics& graphics() const { return graphics_; }
@@ -56,6 +78,8 @@ class Display {
   [[nodiscard]] static constexpr int renderHeight() { return 200; }
 
  private:
+  void renderGhosts(RgbImage& out, Rgb background) const;
+
   GraphicsMemory memory_;
   Graphics graphics_;
   TextScreen text_;
@@ -63,6 +87,7 @@ class Display {
   int background_ = 0;
   int palette_ = 1;
   int textRow_ = 1;
+  std::optional<GhostOverlay> ghosts_;
 };
 
 }  // namespace celwheel

@@ -43,8 +43,12 @@ class Filler {
 
   // One seed for each run of fillable pixels of row y under or over the filled span.
   void pushRuns(int left, int right, int y) {
-    for (int x = left; x <= right; ++x)
-      if (fillable(x, y) && (x == left || !fillable(x - 1, y))) seeds_.push_back({x, y});
+    bool inRun = false;
+    for (int x = left; x <= right; ++x) {
+      const bool here = fillable(x, y);
+      if (here && !inRun) seeds_.push_back({x, y});
+      inRun = here;
+    }
   }
 
   GraphicsMemory& memory_;

@@ -140,7 +140,10 @@ void Graphics::paint(Point start, int paintColour, int boundaryColour) {
 }
 
 bool Graphics::capture(Rect area, Block& block) const {
-  if (!block.resize(area.width(), area.height())) return false;
+  if (!block.resize(area.width(), area.height())) {
+    block.resize(0, 0);
+    return false;
+  }
   for (int y = 0; y < block.height(); ++y)
     for (int x = 0; x < block.width(); ++x)
       block.set(x, y, memory_.pixel(area.x1 + x, area.y1 + y));

@@ -35,8 +35,9 @@ class Graphics {
   // Flood fill from `start` with `paintColour`, stopping only at pixels of `boundaryColour`.
   void paint(Point start, int paintColour, int boundaryColour);
 
-  // Copies the inclusive rectangle into `block`; false when it does not fit the block.
-  bool capture(Rect area, Block& block) const;
+  // Copies the inclusive rectangle into `block`; false when it does not fit the block, which is
+  // then left empty, so that putting it back puts nothing rather than an older block.
+  [[nodiscard]] bool capture(Rect area, Block& block) const;
   void put(Point topLeft, const Block& block, PutAction action);
 
   // Every pixel colour 0 (the unused bytes of the image too).

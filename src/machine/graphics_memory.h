@@ -2,9 +2,11 @@
 // The 16 KB graphics memory image of the 320x200 four-colour mode, in the colour graphics adapter's
 // interleaved layout. It is the one record of what the graphics screen shows: every drawing
 // operation writes it, the window displays it, saving writes it and loading fills it.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 namespace celwheel {
 
@@ -36,6 +38,10 @@ class GraphicsMemory {
 
   // Every byte zero, the unused gaps included.
   void clear() { bytes_.fill(0); }
+  // Replaces the first bytes of the image with `image` (at most all of them); the rest stay.
+  void load(std::span<const std::uint8_t> image) {
+    std::copy_n(image.begin(), std::min(image.size(), bytes_.size()), bytes_.begin());
+  }
 
   [[nodiscard]] const ImageBytes& bytes() const { return bytes_; }
   ImageBytes& bytes() { return bytes_; }

@@ -37,6 +37,11 @@ class Host {
   virtual void showTitle(std::string_view /*name*/, bool /*changed*/) {}
   // The editor has moved to another place: the drawing loop, a toolbar slot, a box, a chooser.
   virtual void showPlace(const Place& /*place*/) {}
+  // The request to stop is the user's closing of the window, which the program may decline; a
+  // stop of any other kind (a signal, a script run out) is not.
+  [[nodiscard]] virtual bool closeRequested() const { return false; }
+  // Declines one close request: the host goes on as before it.
+  virtual void declineClose() {}
 };
 
 }  // namespace celwheel

@@ -2,9 +2,19 @@
 
 namespace celwheel {
 
+bool Platform::quitRequested() {
+  if (!host_.quitRequested()) return leaving_;
+  if (!closeQuestion_ || asking_ || !host_.closeRequested()) return true;
+  asking_ = true;
+  host_.declineClose();
+  leaving_ = closeQuestion_();
+  asking_ = false;
+  return leaving_;
+}
+
 KeyEvent Platform::poll() {
   host_.pumpInput(InputWait::NoWait);
-  if (host_.quitRequested()) return {KeyEvent::Kind::Quit, {}};
+  if (quitRequested()) return {KeyEvent::Kind::Quit, {}};
   if (keyboard_.takeTrap()) return {KeyEvent::Kind::Trap, {}};
   if (auto key = keyboard_.take()) return {KeyEvent::Kind::Key, std::move(*key)};
   return {};
@@ -14,13 +24,14 @@ KeyEvent Platform::waitKey() {
   for (;;) {
     KeyEvent event = poll();
     if (event.kind != KeyEvent::Kind::None) return event;
+    if (beforeWaiting) beforeWaiting();
     host_.pumpInput(InputWait::UntilInput);
   }
 }
 
 bool Platform::delaySteps(std::int64_t steps) {
   if (steps > 0) host_.delaySteps(steps);
-  return !host_.quitRequested();
+  return !quitRequested();
 }
 
 }  // namespace celwheel

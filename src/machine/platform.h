@@ -2,6 +2,7 @@
 // The platform objects the editor is given: display, keyboard and host, with the keyboard polls
 // that every key loop uses.
 #include <cstdint>
+#include <functional>
 
 #include "machine/display.h"
 #include "machine/host.h"
@@ -34,17 +35,29 @@ class Platform {
   // False when the host was asked to stop during the wait.
   bool delaySteps(std::int64_t steps);
   void present() { host_.present(); }
-  [[nodiscard]] bool quitRequested() const { return host_.quitRequested(); }
+  // The run is to end: the host stops, or the user closed the window and the close question (when
+  // one is set) let the program go.
+  [[nodiscard]] bool quitRequested();
+  // Asked, with the close declined meanwhile, when the user closes the window; true lets the run
+  // end. A close while it asks ends the run at once.
+  void setCloseQuestion(std::function<bool()> ask) { closeQuestion_ = std::move(ask); }
 
   [[nodiscard]] Display& display() { return display_; }
   [[nodiscard]] Graphics& graphics() { return display_.graphics(); }
   [[nodiscard]] Keyboard& keyboard() { return keyboard_; }
   [[nodiscard]] Host& host() { return host_; }
 
+  // Called whenever a wait for a key is about to block, the moment when what the program did for
+  // the keys before is complete.
+  std::function<void()> beforeWaiting;
+
  private:
   Display& display_;
   Keyboard& keyboard_;
   Host& host_;
+  std::function<bool()> closeQuestion_;
+  bool asking_ = false;
+  bool leaving_ = false;
 };
 
 }  // namespace celwheel

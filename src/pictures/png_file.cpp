@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <csetjmp>
+#include <utility>
 
 #include "io/atomic_file.h"
 
@@ -17,21 +18,22 @@ void appendBytes(png_structp png, png_bytep data, png_size_t length) {
 
 void noFlush(png_structp) {}
 
-// Encodes with libpng into `encoded`; `setHeader` fills IHDR/PLTE and `rowAt` gives each row. Empty
-// on success, else what went wrong.
+// Encodes with libpng into `encoded`, which lives outside the frame that libpng's longjmp returns
+// to; `setHeader` fills IHDR/PLTE and `rowAt` gives each row.
 template <typename SetHeader, typename RowAt>
-std::string encode(std::vector<std::uint8_t>& encoded, int height, SetHeader setHeader,
-                   RowAt rowAt) {
+Result<void> encodeInto(std::vector<std::uint8_t>& encoded, int height, SetHeader setHeader,
+                        RowAt rowAt) {
+  const Problem cannotStart{Cause::Refused, "cannot start the PNG encoder"};
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  if (png == nullptr) return "cannot start the PNG encoder";
+  if (png == nullptr) return cannotStart;
   png_infop info = png_create_info_struct(png);
   if (info == nullptr) {
     png_destroy_write_struct(&png, nullptr);
-    return "cannot start the PNG encoder";
+    return cannotStart;
   }
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
-    return "cannot encode the PNG image";
+    return Problem{Cause::Refused, "cannot encode the PNG image"};
   }
   png_set_write_fn(png, &encoded, appendBytes, noFlush);
   setHeader(png, info);
@@ -43,13 +45,23 @@ std::string encode(std::vector<std::uint8_t>& encoded, int height, SetHeader set
 }
 
 template <typename SetHeader, typename RowAt>
-std::string encodeAndWrite(const std::string& path, int height, SetHeader setHeader, RowAt rowAt) {
+Result<std::vector<std::uint8_t>> encode(int height, SetHeader setHeader, RowAt rowAt) {
   std::vector<std::uint8_t> encoded;
-  if (auto error = encode(encoded, height, setHeader, rowAt); !error.empty()) return error;
-  return writeFileAtomically(path, encoded);
+  if (Result<void> done = encodeInto(encoded, height, setHeader, rowAt); !done) {
+    return std::move(done).problem();
+  }
+  return encoded;
 }
 
-std::string encodeRgb(std::vector<std::uint8_t>& encoded, const RgbImage& image) {
+Result<void> writeEncoded(const std::string& path,
+                          const Result<std::vector<std::uint8_t>>& encoded) {
+  if (!encoded) return encoded.problem();
+  return writeFileAtomically(path, *encoded);
+}
+
+}  // namespace
+
+Result<std::vector<std::uint8_t>> encodeRgbPng(const RgbImage& image) {
   std::vector<png_byte> rows(static_cast<std::size_t>(image.width) * 3 *
                              static_cast<std::size_t>(image.height));
   for (std::size_t i = 0; i < image.pixels.size(); ++i) {
@@ -59,7 +71,7 @@ std::string encodeRgb(std::vector<std::uint8_t>& encoded, const RgbImage& image)
   }
   const std::size_t stride = static_cast<std::size_t>(image.width) * 3;
   return encode(
-      encoded, image.height,
+      image.height,
       [&](png_structp png, png_infop info) {
         png_set_IHDR(png, info, static_cast<png_uint_32>(image.width),
                      static_cast<png_uint_32>(image.height), 8, PNG_COLOR_TYPE_RGB,
@@ -68,22 +80,14 @@ std::string encodeRgb(std::vector<std::uint8_t>& encoded, const RgbImage& image)
       [&](int y) { return rows.data() + static_cast<std::size_t>(y) * stride; });
 }
 
-}  // namespace
-
-std::string writeRgbPng(const std::string& path, const RgbImage& image) {
-  std::vector<std::uint8_t> encoded;
-  if (auto error = encodeRgb(encoded, image); !error.empty()) return error;
-  return writeFileAtomically(path, encoded);
+Result<void> writeRgbPng(const std::string& path, const RgbImage& image) {
+  return writeEncoded(path, encodeRgbPng(image));
 }
 
-std::vector<std::uint8_t> encodeRgbPng(const RgbImage& image) {
-  std::vector<std::uint8_t> encoded;
-  if (!encodeRgb(encoded, image).empty()) encoded.clear();
-  return encoded;
-}
-
-std::string writeIndexedPng(const std::string& path, const IndexedImage& image) {
-  if (image.palette.empty() || image.palette.size() > 256) return "bad palette";
+Result<void> writeIndexedPng(const std::string& path, const IndexedImage& image) {
+  if (image.palette.empty() || image.palette.size() > 256) {
+    return Problem{Cause::Refused, "bad palette"};
+  }
   std::vector<png_color> palette;
   for (const Rgb c : image.palette) {
     palette.push_back(
@@ -91,15 +95,17 @@ std::string writeIndexedPng(const std::string& path, const IndexedImage& image) 
   }
   std::vector<png_byte> rows(image.indices.begin(), image.indices.end());
   const std::size_t stride = static_cast<std::size_t>(image.width);
-  return encodeAndWrite(
-      path, image.height,
-      [&](png_structp png, png_infop info) {
-        png_set_IHDR(png, info, static_cast<png_uint_32>(image.width),
-                     static_cast<png_uint_32>(image.height), 8, PNG_COLOR_TYPE_PALETTE,
-                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-        png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
-      },
-      [&](int y) { return rows.data() + static_cast<std::size_t>(y) * stride; });
+  return writeEncoded(
+      path, encode(
+                image.height,
+                [&](png_structp png, png_infop info) {
+                  png_set_IHDR(png, info, static_cast<png_uint_32>(image.width),
+                               static_cast<png_uint_32>(image.height), 8, PNG_COLOR_TYPE_PALETTE,
+                               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                               PNG_FILTER_TYPE_DEFAULT);
+                  png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
+                },
+                [&](int y) { return rows.data() + static_cast<std::size_t>(y) * stride; }));
 }
 
 }  // namespace celwheel

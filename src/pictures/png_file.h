@@ -7,14 +7,13 @@
 
 #include "machine/colours.h"
 #include "machine/display.h"
+#include "result/result.h"
 
 namespace celwheel {
 
-// Empty on success, else what went wrong.
-std::string writeRgbPng(const std::string& path, const RgbImage& image);
-// The bytes of that file, for a caller that writes it together with others; empty when the
-// encoder fails.
-std::vector<std::uint8_t> encodeRgbPng(const RgbImage& image);
+Result<void> writeRgbPng(const std::string& path, const RgbImage& image);
+// The bytes of that file, for a caller that writes it together with others.
+Result<std::vector<std::uint8_t>> encodeRgbPng(const RgbImage& image);
 
 struct IndexedImage {
   int width = 0;
@@ -22,6 +21,6 @@ struct IndexedImage {
   std::vector<std::uint8_t> indices;  // row by row
   std::vector<Rgb> palette;
 };
-std::string writeIndexedPng(const std::string& path, const IndexedImage& image);
+Result<void> writeIndexedPng(const std::string& path, const IndexedImage& image);
 
 }  // namespace celwheel

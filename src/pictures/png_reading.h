@@ -8,13 +8,14 @@
 #include <vector>
 
 #include "machine/colours.h"
+#include "result/result.h"
 
 namespace celwheel {
 
 inline constexpr std::uint64_t kMaxPicturePixels = std::uint64_t{1} << 24;
 
-// Empty when a picture of this size may be read, else why not.
-std::string pictureSizeProblem(std::uint64_t width, std::uint64_t height);
+// Whether a picture of this size may be read.
+Result<void> checkPictureSize(std::uint64_t width, std::uint64_t height);
 
 struct ArgbPicture {
   int width = 0;
@@ -22,7 +23,7 @@ struct ArgbPicture {
   std::vector<Argb> pixels;  // row by row
 };
 
-// Empty on success, else why the bytes are not a usable PNG picture.
-std::string readPngPicture(std::span<const std::uint8_t> bytes, ArgbPicture& picture);
+// The picture, or why the bytes are not a usable PNG picture.
+Result<ArgbPicture> readPngPicture(std::span<const std::uint8_t> bytes);
 
 }  // namespace celwheel

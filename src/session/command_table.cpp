@@ -48,7 +48,7 @@ constexpr std::array<Command, kSlotCount> kCommands = {
 constexpr std::array<Command, kSlotCount> kToolCommands = {
     pencilCommand,                          // 1 pencil
     brushCommand,                           // 2 brush
-    nullptr,                                // 3 letters ABC
+    toolCommand<ToolKind::Letters>,         // 3 letters ABC
     toolCommand<ToolKind::FilledTriangle>,  // 4 filled triangle
     toolCommand<ToolKind::Line>,            // 5 diagonal line
     toolCommand<ToolKind::Box>,             // 6 square
@@ -58,9 +58,9 @@ constexpr std::array<Command, kSlotCount> kToolCommands = {
     toolCommand<ToolKind::Fill>,            // 10 partly filled square
     nullptr,                                // 11 DROP
     nullptr,                                // 12 LIFT
-    nullptr,                                // 13 two squares
-    nullptr,                                // 14 two squares, rear dashed
-    nullptr,                                // 15 two dashed squares
+    toolCommand<ToolKind::CopyRegion>,      // 13 two squares
+    toolCommand<ToolKind::MoveRegion>,      // 14 two squares, rear dashed
+    toolCommand<ToolKind::MirrorRegion>,    // 15 two dashed squares
     nullptr,                                // 16 colour swatch
     nullptr,                                // 17 BACK
     nullptr,                                // 18 PAL

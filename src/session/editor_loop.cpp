@@ -10,6 +10,7 @@
 #include "editor/work_screen.h"
 #include "session/drawing_loop.h"
 #include "session/journal_restore.h"
+#include "session/leave_question.h"
 #include "session/title_screen.h"
 #include "session/toolbar_loop.h"
 
@@ -46,6 +47,7 @@ std::unique_ptr<JournalFile> startJournal(Editor& editor, JournalFolder& journal
     return nullptr;
   }
   editor.history.keepJournal(*journal, journals.workFolder());
+  editor.platform.beforeWaiting = [&editor] { editor.history.flushJournal(); };
   return journal;
 }
 
@@ -59,6 +61,7 @@ RunEnd runEditor(Editor& editor, const std::string& openFile, JournalFolder* jou
   editor.history.onTitleChange = [&editor](std::string_view name, bool changed) {
     editor.platform.host().showTitle(name, changed);
   };
+  askBeforeLeaving(editor);
   std::unique_ptr<JournalFile> journal;
   bool restored = false;
   if (journals != nullptr) {
@@ -81,6 +84,7 @@ RunEnd runEditor(Editor& editor, const std::string& openFile, JournalFolder* jou
   if (restored || openFile.empty() || openAnimationFile(editor, files, openFile)) {
     end = runSession(editor);
   }
+  editor.platform.beforeWaiting = nullptr;
   editor.history.endJournal();
   return end;
 }

@@ -2,15 +2,12 @@
 
 #include <iostream>
 
-#include "commands/confirm_commands.h"
 #include "dialogs/confirmation_prompt.h"
+#include "layout/dialog_geometry.h"
 
 namespace celwheel {
 
 namespace {
-
-// The prompt of the exit confirmation, whose question is as long.
-constexpr int kRestoreQuestionColumn = 15;
 
 void keepAsideWithNote(FoundJournal& journal, const std::string& why) {
   const std::string was = journal.file.path();
@@ -58,7 +55,7 @@ RestoreOutcome offerRestore(Editor& editor, JournalFolder& journals,
       continue;
     }
     const Confirmation answer =
-        confirm(editor, kExitPromptInside, kRestoreQuestionColumn, "Restore Unsaved Work? Yes");
+        confirm(editor, kLongQuestionInside, kLongQuestionColumn, "Restore Unsaved Work? Yes");
     if (answer.outcome == DialogOutcome::HostStopped) return RestoreOutcome::HostStopped;
     if (!answer.yes()) {
       journal.file.remove();

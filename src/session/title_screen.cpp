@@ -3,7 +3,13 @@
 namespace celwheel {
 
 namespace {
-constexpr char kCreditLine[] = "Keypad draws, F1 for tools";
+struct TitleLastLine {
+  int column;
+  const char* text;
+};
+constexpr TitleLastLine kCreditLine{11, "Keypad draws, F1 for tools"};
+// Tool mode names its help key too.
+constexpr TitleLastLine kToolModeLine{5, "Keypad draws, F1 tools, F2 help"};
 }  // namespace
 
 bool showTitleScreen(Editor& editor) {
@@ -18,7 +24,8 @@ bool showTitleScreen(Editor& editor) {
 
   editor.state = EditorState{};
   for (int i = 1; i <= 3; ++i) display.writeText(10 + i, 10, editor.tables.titleLine(i));
-  display.writeText(23, 11, kCreditLine);
+  const TitleLastLine& last = editor.mode == EditorMode::Tools ? kToolModeLine : kCreditLine;
+  display.writeText(23, last.column, last.text);
 
   const KeyEvent key = editor.platform.waitKey();
   if (key.quit()) return false;

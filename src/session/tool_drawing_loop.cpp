@@ -1,15 +1,19 @@
 // The drawing loop of tool mode:
-//   1. switch the F1 trap on; what the command before changed becomes a step of its own;
+//   1. switch the F1 trap on; what the command before changed becomes a step of its own; the
+//      onion skin shows if it is on;
 //   2. the marks go on: the active tool's preview, then the cursor arrow (both exclusive or);
 //   3. wait for a key; the trap leaves for the toolbar with the arrow drawn, as the classic loop;
 //   4. the marks come off, the active tool takes the key, or else tool mode's own keys do;
 //   5. the history learns what changed, then 2.
+// Leaving for the toolbar takes the onion skin away: only the drawing loop shows it.
 // Taking the marks off before every key keeps them out of what a tool commits and of the history.
 #include "session/tool_drawing_loop.h"
 
 #include "commands/tools/tool_kinds.h"
 #include "commands/tools/tool_legend.h"
 #include "dialogs/key_translation.h"
+#include "session/key_cards.h"
+#include "session/onion_skin.h"
 #include "session/tool_mode_keys.h"
 
 namespace celwheel {
@@ -28,6 +32,14 @@ ToolStep runModeKey(Editor& editor, const KeyString& key) {
       editor.history.breakStroke();
       editor.history.redo(picture);
       return ToolStep::Handled;
+    case ModeKey::OnionSkin:
+      editor.tools.onionSkin =
+          editor.tools.onionSkin == OnionSkin::On ? OnionSkin::Off : OnionSkin::On;
+      showOnionSkin(editor);
+      return ToolStep::Handled;
+    case ModeKey::Help:
+      showKeyCard(editor, KeyCardPlace::DrawingLoop);
+      return ToolStep::Handled;
     case ModeKey::None:
       break;
   }
@@ -42,6 +54,7 @@ DrawingExit runToolDrawingLoop(Editor& editor) {
   const Block& arrow = editor.buffers.cursorArrow;
   editor.platform.keyboard().setTrap(true);
   editor.history.settle(graphics.memory(), StepKind::Whole);
+  showOnionSkin(editor);
   std::unique_ptr<Tool> tool = makeTool(editor.tools.active);
   editor.platform.host().showPlace(toolPlace(editor.tools.active));
   const auto toggleMarks = [&] {
@@ -56,6 +69,7 @@ DrawingExit runToolDrawingLoop(Editor& editor) {
       tool->toggleMarks(editor);
       tool->abandon(editor);
       editor.history.breakStroke();
+      hideOnionSkin(editor);
       return DrawingExit::Toolbar;
     }
     state.keyString = translateKey(editor.mode, KeyPlace::DrawingLoop, event.key);

@@ -5,8 +5,12 @@
 
 namespace celwheel {
 
-enum class ModeKey { None, Undo, Redo };
+enum class ModeKey { None, Undo, Redo, OnionSkin, Help };
 
 ModeKey modeKeyFor(const KeyString& key);
+
+// F2, the help key: the classic program ignores it everywhere and no tool types it. The toolbar
+// takes it too.
+const KeyString& helpKey();
 
 }  // namespace celwheel

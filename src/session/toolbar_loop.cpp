@@ -5,11 +5,15 @@
 //   dispatch: the command's Ending decides whether the loop goes on or the toolbar is left.
 #include "session/toolbar_loop.h"
 
+#include <cassert>
+
 #include "dialogs/chooser.h"
 #include "dialogs/chooser_keys.h"
 #include "dialogs/key_legends.h"
 #include "session/command_table.h"
+#include "session/key_cards.h"
 #include "session/slot_legend.h"
+#include "session/tool_mode_keys.h"
 #include "toolbar/toolbar_drawing.h"
 #include "toolbar/toolbar_screen.h"
 
@@ -24,7 +28,8 @@ Ending runToolbar(Editor& editor) {
   Graphics& graphics = editor.graphics();
   editor.platform.keyboard().setTrap(false);
   graphics.put({state.cursorX, state.cursorY}, editor.buffers.cursorArrow, PutAction::ExclusiveOr);
-  graphics.capture(kToolbarArea, editor.buffers.toolbarSave);
+  [[maybe_unused]] const bool saved = graphics.capture(kToolbarArea, editor.buffers.toolbarSave);
+  assert(saved && "the toolbar's buffer is sized from its area");
   drawToolbar(graphics, editor.tables, state.drawColor, editor.tools);
   redrawPointer(editor);
   const auto showSlot = [&] {
@@ -39,6 +44,9 @@ Ending runToolbar(Editor& editor) {
       .step = slotAfterKey,
       .show =
           [&](int) {
+            if (editor.mode == EditorMode::Tools && state.keyString == helpKey()) {
+              showKeyCard(editor, KeyCardPlace::Toolbar);
+            }
             putPointer(editor, state.lastToolbarSlot);
             redrawPointer(editor);
             showSlot();

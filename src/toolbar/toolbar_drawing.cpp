@@ -4,28 +4,18 @@
 
 namespace celwheel {
 
-namespace {
-
-// The cell of slot n (1..24): 12 across, 2 down, sharing their grid lines.
-Rect slotCell(int slot) {
-  const int column = (slot - 1) % 12;
-  const int row = (slot - 1) / 12;
-  return {40 + 20 * column, 20 * row, 60 + 20 * column, 20 + 20 * row};
-}
-
-}  // namespace
-
 void drawToolbar(Graphics& graphics, const FixedTables& tables, int drawColor,
                  const ToolState& tools) {
-  graphics.framedBox({41, 1, 279, 39}, 0, 3);
-  for (int x = 60; x <= 260; x += 20) graphics.line({x, 0}, {x, 40});
-  graphics.line({40, 20}, {280, 20});
+  graphics.framedBox(kToolbarInside, 0, kToolbarBorder);
+  for (int x = kToolbarArea.x1 + kToolbarSlotSize; x < kToolbarArea.x2; x += kToolbarSlotSize)
+    graphics.line({x, kToolbarArea.y1}, {x, kToolbarArea.y2});
+  graphics.line({kToolbarArea.x1, kToolbarMiddleY}, {kToolbarArea.x2, kToolbarMiddleY});
   for (int i = 1; i <= kIconStringCount; ++i) drawString(graphics, tables.iconString(i));
-  graphics.circle({170, 10}, 7, 2);
-  graphics.line({202, 2}, {217, 17}, std::nullopt, 0x7777);
+  graphics.circle(kEllipseIconCentre, kEllipseIconRadius, kEllipseIconColour);
+  graphics.line(kDashedIconFrom, kDashedIconTo, std::nullopt, kDashedIconStyle);
   drawSwatch(graphics, drawColor, tools.penSize);
-  const Rect framed = slotCell(activeToolSlot(tools));
-  graphics.box(framed.topLeft(), {framed.x2, framed.y2}, 2);
+  const Rect framed = toolbarSlotCell(activeToolSlot(tools));
+  graphics.box(framed.topLeft(), {framed.x2, framed.y2}, kActiveSlotColour);
 }
 
 void drawSwatch(Graphics& graphics, int drawColor, int penSize) {

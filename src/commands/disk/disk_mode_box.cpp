@@ -4,6 +4,7 @@
 #include "dialogs/chooser_keys.h"
 #include "dialogs/key_legends.h"
 #include "dialogs/message_box.h"
+#include "layout/dialog_geometry.h"
 
 namespace celwheel {
 
@@ -14,12 +15,14 @@ int diskModeAfterKey(int diskMode, const KeyString& key) {
 }
 
 DialogOutcome chooseDiskMode(Editor& editor) {
-  openMessageBox(editor, kDiskModeBoxInside, kBoxBorder, kChooserKeys, {{7, 25, "Disk Mode:"}});
+  openMessageBox(editor, kDiskModeBoxInside, kBoxBorder, kChooserKeys,
+                 {{kBoxTextRow, kDiskModeLabelColumn, "Disk Mode:"}});
   const Chooser box{
       .step = diskModeAfterKey,
       .show =
           [&](int mode) {
-            editor.display().writeText(7, 36, editor.tables.diskModeName(mode + 1));
+            editor.display().writeText(kBoxTextRow, kDiskModeValueColumn,
+                                       editor.tables.diskModeName(mode + 1));
           },
   };
   const DialogOutcome outcome = runChooser(editor, editor.state.diskMode, box);

@@ -6,7 +6,6 @@
 
 namespace celwheel {
 
-inline constexpr Rect kDiskModeBoxInside{190, 46, 313, 56};
 inline constexpr int kDiskModeSave = 0;
 inline constexpr int kDiskModeLoad = 1;
 

@@ -8,12 +8,6 @@
 
 namespace celwheel {
 
-inline constexpr Rect kLoadChooserInside{174, 46, 313, 56};
-inline constexpr Rect kLoadedBoxInside{94, 94, 225, 104};
-inline constexpr int kChooserRow = 7;
-inline constexpr int kChooserColumn = 32;
-inline constexpr std::size_t kChooserWidth = 8;
-
 // The next catalogue entry after a key: "2"/"6" forward, "4"/"8" back, wrapping at both ends. Every
 // key, "5" and Esc included, brings a choice that lies outside 1..count back into range.
 int choiceAfterKey(int loadChoice, int count, const KeyString& key);

@@ -39,8 +39,8 @@ NameEcho applyNameKey(NameEntry& entry, NameKey kind, const KeyString& key) {
 
 NameEntryResult enterName(Editor& editor) {
   const bool digits = editor.rules().namesTakeDigits;
-  openMessageBox(editor, kNameEntryBoxInside, kBoxBorder,
-                 digits ? kDigitNameEntryKeys : kNameEntryKeys, {{kNameRow, 23, "Save As:"}});
+  openMessageBox(editor, kRightBoxInside, kBoxBorder, digits ? kDigitNameEntryKeys : kNameEntryKeys,
+                 {{kBoxTextRow, kNameLabelColumn, "Save As:"}});
   const NameCharacters characters =
       digits ? NameCharacters::LettersAndDigits : NameCharacters::Letters;
   NameEntry entry;
@@ -52,9 +52,9 @@ NameEntryResult enterName(Editor& editor) {
     kind = classifyNameKey(event.key, characters);
     const NameEcho echo = applyNameKey(entry, kind, event.key);
     if (echo.text != 0)
-      editor.display().writeText(kNameRow, echo.column, std::string(1, echo.text));
+      editor.display().writeText(kBoxTextRow, echo.column, std::string(1, echo.text));
   }
-  closeMessageBox(editor, kNameEntryBoxInside);
+  closeMessageBox(editor, kRightBoxInside);
   if (kind == NameKey::Cancel || entry.animationName.empty()) {
     return {DialogOutcome::Cancelled, {}};
   }

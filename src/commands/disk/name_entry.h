@@ -6,14 +6,12 @@
 
 #include "dialogs/dialog_outcome.h"
 #include "editor/editor.h"
+#include "layout/dialog_geometry.h"
 #include "machine/geometry.h"
 
 namespace celwheel {
 
-inline constexpr Rect kNameEntryBoxInside{174, 46, 313, 56};
-inline constexpr int kNameRow = 7;
-inline constexpr int kNameEmptyColumn = 31;  // nameColumn of an empty name
-inline constexpr int kNameLastColumn = 39;
+inline constexpr int kNameEmptyColumn = kNameFirstColumn - 1;  // nameColumn of an empty name
 
 // The name typed so far and the column of its last character (31 when empty).
 struct NameEntry {

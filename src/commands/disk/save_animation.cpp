@@ -11,8 +11,9 @@
 #include "dialogs/confirmation_prompt.h"
 #include "dialogs/message_box.h"
 #include "dialogs/refusal_box.h"
+#include "files/animation_file.h"
 #include "files/catalogue_file.h"
-#include "formats/screen_image.h"
+#include "layout/dialog_geometry.h"
 #include "toolbar/toolbar_drawing.h"
 #include "toolbar/toolbar_screen.h"
 
@@ -21,27 +22,24 @@ namespace celwheel {
 namespace {
 
 // What the screen will show once the toolbar is closed, without closing it yet.
-ImageBytes pictureWithoutToolbar(Editor& editor) {
+GraphicsMemory pictureWithoutToolbar(Editor& editor) {
   GraphicsMemory picture = editor.graphics().memory();
   Graphics(picture).put(kToolbarArea.topLeft(), editor.buffers.toolbarSave, PutAction::Replace);
-  return picture.bytes();
+  return picture;
 }
 
-// The catalogue step; nullopt when the name is listed afterwards.
-std::optional<DiskMessage> listingProblem(DiskFiles& files, const std::string& animationName) {
-  switch (listName(files, animationName)) {
-    case Listing::Listed:
-      return std::nullopt;
-    case Listing::Damaged:
+// What the user is told when the picture is written but its name is not listed.
+DiskMessage listingRefusal(const Problem& problem) {
+  switch (problem.cause) {
+    case Cause::Damaged:
       return kCatalogueDamagedOnSave;
-    case Listing::Unreadable:
+    case Cause::Unreadable:
       return kCatalogueUnreadableOnSave;
-    case Listing::DiskFull:
+    case Cause::DiskFull:
       return kCatalogueDiskFull;
-    case Listing::Unwritable:
+    default:
       return kCatalogueCannotWrite;
   }
-  return kCatalogueCannotWrite;
 }
 
 }  // namespace
@@ -50,8 +48,8 @@ std::optional<Ending> replacingDeclined(Editor& editor, DiskFiles& files,
                                         const std::string& animationName) {
   if (!editor.rules().asksBeforeReplacing) return std::nullopt;
   if (!files.find(animationName + std::string(kAnimationExtension))) return std::nullopt;
-  const Confirmation answer =
-      confirm(editor, kReplacePromptInside, 9, "Replace Existing Animation? Yes");
+  const Confirmation answer = confirm(editor, kReplacePromptInside, kReplaceQuestionColumn,
+                                      "Replace Existing Animation? Yes");
   if (!answer.yes()) return endingUnlessStopped(answer.outcome, Ending::ResumeToolbar);
   closeMessageBox(editor, kReplacePromptInside);
   return std::nullopt;
@@ -60,20 +58,21 @@ std::optional<Ending> replacingDeclined(Editor& editor, DiskFiles& files,
 Ending saveAnimation(Editor& editor, DiskFiles& files, const std::string& animationName) {
   const std::string imageName = animationName + std::string(kAnimationExtension);
   const std::string fileName = files.find(imageName).value_or(imageName);
-  const auto image = encodeScreenImage(pictureWithoutToolbar(editor));
-  const FileFault imageFault = files.write(fileName, image);
-  if (imageFault != FileFault::None) {
-    const bool running =
-        showRefusal(editor, imageFault == FileFault::DiskFull ? kSaveDiskFull : kSaveCannotWrite);
+  if (const Result<void> written =
+          writeAnimationFile(files, fileName, pictureWithoutToolbar(editor));
+      !written) {
+    const bool running = showRefusal(
+        editor, written.problem().cause == Cause::DiskFull ? kSaveDiskFull : kSaveCannotWrite);
     return running ? Ending::ResumeToolbar : Ending::HostStopped;
   }
   editor.history.markClean(animationName);
-  const std::optional<DiskMessage> catalogueProblem = listingProblem(files, animationName);
+  const Result<void> listed = listName(files, animationName);
 
   closeToolbar(editor);
-  const bool running = catalogueProblem ? showRefusal(editor, *catalogueProblem)
-                                        : showTimedMessageBox(editor, kSavedBoxInside, kBoxBorder,
-                                                              {{13, 13, "Animation Saved"}});
+  const bool running =
+      !listed ? showRefusal(editor, listingRefusal(listed.problem()))
+              : showTimedMessageBox(editor, kSavedBoxInside, kBoxBorder,
+                                    {{kMiddleBoxRow, kMiddleBoxColumn, "Animation Saved"}});
   return running ? Ending::DrawingLoop : Ending::HostStopped;
 }
 

@@ -8,9 +8,6 @@
 
 namespace celwheel {
 
-inline constexpr Rect kSavedBoxInside{94, 94, 217, 104};
-inline constexpr Rect kReplacePromptInside{62, 46, 313, 56};
-
 // Before saving: nullopt to go on, or how the disk command ends instead. The classic program goes
 // on at once; tool mode first asks "Replace Existing Animation?" when NAME.cwl exists, and No or
 // Esc end back at the toolbar with the screen as it was.

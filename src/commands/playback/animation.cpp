@@ -6,6 +6,8 @@
 // Every frame is presented so the window shows it even when no delay follows.
 #include "commands/playback/animation.h"
 
+#include <cassert>
+
 #include "editor/work_screen.h"
 #include "toolbar/toolbar_screen.h"
 
@@ -16,8 +18,8 @@ namespace {
 bool showFrame(Editor& editor, int panel) {
   Graphics& graphics = editor.graphics();
   Block& frame = editor.buffers.playbackFrame;
-  graphics.capture(panelInside(editor.tables, panel), frame);
-  graphics.put(kEditCellInside.topLeft(), frame, PutAction::Replace);
+  if (graphics.capture(panelInside(editor.tables, panel), frame))
+    graphics.put(kEditCellInside.topLeft(), frame, PutAction::Replace);
   editor.platform.present();
   if (editor.state.frameDelay > 0) return editor.platform.delaySteps(editor.state.frameDelay);
   return !editor.platform.quitRequested();
@@ -31,7 +33,9 @@ AnimationEnd playAnimation(Editor& editor) {
   Platform& platform = editor.platform;
   // The toolbar covers the top of panels 1 to 5, so it goes before any panel is captured.
   closeToolbar(editor);
-  graphics.capture(kEditCellInside, editor.buffers.playbackCellSave);
+  [[maybe_unused]] const bool saved =
+      graphics.capture(kEditCellInside, editor.buffers.playbackCellSave);
+  assert(saved && "the edit cell's buffer is sized from its area");
   graphics.framedBox(kEditCellInside, 0, std::nullopt);
   platform.present();
   if (!platform.delaySteps(kPlaybackPauseSteps)) return AnimationEnd::HostStopped;

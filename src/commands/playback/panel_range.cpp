@@ -13,9 +13,9 @@ DialogOutcome askPanelRange(Editor& editor) {
     if (result != DialogOutcome::Accepted) return result;
     if (state.endPanel > state.startPanel) return DialogOutcome::Accepted;
     // The box takes no key: one pressed meanwhile waits for the reopened starting panel prompt.
-    if (!showTimedMessageBox(
-            editor, kRangeErrorInside, kRefusalBorder,
-            {{7, 6, "Ending Panel Must Be Greater"}, {8, 11, "Than Starting Panel"}})) {
+    if (!showTimedMessageBox(editor, kRangeErrorInside, kRefusalBorder,
+                             {{kBoxTextRow, kRangeErrorFirstColumn, "Ending Panel Must Be Greater"},
+                              {kBoxTextRow + 1, kRangeErrorSecondColumn, "Than Starting Panel"}})) {
       return DialogOutcome::HostStopped;
     }
   }

@@ -7,11 +7,10 @@
 
 namespace celwheel {
 
-inline constexpr NumberPrompt kStartingPanelPrompt{"Starting Panel:", {110, 46, 257, 56}, 30, 3, 1,
-                                                   kPanelCount};
-inline constexpr NumberPrompt kEndingPanelPrompt{"Ending Panel:", {110, 46, 241, 56}, 28, 3, 1,
-                                                 kPanelCount};
-inline constexpr Rect kRangeErrorInside{38, 46, 265, 64};
+inline constexpr NumberPrompt kStartingPanelPrompt{
+    "Starting Panel:", kStartingPanelPromptInside, kStartingPanelValueColumn, 3, 1, kPanelCount};
+inline constexpr NumberPrompt kEndingPanelPrompt{
+    "Ending Panel:", kEndingPanelPromptInside, kEndingPanelValueColumn, 3, 1, kPanelCount};
 
 // Accepted leaves endPanel > startPanel. Values accepted with "5" stay in EditorState whatever
 // happens afterwards.

@@ -11,10 +11,10 @@ namespace celwheel {
 namespace {
 
 constexpr int kMostRepeatsOrSteps = 5000;
-constexpr NumberPrompt kRepeatPrompt{"Times to Repeat:", {110, 46, 281, 56}, 31, 5, 0,
-                                     kMostRepeatsOrSteps};
-constexpr NumberPrompt kSpeedPrompt{"Speed to Animate:", {110, 46, 289, 56}, 32, 5, 0,
-                                    kMostRepeatsOrSteps};
+constexpr NumberPrompt kRepeatPrompt{
+    "Times to Repeat:", kRepeatPromptInside, kRepeatValueColumn, 5, 0, kMostRepeatsOrSteps};
+constexpr NumberPrompt kSpeedPrompt{
+    "Speed to Animate:", kSpeedPromptInside, kSpeedValueColumn, 5, 0, kMostRepeatsOrSteps};
 
 }  // namespace
 

@@ -1,15 +1,14 @@
 #include "commands/tools/cell_mask.h"
 
-#include <array>
 #include <cstdint>
-#include <cstring>
 
 namespace celwheel {
 
 namespace {
 
-constexpr std::size_t kFirstCellByte = static_cast<std::size_t>(kEditCellInside.x1) / 4;
-constexpr std::size_t kLastCellByte = static_cast<std::size_t>(kEditCellInside.x2) / 4;
+constexpr std::size_t kFirstCellByte =
+    static_cast<std::size_t>(kEditCellInside.x1 / kPixelsPerByte);
+constexpr std::size_t kLastCellByte = static_cast<std::size_t>(kEditCellInside.x2 / kPixelsPerByte);
 
 // The two bits of every pixel inside the cell, set; the cell's bytes are the only ones a mask
 // ever holds.

@@ -8,6 +8,8 @@
 #include <charconv>
 #include <utility>
 
+#include "encoding/ascii_case.h"
+#include "encoding/leb128.h"
 #include "io/printable_text.h"
 
 namespace celwheel {
@@ -24,13 +26,6 @@ constexpr std::uint8_t kFirstPlainByte = 0x01;
 constexpr std::uint8_t kLastPlainByte = 0x7F;
 constexpr std::uint8_t kRunByte = 0x80;
 constexpr std::uint8_t kOtherByte = 0x81;
-
-std::string lower(std::string_view s) {
-  std::string out(s);
-  std::transform(out.begin(), out.end(), out.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return out;
-}
 
 bool isSpace(char c) {
   return std::isspace(static_cast<unsigned char>(c)) != 0;
@@ -78,21 +73,11 @@ void KeyScript::appendKey(const KeyString& key) {
 }
 
 void KeyScript::appendNumber(std::uint64_t value) {
-  // Seven bits a byte, low first; the top bit says more follow.
-  while (value >= 0x80) {
-    code_.push_back(static_cast<std::uint8_t>(value | 0x80));
-    value >>= 7;
-  }
-  code_.push_back(static_cast<std::uint8_t>(value));
+  appendLeb128(code_, value);
 }
 
 std::uint64_t KeyScript::numberAt(std::size_t& at) const {
-  std::uint64_t value = 0;
-  for (int shift = 0;; shift += 7) {
-    const std::uint8_t byte = code_[at++];
-    value |= static_cast<std::uint64_t>(byte & 0x7F) << shift;
-    if ((byte & 0x80) == 0) return value;
-  }
+  return readLeb128(code_, at);
 }
 
 KeyString KeyScript::keyAt(std::size_t& at) const {
@@ -227,17 +212,16 @@ KeyScript parseKeyScript(std::string_view text) {
   return reader.finish();
 }
 
-KeyFile readKeyFile(const std::string& path) {
+Result<KeyScript> readKeyFile(const std::string& path) {
   KeyScriptReader reader;
   const ChunkReader feed = [&reader](std::span<const char> piece) {
     reader.feed({piece.data(), piece.size()});
     return !reader.failed();
   };
-  KeyFile file;
-  file.status = path == "-" ? streamBoundedDescriptor(STDIN_FILENO, kKeyFileLimit, feed)
-                            : streamBoundedFile(path, kKeyFileLimit, feed);
-  if (file.status.outcome == ReadOutcome::Read) file.script = reader.finish();
-  return file;
+  Result<void> read = path == "-" ? streamBoundedDescriptor(STDIN_FILENO, kKeyFileLimit, feed)
+                                  : streamBoundedFile(path, kKeyFileLimit, feed);
+  if (!read) return std::move(read).problem();
+  return reader.finish();
 }
 
 std::optional<KeyString> namedKey(std::string_view name) {
@@ -253,7 +237,7 @@ std::optional<KeyString> namedKey(std::string_view name) {
       {"ins", kScanIns},
       {"del", kScanDel},
   }};
-  const std::string n = lower(name);
+  const std::string n = lowerAscii(name);
   if (n == "esc") return charKey(kEscChar);
   if (n == "enter") return charKey(kEnterChar);
   if (n == "backspace") return charKey(kBackspaceChar);

@@ -105,14 +105,10 @@ KeyScript parseKeyScript(std::string_view text);
 // larger file is refused before it is read, a pipe once it passes this.
 inline constexpr std::size_t kKeyFileLimit = std::size_t{64} << 20;
 
-struct KeyFile {
-  ReadStatus status;  // Read when the file could be read; the script may still hold an error
-  KeyScript script;
-};
-
 // Reads a key file, a regular file or a pipe ("-" is standard input), as a stream: memory holds
-// the script's code, not the file's text. Reading stops at the first error in the script.
-KeyFile readKeyFile(const std::string& path);
+// the script's code, not the file's text. Reading stops at the first error in the script, which
+// the script then holds; a problem is the file's own.
+Result<KeyScript> readKeyFile(const std::string& path);
 
 // The key string of a <Name>, without the brackets; nullopt for an unknown name.
 std::optional<KeyString> namedKey(std::string_view name);

@@ -17,6 +17,7 @@ std::optional<KeyString> ScriptHost::nextKey(InputWait wait) {
 }
 
 void ScriptHost::pumpInput(InputWait wait) {
+  if (typed && wait == InputWait::NoWait) return;
   if (!keyboard_.hasKeys() && !keyboard_.trapPending()) {
     if (auto key = nextKey(wait)) {
       if (onKey) onKey(++keysTaken_);

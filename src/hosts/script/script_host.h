@@ -35,6 +35,8 @@ class ScriptHost final : public Host {
   std::function<void(std::int64_t)> onDelay;
   std::function<void(const Place&)> onPlace;
   std::function<void(std::uint64_t)> onKey;
+  // Each key arrives only while the program waits for one, as a person's typing does.
+  bool typed = false;
 
   [[nodiscard]] std::int64_t delayStepsTaken() const { return delayStepsTaken_; }
   [[nodiscard]] bool scriptExhausted() const { return keys().finished(position_); }

@@ -11,7 +11,8 @@ std::optional<std::string> KeptFolderFiles::find(std::string_view name) {
   return mirror_.find(name);
 }
 
-FileContents KeptFolderFiles::read(const std::string& name, std::size_t limit, PastLimit past) {
+Result<std::vector<std::uint8_t>> KeptFolderFiles::read(const std::string& name, std::size_t limit,
+                                                        PastLimit past) {
   celwheel_page_hold_folder();
   return mirror_.read(name, limit, past);
 }
@@ -21,17 +22,19 @@ std::vector<std::string> KeptFolderFiles::fileNames() {
   return mirror_.fileNames();
 }
 
-FileFault KeptFolderFiles::write(const std::string& name, std::span<const std::uint8_t> bytes) {
-  if (!isPlainFileName(name)) return FileFault::Unwritable;
-  if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return FileFault::DiskFull;
+Result<void> KeptFolderFiles::write(const std::string& name, std::span<const std::uint8_t> bytes) {
+  if (!isPlainFileName(name)) return Problem{Cause::Unwritable, "not a plain file name"};
+  if (bytes.size() > static_cast<std::size_t>(INT_MAX)) {
+    return Problem{Cause::DiskFull, "larger than the browser stores"};
+  }
   celwheel_page_hold_folder();
   switch (celwheel_page_store_file(name.c_str(), bytes.data(), static_cast<int>(bytes.size()))) {
     case 0:
-      return FileFault::None;
+      return {};
     case 2:
-      return FileFault::DiskFull;
+      return Problem{Cause::DiskFull, "the browser's storage for the page is full"};
     default:
-      return FileFault::Unwritable;
+      return Problem{Cause::Unwritable, "the browser did not keep the file"};
   }
 }
 

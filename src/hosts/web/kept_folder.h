@@ -10,8 +10,9 @@ namespace celwheel {
 class KeptFolderFiles final : public DiskFiles {
  public:
   std::optional<std::string> find(std::string_view name) override;
-  FileContents read(const std::string& name, std::size_t limit, PastLimit past) override;
-  FileFault write(const std::string& name, std::span<const std::uint8_t> bytes) override;
+  Result<std::vector<std::uint8_t>> read(const std::string& name, std::size_t limit,
+                                         PastLimit past) override;
+  Result<void> write(const std::string& name, std::span<const std::uint8_t> bytes) override;
   std::vector<std::string> fileNames() override;
 
  private:

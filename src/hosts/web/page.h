@@ -57,8 +57,9 @@ int celwheel_page_store_file(const char* name, const std::uint8_t* bytes, int si
 // should list, copied into `name` without a terminator; its length, or 0 when none is waiting (or
 // it does not fit in `size`; it is dropped then).
 int celwheel_page_take_opened_name(char* name, int size);
-// How listing the name taken last went: a files/catalogue_file.h Listing.
-void celwheel_page_opened_name_listed(int listing);
+// How listing the name taken last went: empty when it is listed, else why not (UTF-8 of the given
+// length).
+void celwheel_page_opened_name_listed(const char* problem, int length);
 
 // A command of the page's export and import controls, as `celwheel` would be given it: its words,
 // each ended by a 0 byte, copied into `words`; their bytes in all, or 0 when none is waiting (or it

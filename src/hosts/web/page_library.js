@@ -63,8 +63,8 @@ mergeInto(LibraryManager.library, {
   celwheel_page_take_opened_name: function (name, size) {
     return CelwheelStorage.takeOpenedName(name, size);
   },
-  celwheel_page_opened_name_listed: function (listing) {
-    CelwheelStorage.openedNameListed(listing);
+  celwheel_page_opened_name_listed: function (problem, length) {
+    CelwheelStorage.openedNameListed(UTF8ToString(problem, length));
   },
   celwheel_page_take_command: function (words, size) {
     return CelwheelPictures.takeCommand(words, size);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "files/catalogue_file.h"
 #include "hosts/web/page.h"
@@ -59,9 +60,10 @@ void WebHost::listOpenedAnimations() {
   std::array<char, 1024> name{};
   for (int length = 0;
        (length = celwheel_page_take_opened_name(name.data(), static_cast<int>(name.size()))) > 0;) {
-    const Listing listing =
+    const Result<void> listed =
         listName(files_, std::string(name.data(), static_cast<std::size_t>(length)));
-    celwheel_page_opened_name_listed(static_cast<int>(listing));
+    const std::string problem = listed ? std::string() : listed.problem().text;
+    celwheel_page_opened_name_listed(problem.data(), static_cast<int>(problem.size()));
   }
 }
 

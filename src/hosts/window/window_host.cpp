@@ -60,8 +60,12 @@ class SdlWindowHost final : public WindowHost {
   void pumpInput(InputWait wait) override;
   void present() override;
   void delaySteps(std::int64_t steps) override;
-  [[nodiscard]] bool quitRequested() const override { return quit_; }
   void showTitle(std::string_view name, bool changed) override;
+  [[nodiscard]] bool quitRequested() const override { return quit_ || closeRequests_ > 0; }
+  [[nodiscard]] bool closeRequested() const override { return !quit_ && closeRequests_ > 0; }
+  void declineClose() override {
+    if (closeRequests_ > 0) --closeRequests_;
+  }
 
  private:
   void drainEvents();
@@ -93,7 +97,8 @@ class SdlWindowHost final : public WindowHost {
   bool exposed_ = false;      // the window lost what it showed, though its surface still holds it
   bool surfaceLost_ = false;  // the window changed size; its surface is made afresh
   KeyTranslator keys_;
-  bool quit_ = false;
+  bool quit_ = false;      // SDL_QUIT: a signal or the session ending, never asked about
+  int closeRequests_ = 0;  // the window's close button, counted so that a second one is seen
   bool fullScreen_ = false;
   std::optional<Clock::time_point> titleResetAt_;
   std::string workTitle_ = windowTitle({}, false);  // what a title message gives way to
@@ -127,6 +132,8 @@ std::string SdlWindowHost::start() {
   // otherwise: a 320x200 picture needs no GPU, and a GL driver costs its threads and some 100 MB.
   SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   chooseVideoDrivers();
+  // Closing the window is a request the editor may question; SDL_QUIT is kept for stops.
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   // The class a dock matches to the desktop entry's StartupWMClass, whatever the binary is called;
   // SDL reads it from the environment only, and a value set there already is kept.
   setenv("SDL_VIDEO_X11_WMCLASS", kWindowClass, 0);
@@ -159,7 +166,7 @@ void SdlWindowHost::pumpInput(InputWait wait) {
   }
   present();
   for (;;) {
-    if (quit_ || inputWaiting()) return;
+    if (quitRequested() || inputWaiting()) return;
     waitForEvent(titleTimeoutMs(-1));
     drainEvents();
   }
@@ -180,7 +187,7 @@ void SdlWindowHost::delaySteps(std::int64_t steps) {
   const Clock::time_point deadline = Clock::now() + std::chrono::microseconds(waitUs);
   present();
   for (;;) {
-    if (quit_) return;
+    if (quitRequested()) return;
     const auto remaining = deadline - Clock::now();
     if (remaining <= Clock::duration::zero()) return;
     const auto remainingMs = std::chrono::duration_cast<std::chrono::milliseconds>(remaining);
@@ -216,7 +223,7 @@ void SdlWindowHost::handleEvent(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE:
-          quit_ = true;
+          ++closeRequests_;
           break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           surfaceLost_ = true;
@@ -271,9 +278,9 @@ void SdlWindowHost::takeScreenshot() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
-  const ScreenshotResult result = saveScreenshot(display_, ".", local);
-  showTitleMessage(result.error.empty() ? "saved " + result.fileName
-                                        : "cannot save the screenshot: " + result.error);
+  const Result<std::string> saved = saveScreenshot(display_, ".", local);
+  showTitleMessage(saved ? "saved " + *saved
+                         : "cannot save the screenshot: " + saved.problem().text);
 }
 
 void SdlWindowHost::showTitle(std::string_view name, bool changed) {

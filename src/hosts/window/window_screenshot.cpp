@@ -2,6 +2,7 @@
 
 #include <array>
 #include <system_error>
+#include <utility>
 
 #include "pictures/png_file.h"
 
@@ -15,24 +16,25 @@ std::string screenshotFileName(const std::tm& localTime, int attempt) {
   return name + ".png";
 }
 
-ScreenshotResult saveScreenshot(const Display& display, const std::filesystem::path& directory,
-                                const std::tm& localTime) {
+Result<std::string> saveScreenshot(const Display& display, const std::filesystem::path& directory,
+                                   const std::tm& localTime) {
   constexpr int kMaxAttempts = 1000;
   for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
     const std::string name = screenshotFileName(localTime, attempt);
     const std::filesystem::path path = directory / name;
     std::error_code error;
     if (std::filesystem::exists(path, error) || error) {
-      if (error) return {{}, error.message()};
+      if (error) return Problem{Cause::Refused, error.message()};
       continue;
     }
     RgbImage shown;
     display.render(shown);
-    std::string failure = writeRgbPng(path.string(), shown);
-    if (!failure.empty()) return {{}, failure};
-    return {name, {}};
+    if (Result<void> written = writeRgbPng(path.string(), shown); !written) {
+      return std::move(written).problem();
+    }
+    return name;
   }
-  return {{}, "too many screenshots in this second"};
+  return Problem{Cause::Refused, "too many screenshots in this second"};
 }
 
 }  // namespace celwheel

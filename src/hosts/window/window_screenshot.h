@@ -6,19 +6,15 @@
 #include <string>
 
 #include "machine/display.h"
+#include "result/result.h"
 
 namespace celwheel {
 
 // "celwheel-20261222-153012.png" for attempt 0, then "celwheel-20261222-153012-1.png" and so on.
 std::string screenshotFileName(const std::tm& localTime, int attempt);
 
-struct ScreenshotResult {
-  std::string fileName;  // set on success
-  std::string error;     // set on failure
-};
-
-// Writes the screenshot into `directory` for the moment `localTime`.
-ScreenshotResult saveScreenshot(const Display& display, const std::filesystem::path& directory,
-                                const std::tm& localTime);
+// Writes the screenshot into `directory` for the moment `localTime`; the name it was given.
+Result<std::string> saveScreenshot(const Display& display, const std::filesystem::path& directory,
+                                   const std::tm& localTime);
 
 }  // namespace celwheel

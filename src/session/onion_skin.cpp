@@ -1,0 +1,25 @@
+#include "session/onion_skin.h"
+
+#include "layout/screen_layout.h"
+
+namespace celwheel {
+
+void showOnionSkin(Editor& editor) {
+  if (editor.tools.onionSkin == OnionSkin::Off) {
+    hideOnionSkin(editor);
+    return;
+  }
+  const int picked = editor.state.pickedPanel;
+  GhostOverlay overlay{kEditCellInside, {}};
+  overlay.ghosts[0] = Ghost{panelInside(editor.tables, picked).topLeft(), kPickedPanelTint};
+  // Before panel 1 comes panel 14, as the picker steps.
+  const int before = picked == 1 ? kPanelCount : picked - 1;
+  overlay.ghosts[1] = Ghost{panelInside(editor.tables, before).topLeft(), kEarlierPanelTint};
+  editor.display().setGhosts(overlay);
+}
+
+void hideOnionSkin(Editor& editor) {
+  editor.display().setGhosts(std::nullopt);
+}
+
+}  // namespace celwheel

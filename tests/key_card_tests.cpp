@@ -1,0 +1,91 @@
+// The help key of tool mode: a card of the keys where the user is, and any key puts the screen
+// back exactly. The classic program ignores the key.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "disk_test_support.h"
+#include "support/tool_session.h"
+
+namespace celwheel {
+namespace {
+
+using testing::runTools;
+using testing::showsText;
+using testing::ToolKeys;
+
+struct Shown {
+  std::unique_ptr<testing::ScriptedRun> run;
+  std::optional<GraphicsMemory> card;  // the screen when the card was presented
+};
+
+Shown runWatchingTheCard(const std::string& keys, EditorMode mode) {
+  Shown shown;
+  shown.run = std::make_unique<testing::ScriptedRun>(testing::afterTitle(keys));
+  shown.run->editor->mode = mode;
+  shown.run->host->onPresent = [&shown] { shown.card = shown.run->memory(); };
+  shown.run->run();
+  shown.run->host->onPresent = nullptr;
+  return shown;
+}
+
+TEST(KeyCards, TheCardFitsThePlaceAndAnyKeyPutsTheScreenBack) {
+  struct Case {
+    const char* name;
+    ToolKeys before;  // keys up to the help key
+    const char* title;
+  };
+  Case cases[] = {
+      {"drawing", ToolKeys().moveTo({170, 110}), "DRAWING"},
+      {"a line half drawn", ToolKeys().choose(testing::kLineSlot).fix({140, 80}).moveTo({180, 90}),
+       "LINE: TWO POINTS"},
+      {"letters", ToolKeys().choose(testing::kLettersSlot).keys("Hi"), "LETTERS"},
+      {"a region held",
+       ToolKeys().choose(testing::kCopySlot).fix({140, 80}).fix({150, 90}).moveTo({160, 100}),
+       "COPY A REGION"},
+      {"the toolbar", ToolKeys().keys("<F1> 6 6"), "THE TOOLBAR"},
+  };
+  for (Case& c : cases) {
+    const auto before = runTools(c.before.text());
+    // The key that closes the card does nothing else, F1 and a move included.
+    for (const char* closing : {"x", "6", "<F1>", "<Esc>"}) {
+      ToolKeys keys = c.before;
+      keys.keys("<F2>").keys(closing);
+      const Shown shown = runWatchingTheCard(keys.text(), EditorMode::Tools);
+      ASSERT_TRUE(shown.card.has_value()) << c.name;
+      EXPECT_TRUE(showsText(*shown.card, 2, 2, c.title)) << c.name;
+      EXPECT_TRUE(showsText(*shown.card, 23, 2, "Any key goes back.")) << c.name;
+      EXPECT_EQ(shown.run->memory().bytes(), before->memory().bytes())
+          << c.name << ", closed with " << closing << "\n"
+          << testing::describeDifferences(before->memory(), shown.run->memory());
+      EXPECT_EQ(shown.run->keyboard.trapOn(), before->keyboard.trapOn()) << c.name;
+    }
+  }
+}
+
+TEST(KeyCards, TheClassicProgramIgnoresTheHelpKey) {
+  for (const char* keys : {"6 6", "<F1> 6 6"}) {
+    testing::ScriptedRun before(testing::afterTitle(keys));
+    before.run();
+    const Shown shown = runWatchingTheCard(std::string(keys) + " <F2> <F2>", EditorMode::Classic);
+    EXPECT_FALSE(shown.card.has_value()) << keys;
+    EXPECT_EQ(shown.run->memory().bytes(), before.memory().bytes()) << keys;
+  }
+}
+
+TEST(KeyCards, ToolModesTitleNamesTheHelpKey) {
+  for (const EditorMode mode : {EditorMode::Classic, EditorMode::Tools}) {
+    testing::ScriptedRun run("");
+    run.editor->mode = mode;
+    run.run();
+    std::string last;
+    for (int column = 1; column <= 40; ++column)
+      last += static_cast<char>(run.display.text().character(23, column));
+    const bool namesF2 = last.find("F2 help") != std::string::npos;
+    EXPECT_EQ(namesF2, mode == EditorMode::Tools) << last;
+    EXPECT_NE(last.find("F1"), std::string::npos) << last;
+  }
+}
+
+}  // namespace
+}  // namespace celwheel
