@@ -38,15 +38,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const ImportOptions options =
       size >= 2 ? optionsOf(data[size - 2], data[size - 1]) : ImportOptions{};
   FrameCollector collector(options);
-  std::string problem;
+  Result<void> added;
   if (!isPng(bytes)) {
-    problem = addGifFrames(bytes, "in", collector);
+    added = addGifFrames(bytes, "in", collector);
   } else if (options.source == ImportSource::Frames) {
-    problem = addPngFrame(bytes, "in", collector);
+    added = addPngFrame(bytes, "in", collector);
   } else {
-    problem = addSheetFrames(bytes, "in", collector);
+    added = addSheetFrames(bytes, "in", collector);
   }
-  if (!problem.empty()) {
+  if (!added) {
+    const std::string& problem = added.problem().text;
     if (problem.rfind("in", 0) != 0 || problem.find('\n') != std::string::npos) std::abort();
     return 0;
   }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The style checks of the test command: no include that climbs with "..", every C++ file formatted
-# as .clang-format says, and clang-tidy clean with .clang-tidy's checks (warnings are errors). Needs
-# a configured clang build for its compile commands (scripts/test.sh makes build/clang).
+# The style checks of the test command: no include that climbs with "..", no conflict marker left
+# by a merge, every C++ file formatted as .clang-format says, and clang-tidy clean with
+# .clang-tidy's checks (warnings are errors). Needs a configured clang build for its compile
+# commands (scripts/test.sh makes build/clang).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build/clang}"
@@ -9,6 +10,11 @@ build="${1:-build/clang}"
 if grep -rnE --include='*.cpp' --include='*.h' \
   '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]([^">]*/)?\.\./' src tests bench fuzz tools; then
   echo 'lint: an include climbs with ".."; name the file from its layer ("layer/file.h")' >&2
+  exit 1
+fi
+# A merge left half done must not reach a commit.
+if git grep -nE '^(<<<<<<<|>>>>>>>) ' -- . ':!*.png' ':!*.cwl' ':!*.gif'; then
+  echo 'lint: merge conflict markers are left in the files above' >&2
   exit 1
 fi
 git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror

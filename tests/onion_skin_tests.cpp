@@ -42,7 +42,7 @@ Rgb expectedInCell(const testing::ScriptedRun& run, const GraphicsMemory& pictur
   const auto colours = graphicsColours(run.display.background(), run.display.palette());
   const int own = picture.pixel(p.x, p.y);
   if (own != 0 || !ghosts) return colours[static_cast<std::size_t>(own)];
-  const int picked = run.editor->state.pickedPanel;
+  const int picked = onionSkinPanel(*run.editor);
   const auto inPanel = [&](int panel) {
     const Rect inside = panelInside(run.editor->tables, panel);
     return picture.pixel(inside.x1 + p.x - kEditCellInside.x1,
@@ -90,6 +90,30 @@ TEST(OnionSkin, GhostsShowOnlyOnTheDisplay) {
     EXPECT_EQ(red > 10, c.ghosts) << c.after;
     EXPECT_EQ(blue > 10, c.ghosts) << c.after;
   }
+}
+
+// Frame after frame: after drops into panels 1 and 2 the picker frames panel 3, but the ghosts are
+// the two frames just drawn.
+TEST(OnionSkin, AfterDropsTheGhostsAreTheFramesJustDropped) {
+  ToolKeys keys;
+  keys.moveTo({170, 110});
+  keys.choose(testing::kDropSlot).keys("5");
+  keys.colour(0).choose(testing::kFillSlot).fix({170, 110});
+  keys.colour(3).choose(testing::kPencilSlot).moveTo({140, 80});
+  keys.choose(testing::kDropSlot).keys("5");
+  keys.colour(0).choose(testing::kFillSlot).fix({140, 80});
+  const auto run = runTools(keys.keys("o").text());
+  EXPECT_EQ(run->editor->state.pickedPanel, 3);
+  EXPECT_EQ(onionSkinPanel(*run->editor), 2);
+  RgbImage shown;
+  run->display.render(shown);
+  const auto colours = graphicsColours(run->display.background(), run->display.palette());
+  const auto shownAt = [&](Point p) {
+    return shown
+        .pixels[static_cast<std::size_t>(p.y) * kScreenWidth + static_cast<std::size_t>(p.x)];
+  };
+  EXPECT_EQ(shownAt({140, 80}), Display::ghostColour(colours[0], kPickedPanelTint));
+  EXPECT_EQ(shownAt({170, 110}), Display::ghostColour(colours[0], kEarlierPanelTint));
 }
 
 TEST(OnionSkin, TheGhostTintIsAThirdOfTheWayFromTheBackground) {

@@ -19,6 +19,7 @@ Ending copyBetween(Editor& editor, Direction direction) {
   Block& buffer = editor.buffers.copyBuffer;
   if (editor.graphics().capture(from, buffer))
     editor.graphics().put(to.topLeft(), buffer, PutAction::Replace);
+  editor.tools.lastCopiedPanel = editor.state.pickedPanel;
   // Frame after frame: the next drop goes into the next panel.
   if (direction == Direction::EditCellToPanel && editor.rules().pickerMovesOnAfterDrop) {
     editor.state.pickedPanel = editor.state.pickedPanel % kPanelCount + 1;

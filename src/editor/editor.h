@@ -1,8 +1,6 @@
 #pragma once
 // The editor: its one state record, the fixed tables, the block buffers, and the platform objects
 // and files it is given. Every command works on this and nothing else.
-#include <algorithm>
-
 #include "editor/editor_mode.h"
 #include "editor/editor_state.h"
 #include "editor/history.h"
@@ -31,11 +29,15 @@ struct BlockBuffers {
 
 // Every box a dialog opens, with its border, fits the block saved under it; a box that did not
 // would leave itself on the screen when it closed. The edit cell fits the copy buffer.
-// (std::all_of rather than its ranges form, which the page's compiler lacks.)
-static_assert(std::all_of(kBoxInsides.begin(), kBoxInsides.end(), [](Rect inside) {
-  return withBorder(inside).width() <= kLargestBox.width() &&
-         withBorder(inside).height() <= kLargestBox.height();
-}));
+constexpr bool everyBoxFitsTheBlockUnderBoxes() {
+  for (const Rect inside : kBoxInsides) {
+    if (withBorder(inside).width() > kLargestBox.width() ||
+        withBorder(inside).height() > kLargestBox.height())
+      return false;
+  }
+  return true;
+}
+static_assert(everyBoxFitsTheBlockUnderBoxes());
 static_assert(kEditCellInside.width() <= kCellSize && kEditCellInside.height() <= kCellSize);
 
 struct Editor {

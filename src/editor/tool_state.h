@@ -24,6 +24,9 @@ struct ToolState {
   ToolKind active = ToolKind::Pen;
   int penSize = 1;  // the side of the square the pen plots: 1, 2 or 3
   OnionSkin onionSkin = OnionSkin::Off;
+  // The panel DROP or LIFT last copied with; pickedPanel may already frame the next one. 0 before
+  // the first copy.
+  int lastCopiedPanel = 0;
 };
 
 inline constexpr int kLargestPen = 3;

@@ -10,6 +10,8 @@ inline constexpr Rgb kEarlierPanelTint = 0x3080FF;  // blue: the panel before it
 
 // Shows the ghosts when the onion skin is on, takes them away when it is off.
 void showOnionSkin(Editor& editor);
+// The panel the red ghost comes from: the one DROP or LIFT copied with last.
+int onionSkinPanel(const Editor& editor);
 // Takes them away whatever the setting, while something else covers the edit cell.
 void hideOnionSkin(Editor& editor);
 
