@@ -1,7 +1,8 @@
 # The editor as a web page, compiled to WebAssembly by emscripten (scripts/web.sh): the session, the
 # web host, export and import with the page's own builds of libpng, giflib and zlib
-# (scripts/web-deps.sh), and the page's entry point (src/page/main.cpp), without the native hosts. Beside the program: the page's scripts (web/), its manifest,
-# the application icon, and a service worker whose cache is named after the page's files.
+# (scripts/web-deps.sh), and the page's entry point (src/page/main.cpp), without the native hosts.
+# Beside the program: the page's scripts (web/), its manifest, the application icon, and a service
+# worker whose cache is named after the page's files.
 set(CELWHEEL_WEB_DIR ${CMAKE_BINARY_DIR}/page CACHE PATH "Where the page is written")
 # The icon is drawn by the editor's own drawing code in a native tool (tools/render_icons.cpp).
 set(CELWHEEL_ICON_RENDERER "" CACHE FILEPATH "The native render_icons program")
@@ -12,11 +13,13 @@ endif()
 celwheel_layer(celwheel_host_web hosts/web DEPENDS celwheel_files)
 
 set(web_library ${CMAKE_SOURCE_DIR}/src/hosts/web/page_library.js)
+set(web_journal_library ${CMAKE_SOURCE_DIR}/src/hosts/web/journal_library.js)
 # In this order: each uses the ones before it.
 set(web_scripts
   ${CMAKE_SOURCE_DIR}/web/page_keys.js
   ${CMAKE_SOURCE_DIR}/web/page_screen.js
   ${CMAKE_SOURCE_DIR}/web/page_storage.js
+  ${CMAKE_SOURCE_DIR}/web/page_journal.js
   ${CMAKE_SOURCE_DIR}/web/page_pictures.js
   ${CMAKE_SOURCE_DIR}/web/page_controls.js)
 set(web_shell ${CMAKE_SOURCE_DIR}/web/index.html)
@@ -33,13 +36,13 @@ set_target_properties(celwheel_web PROPERTIES
   OUTPUT_NAME index
   SUFFIX .html
   RUNTIME_OUTPUT_DIRECTORY ${CELWHEEL_WEB_DIR}
-  LINK_DEPENDS "${web_library};${web_scripts};${web_shell}")
+  LINK_DEPENDS "${web_library};${web_journal_library};${web_scripts};${web_shell}")
 target_link_options(celwheel_web PRIVATE
   $<$<CONFIG:MinSizeRel>:-Oz>
   # The key loops block; asyncify lets them wait on the browser's events unchanged. Every function
   # may be reached through a virtual call or the command table, so none is left out.
   -sASYNCIFY
-  -sASYNCIFY_IMPORTS=celwheel_page_wait_key,celwheel_page_sleep,celwheel_page_open_folder,celwheel_page_hold_folder,celwheel_page_store_file
+  -sASYNCIFY_IMPORTS=celwheel_page_wait_key,celwheel_page_sleep,celwheel_page_open_folder,celwheel_page_hold_folder,celwheel_page_store_file,celwheel_page_journal_take_left,celwheel_page_journal_start
   -sASYNCIFY_STACK_SIZE=65536
   # A catalogue may be as big as the native program reads (64 MiB), and is read, listed and written
   # again in memory.
@@ -50,6 +53,7 @@ target_link_options(celwheel_web PRIVATE
   # Its HTML minifier fails on this machine.
   -sMINIFY_HTML=0
   --js-library=${web_library}
+  --js-library=${web_journal_library}
   ${web_pre_js}
   --shell-file=${web_shell})
 

@@ -11,6 +11,7 @@
 #include "cli/command_options.h"
 #include "cli/number_options.h"
 #include "export/export_command.h"
+#include "files/journal_folder.h"
 #include "formats/screen_image.h"
 #include "hosts/script/script_host.h"
 #include "hosts/window/window_host.h"

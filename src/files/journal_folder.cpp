@@ -44,6 +44,20 @@ fs::file_time_type changed(const fs::path& path) {
   return fs::last_write_time(path, ignored);
 }
 
+class LeftJournalFile final : public LeftJournal {
+ public:
+  explicit LeftJournalFile(FoundJournal found) : found_(std::move(found)) {}
+  [[nodiscard]] std::string name() const override { return found_.file.path(); }
+  [[nodiscard]] const std::optional<std::vector<std::uint8_t>>& bytes() const override {
+    return found_.bytes;
+  }
+  void remove() override { found_.file.remove(); }
+  std::string keepAside() override { return JournalFolder::keepAside(found_); }
+
+ private:
+  FoundJournal found_;
+};
+
 }  // namespace
 
 JournalFolder::JournalFolder(fs::path directory, std::string workFolder)
@@ -81,6 +95,14 @@ std::vector<FoundJournal> JournalFolder::takeOrphans() {
     found.push_back(std::move(journal));
   }
   return found;
+}
+
+std::vector<std::unique_ptr<LeftJournal>> JournalFolder::takeLeft() {
+  std::vector<std::unique_ptr<LeftJournal>> left;
+  for (FoundJournal& found : takeOrphans()) {
+    left.push_back(std::make_unique<LeftJournalFile>(std::move(found)));
+  }
+  return left;
 }
 
 std::string JournalFolder::keepAside(FoundJournal& journal) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "files/journal_file.h"
+#include "files/journal_shelf.h"
 #include "io/locked_file.h"
 
 namespace celwheel {
@@ -23,12 +24,12 @@ struct FoundJournal {
   std::optional<std::vector<std::uint8_t>> bytes;  // nullopt: it could not be read whole
 };
 
-class JournalFolder {
+class JournalFolder final : public JournalShelf {
  public:
   // `directory` is made when a journal is first started there.
   JournalFolder(std::filesystem::path directory, std::string workFolder);
 
-  [[nodiscard]] const std::string& workFolder() const { return workFolder_; }
+  [[nodiscard]] const std::string& workFolder() const override { return workFolder_; }
   [[nodiscard]] const std::filesystem::path& directory() const { return directory_; }
 
   // Every journal of this work folder that no running program holds, newest first, each locked
@@ -41,6 +42,12 @@ class JournalFolder {
 
   // A journal of this program holding `bytes`, under the first free number; nullptr with `why`.
   std::unique_ptr<JournalFile> start(std::span<const std::uint8_t> bytes, std::string& why);
+
+  std::vector<std::unique_ptr<LeftJournal>> takeLeft() override;
+  std::unique_ptr<JournalStore> startStore(std::span<const std::uint8_t> bytes,
+                                           std::string& why) override {
+    return start(bytes, why);
+  }
 
  private:
   [[nodiscard]] std::string stem() const;

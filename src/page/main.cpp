@@ -12,6 +12,7 @@
 #include "files/disk_files.h"
 #include "hosts/web/kept_folder.h"
 #include "hosts/web/page.h"
+#include "hosts/web/page_journal.h"
 #include "hosts/web/web_host.h"
 #include "import/import_command.h"
 #include "machine/picture_layout.h"
@@ -92,7 +93,9 @@ int main() {
   celwheel_page_keep_mode_in(&editor.mode);
   std::array<char, 1024> shown{};
   const int length = celwheel_page_file_to_show(shown.data(), static_cast<int>(shown.size()));
-  celwheel::runEditor(editor, std::string(shown.data(), static_cast<std::size_t>(length)));
+  celwheel::PageJournals journals(kFolder);
+  celwheel::runEditor(editor, std::string(shown.data(), static_cast<std::size_t>(length)),
+                      &journals);
   celwheel_page_ended();
   return 0;
 }

@@ -39,9 +39,9 @@ RunEnd runSession(Editor& editor) {
 
 // The journal of this run, holding the history as it now is; nullptr (after a note) when it cannot
 // be kept.
-std::unique_ptr<JournalFile> startJournal(Editor& editor, JournalFolder& journals) {
+std::unique_ptr<JournalStore> startJournal(Editor& editor, JournalShelf& journals) {
   std::string why;
-  auto journal = journals.start(editor.history.journalStart(journals.workFolder()), why);
+  auto journal = journals.startStore(editor.history.journalStart(journals.workFolder()), why);
   if (!journal) {
     std::cerr << "celwheel: no journal (" << why << "); unsaved work is not kept against a crash\n";
     return nullptr;
@@ -53,7 +53,7 @@ std::unique_ptr<JournalFile> startJournal(Editor& editor, JournalFolder& journal
 
 }  // namespace
 
-RunEnd runEditor(Editor& editor, const std::string& openFile, JournalFolder* journals) {
+RunEnd runEditor(Editor& editor, const std::string& openFile, JournalShelf* journals) {
   if (!showTitleScreen(editor)) return RunEnd::HostStopped;
   setUpWorkScreen(editor);
   editor.history.begin(editor.graphics().memory(),
@@ -62,10 +62,10 @@ RunEnd runEditor(Editor& editor, const std::string& openFile, JournalFolder* jou
     editor.platform.host().showTitle(name, changed);
   };
   askBeforeLeaving(editor);
-  std::unique_ptr<JournalFile> journal;
+  std::unique_ptr<JournalStore> journal;
   bool restored = false;
   if (journals != nullptr) {
-    std::optional<FoundJournal> taken;
+    std::unique_ptr<LeftJournal> taken;
     switch (offerRestore(editor, *journals, taken)) {
       case RestoreOutcome::HostStopped:
         return RunEnd::HostStopped;
@@ -77,7 +77,7 @@ RunEnd runEditor(Editor& editor, const std::string& openFile, JournalFolder* jou
     }
     journal = startJournal(editor, *journals);
     // Until this run's journal holds the restored work, the old one stays.
-    if (taken && journal) taken->file.remove();
+    if (taken && journal) taken->remove();
   }
   RunEnd end = RunEnd::HostStopped;
   CurrentDirectoryFiles files;

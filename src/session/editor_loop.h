@@ -2,7 +2,7 @@
 #include <string>
 
 #include "editor/editor.h"
-#include "files/journal_folder.h"
+#include "files/journal_shelf.h"
 
 namespace celwheel {
 
@@ -15,6 +15,6 @@ enum class RunEnd { ExitCommand, HostStopped };
 // earlier run in this folder is offered back first (and then the file is not opened), and this
 // run keeps a journal there.
 RunEnd runEditor(Editor& editor, const std::string& openFile = {},
-                 JournalFolder* journals = nullptr);
+                 JournalShelf* journals = nullptr);
 
 }  // namespace celwheel

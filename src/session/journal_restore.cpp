@@ -9,20 +9,20 @@ namespace celwheel {
 
 namespace {
 
-void keepAsideWithNote(FoundJournal& journal, const std::string& why) {
-  const std::string was = journal.file.path();
-  const std::string aside = JournalFolder::keepAside(journal);
+void keepAsideWithNote(LeftJournal& journal, const std::string& why) {
+  const std::string was = journal.name();
+  const std::string aside = journal.keepAside();
   std::cerr << "celwheel: journal " << was << " " << why << "; not used, "
             << (aside.empty() ? "left as it is" : "kept as " + aside) << "\n";
 }
 
 // The history a journal holds, or nullopt after saying why it cannot be trusted.
-std::optional<History> readJournal(FoundJournal& journal, const std::string& workFolder) {
-  if (!journal.bytes) {
+std::optional<History> readJournal(LeftJournal& journal, const std::string& workFolder) {
+  if (!journal.bytes()) {
     keepAsideWithNote(journal, "cannot be read whole");
     return std::nullopt;
   }
-  const DecodedJournal decoded = decodeJournal(*journal.bytes);
+  const DecodedJournal decoded = decodeJournal(*journal.bytes());
   switch (decoded.condition) {
     case JournalCondition::NotJournal:
       keepAsideWithNote(journal, "is not a journal of this program");
@@ -45,20 +45,20 @@ std::optional<History> readJournal(FoundJournal& journal, const std::string& wor
 
 }  // namespace
 
-RestoreOutcome offerRestore(Editor& editor, JournalFolder& journals,
-                            std::optional<FoundJournal>& restored) {
-  for (FoundJournal& journal : journals.takeOrphans()) {
-    auto history = readJournal(journal, journals.workFolder());
+RestoreOutcome offerRestore(Editor& editor, JournalShelf& journals,
+                            std::unique_ptr<LeftJournal>& restored) {
+  for (std::unique_ptr<LeftJournal>& journal : journals.takeLeft()) {
+    auto history = readJournal(*journal, journals.workFolder());
     if (!history) continue;
     if (!history->unsaved()) {
-      journal.file.remove();
+      journal->remove();
       continue;
     }
     const Confirmation answer =
         confirm(editor, kLongQuestionInside, kLongQuestionColumn, "Restore Unsaved Work? Yes");
     if (answer.outcome == DialogOutcome::HostStopped) return RestoreOutcome::HostStopped;
     if (!answer.yes()) {
-      journal.file.remove();
+      journal->remove();
       continue;
     }
     // The restored picture covers the box whole.

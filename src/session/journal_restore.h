@@ -3,15 +3,17 @@
 // behind. One holding unsaved work is offered in the box "Restore Unsaved Work?"; Yes puts its
 // picture back, and in tool mode its history, so undo goes on across the crash; No discards it. A
 // journal that cannot be trusted is kept aside with a one-line note and never used.
+#include <memory>
+
 #include "editor/editor.h"
-#include "files/journal_folder.h"
+#include "files/journal_shelf.h"
 
 namespace celwheel {
 
 enum class RestoreOutcome { Restored, NothingRestored, HostStopped };
 
 // `restored` keeps the journal taken over until the program's own journal holds its work.
-RestoreOutcome offerRestore(Editor& editor, JournalFolder& journals,
-                            std::optional<FoundJournal>& restored);
+RestoreOutcome offerRestore(Editor& editor, JournalShelf& journals,
+                            std::unique_ptr<LeftJournal>& restored);
 
 }  // namespace celwheel

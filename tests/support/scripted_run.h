@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "files/journal_folder.h"
 #include "hosts/script/key_script.h"
 #include "hosts/script/script_host.h"
 #include "machine/display.h"

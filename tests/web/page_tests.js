@@ -398,7 +398,9 @@ export function pageTests({ native }) {
         await waitUntilIdle(page, 0);
         check(!(await page.$eval('#tool-mode', (box) => box.checked)), '?mode=classic did not start the classic');
         await page.click('#screen');
-        await pressKeys(page, keys);
+        // The drawing left unsaved above is offered back first; No leaves the screen as it was.
+        await pressKeys(page, '<Enter> <Esc>');
+        await pressKeys(page, keys.replace('<Enter> ', ''));
         await expectScreen(page, classic, 'the classic program');
       });
     },

@@ -7,6 +7,7 @@ import path from 'node:path';
 import { parseArgs } from 'node:util';
 import { Failure } from './checks.js';
 import { launchBrowser, serve } from './driver.js';
+import { journalTests } from './journal_tests.js';
 import { nativeTests } from './native_tests.js';
 import { pageTests } from './page_tests.js';
 
@@ -26,7 +27,8 @@ const native = path.resolve(options.native);
 const fixtures = path.resolve(options.fixtures);
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'celwheel-web-'));
 
-const tests = [...nativeTests({ native, fixtures }), ...pageTests({ native, fixtures, work })];
+const tests = [...nativeTests({ native, fixtures }), ...pageTests({ native, fixtures, work }),
+               ...journalTests({ native })];
 
 const server = await serve(path.resolve(options.page));
 const browser = await launchBrowser();

@@ -1,0 +1,87 @@
+#include "hosts/web/page_journal.h"
+
+#include <cstdint>
+
+extern "C" {
+// Implemented in journal_library.js. "Waits" gives the browser its thread back until it returns.
+// Waits while the journals of `folder` that no open tab holds are taken and read; their count.
+int celwheel_page_journal_take_left(const char* folder);
+int celwheel_page_journal_left_size(int index);
+void celwheel_page_journal_left_copy(int index, std::uint8_t* out);
+void celwheel_page_journal_left_remove(int index);
+void celwheel_page_journal_left_aside(int index);
+// Waits while this tab's journal of `folder` is started holding `bytes`; 0 once it is.
+int celwheel_page_journal_start(const char* folder, const std::uint8_t* bytes, int size);
+void celwheel_page_journal_append(const std::uint8_t* bytes, int size);
+void celwheel_page_journal_replace(const std::uint8_t* bytes, int size);
+void celwheel_page_journal_remove();
+}
+
+namespace celwheel {
+
+namespace {
+
+class LeftPageJournal final : public LeftJournal {
+ public:
+  explicit LeftPageJournal(int index) : index_(index) {
+    bytes_.emplace(static_cast<std::size_t>(celwheel_page_journal_left_size(index)));
+    celwheel_page_journal_left_copy(index, bytes_->data());
+  }
+  [[nodiscard]] std::string name() const override {
+    return "of the page (" + std::to_string(index_ + 1) + ")";
+  }
+  [[nodiscard]] const std::optional<std::vector<std::uint8_t>>& bytes() const override {
+    return bytes_;
+  }
+  void remove() override { celwheel_page_journal_left_remove(index_); }
+  std::string keepAside() override {
+    celwheel_page_journal_left_aside(index_);
+    return "damaged in the browser's storage";
+  }
+
+ private:
+  int index_;
+  std::optional<std::vector<std::uint8_t>> bytes_;
+};
+
+class PageJournalStore final : public JournalStore {
+ public:
+  explicit PageJournalStore(std::size_t size) : size_(size) {}
+  bool append(std::span<const std::uint8_t> bytes) override {
+    celwheel_page_journal_append(bytes.data(), static_cast<int>(bytes.size()));
+    size_ += bytes.size();
+    return true;
+  }
+  bool replace(std::span<const std::uint8_t> bytes) override {
+    celwheel_page_journal_replace(bytes.data(), static_cast<int>(bytes.size()));
+    size_ = bytes.size();
+    return true;
+  }
+  [[nodiscard]] std::size_t size() const override { return size_; }
+  void remove() override { celwheel_page_journal_remove(); }
+  [[nodiscard]] std::string problem() const override { return {}; }
+
+ private:
+  std::size_t size_;
+};
+
+}  // namespace
+
+std::vector<std::unique_ptr<LeftJournal>> PageJournals::takeLeft() {
+  std::vector<std::unique_ptr<LeftJournal>> left;
+  const int count = celwheel_page_journal_take_left(workFolder_.c_str());
+  for (int i = 0; i < count; ++i) left.push_back(std::make_unique<LeftPageJournal>(i));
+  return left;
+}
+
+std::unique_ptr<JournalStore> PageJournals::startStore(std::span<const std::uint8_t> bytes,
+                                                       std::string& why) {
+  if (celwheel_page_journal_start(workFolder_.c_str(), bytes.data(),
+                                  static_cast<int>(bytes.size())) != 0) {
+    why = "the browser keeps no storage for the page";
+    return nullptr;
+  }
+  return std::make_unique<PageJournalStore>(bytes.size());
+}
+
+}  // namespace celwheel

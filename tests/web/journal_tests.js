@@ -1,0 +1,85 @@
+// The page's journal: work left unsaved by a reload is offered back, and a tab that is still open
+// keeps its journal to itself.
+import path from 'node:path';
+import { check, expectScreen } from './checks.js';
+import { canvasPixels, differences, openPage, pressKeys, runNative } from './driver.js';
+
+// It ends with the pen up where the pointer starts, so the restored canvas shows the pointer there.
+const kDrawing = '<Enter> 6*30 3*20 + 8*40 - 4*60 + 1*30 7*20 - 6*60 2*10';
+// The journal is stored at most about once a second; a reload sooner may lose the last keys.
+const kStored = 1500;
+
+function legendSays(page) {
+  return page.evaluate(() => document.getElementById('legend-says').textContent);
+}
+
+function pause(ms) {
+  return new Promise((resolve) => setTimeout(resolve, ms));
+}
+
+export function journalTests({ native }) {
+  const tests = [];
+
+  tests.push({
+    name: 'journal: draw, reload without saving, "Restore Unsaved Work?", Yes: the same canvas',
+    async run({ browser, url, scratch }) {
+      const journals = path.join(scratch, 'journals');
+      const nativeFolder = path.join(scratch, 'native');
+      runNative(native, kDrawing, nativeFolder, ['--journal', journals]);
+      const restored = runNative(native, '<Enter> 5', nativeFolder, ['--journal', journals]);
+      const context = await browser.createBrowserContext();
+      try {
+        const page = await openPage(context, url);
+        await pressKeys(page, kDrawing);
+        const drawn = await canvasPixels(page);
+        await pause(kStored);
+        await page.reload();
+        await page.evaluate(() => window.celwheelPage.whenIdle(0));
+        await page.click('#screen');
+        await pressKeys(page, '<Enter>');
+        const asked = await legendSays(page);
+        check(asked.includes('Restore Unsaved Work?'), `after the reload the page says "${asked}"`);
+        await pressKeys(page, '5');
+        await expectScreen(page, restored, 'restored as natively');
+        const found = differences(drawn, await canvasPixels(page));
+        check(found.length === 0, `the restored canvas differs from the drawn one at ${found.join('; ')}`);
+        check(page.problems.length === 0, `page errors: ${page.problems.join('; ')}`);
+      } finally {
+        await context.close();
+      }
+    },
+  });
+
+  tests.push({
+    name: 'journal: a second tab does not take the journal of one still open; No discards it',
+    async run({ browser, url }) {
+      const context = await browser.createBrowserContext();
+      try {
+        const first = await openPage(context, url);
+        await pressKeys(first, kDrawing);
+        await pause(kStored);
+        const second = await openPage(context, url);
+        await pressKeys(second, '<Enter>');
+        const says = await legendSays(second);
+        check(!says.includes('Restore'), `a second tab was offered the open tab's work: "${says}"`);
+        await second.close();
+        await first.close();
+        let page = await openPage(context, url);
+        await pressKeys(page, '<Enter>');
+        check((await legendSays(page)).includes('Restore Unsaved Work?'),
+              'the closed tab\'s work was not offered');
+        await pressKeys(page, '2 5');
+        await pause(kStored);
+        await page.close();
+        page = await openPage(context, url);
+        await pressKeys(page, '<Enter>');
+        const after = await legendSays(page);
+        check(!after.includes('Restore'), `the work was offered again after No: "${after}"`);
+      } finally {
+        await context.close();
+      }
+    },
+  });
+
+  return tests;
+}
