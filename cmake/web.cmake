@@ -1,7 +1,8 @@
 # The editor as a web page, compiled to WebAssembly by emscripten (scripts/web.sh): the session, the
-# web host and the page's entry point (src/page/main.cpp), without the command line, the native
-# hosts, the picture files and export. Beside the program: the page's scripts (web/), its manifest,
-# the application icon, and a service worker whose cache is named after the page's files.
+# web host, export and import with the page's own builds of libpng, giflib and zlib
+# (scripts/web-deps.sh), and the page's entry point (src/page/main.cpp), without the native hosts.
+# Beside the program: the page's scripts (web/), its manifest, the application icon, and a service
+# worker whose cache is named after the page's files.
 set(CELWHEEL_WEB_DIR ${CMAKE_BINARY_DIR}/page CACHE PATH "Where the page is written")
 # The icon is drawn by the editor's own drawing code in a native tool (tools/render_icons.cpp).
 set(CELWHEEL_ICON_RENDERER "" CACHE FILEPATH "The native render_icons program")
@@ -19,6 +20,7 @@ set(web_scripts
   ${CMAKE_SOURCE_DIR}/web/page_screen.js
   ${CMAKE_SOURCE_DIR}/web/page_storage.js
   ${CMAKE_SOURCE_DIR}/web/page_journal.js
+  ${CMAKE_SOURCE_DIR}/web/page_pictures.js
   ${CMAKE_SOURCE_DIR}/web/page_controls.js)
 set(web_shell ${CMAKE_SOURCE_DIR}/web/index.html)
 set(web_pre_js)
@@ -28,13 +30,15 @@ endforeach()
 
 add_executable(celwheel_web ${CMAKE_SOURCE_DIR}/src/page/main.cpp)
 target_compile_options(celwheel_web PRIVATE ${CELWHEEL_WARNINGS})
-target_link_libraries(celwheel_web PRIVATE celwheel_session celwheel_host_web)
+target_link_libraries(celwheel_web PRIVATE celwheel_session celwheel_host_web celwheel_export
+                      celwheel_import)
 set_target_properties(celwheel_web PROPERTIES
   OUTPUT_NAME index
   SUFFIX .html
   RUNTIME_OUTPUT_DIRECTORY ${CELWHEEL_WEB_DIR}
   LINK_DEPENDS "${web_library};${web_journal_library};${web_scripts};${web_shell}")
 target_link_options(celwheel_web PRIVATE
+  $<$<CONFIG:MinSizeRel>:-Oz>
   # The key loops block; asyncify lets them wait on the browser's events unchanged. Every function
   # may be reached through a virtual call or the command table, so none is left out.
   -sASYNCIFY

@@ -12,7 +12,7 @@ if [ ! -x build/release/celwheel ]; then
 fi
 [ -d tests/web/node_modules ] || (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
 total=0
-for file in build/web/*; do
+for file in $(find build/web -type f | sort); do
   size=$(gzip -9 -c "$file" | wc -c)
   total=$((total + size))
   printf 'gzip -9 %-24s %7d bytes (%d raw)\n' "$file" "$size" "$(stat -c %s "$file")"

@@ -179,7 +179,14 @@ var CelwheelControls = (function () {
     if (fileList.selectedIndex < 0) fileList.value = '';
     fileList.title = fileList.value ? shownName(fileList.value) : 'all files';
   }
-  CelwheelStorage.onChange(refreshFileList);
+  // Once the folder has stopped changing for a moment (opening 2,000 files changes it 2,000 times),
+  // and whenever the list is about to be used.
+  let refreshDue = null;
+  CelwheelStorage.onChange(function () {
+    clearTimeout(refreshDue);
+    refreshDue = setTimeout(refreshFileList, 250);
+  });
+  fileList.addEventListener('focus', refreshFileList);
   fileList.addEventListener('change', function () {
     fileList.title = fileList.value ? shownName(fileList.value) : 'all files';
   });
@@ -194,15 +201,33 @@ var CelwheelControls = (function () {
     setTimeout(function () { URL.revokeObjectURL(link.href); }, 60000);
   }
 
+  const downloadAs = document.getElementById('download-as');
+  const kTypes = { gif: 'image/gif', png: 'image/png', sheet: 'image/png' };
   document.getElementById('download').addEventListener('click', function () {
     const chosen = fileList.value;
+    const format = downloadAs.value;
+    // The folder brought up to date; the program's export then runs outside the hold, which its
+    // own saves may be waiting for.
     CelwheelStorage.withFolder(function () {
       const names = chosen ? [chosen] : CelwheelStorage.names();
+      if (format) return names;
       if (names.length === 0) say('The folder holds no files yet.');
       for (const name of names) {
         download(new Blob([CelwheelStorage.read(name)], { type: 'application/octet-stream' }), name);
       }
-    });
+      return [];
+    }).then(async function (names) {
+      if (!format) return;
+      const animations = names.filter(function (name) { return kAnimation.test(name); });
+      if (animations.length === 0) say('Choose an animation (a .cwl file) to download as ' + format + '.');
+      const refused = [];
+      for (const name of animations) {
+        const made = await CelwheelPictures.exportAnimation(name, format);
+        if (made.bytes) download(new Blob([made.bytes], { type: kTypes[format] }), made.name);
+        else refused.push({ name: name }, ' (' + made.problem + ') ');
+      }
+      if (refused.length) say(['Not exported: '].concat(refused), true);
+    }).catch(function (error) { say('Downloading failed: ' + describe(error), true); });
   });
 
   function twoDigits(n) {
@@ -235,9 +260,6 @@ var CelwheelControls = (function () {
     return kAnimation.test(name) || name.toLowerCase() === 'cwl-pics.dat';
   }
 
-  // What the catalogue step's outcome (files/catalogue_file.h Listing) means for an opened file.
-  const kListings = [null, 'the catalogue is damaged', 'the catalogue cannot be read',
-                     'the storage is full', 'the catalogue cannot be written'];
 
   let ended = false;
   // Whether the picture changed since it was last saved or loaded, as the editor says.
@@ -250,14 +272,38 @@ var CelwheelControls = (function () {
     document.title = (name ? (picture ? '*' : '') + name + ' - ' : '') + 'THE CELWHEEL II';
   }
 
+  // A name for the animation made of the picture `name` that no file of the folder has yet.
+  function animationNameFor(name, taken) {
+    const stem = name.replace(/\.[^.]*$/, '') || 'picture';
+    for (let n = 1; ; ++n) {
+      const candidate = (n === 1 ? stem : stem + n) + '.cwl';
+      if (!taken.has(candidate.toLowerCase())) return candidate;
+    }
+  }
+
   async function openFiles(files) {
     if (ended) return;
-    const chosen = [];
+    const chosen = [];  // { name, bytes () }
     const refused = [];
+    const taken = new Set(CelwheelStorage.names().map(function (name) { return name.toLowerCase(); }));
     for (const file of files) {
-      if (!plainFileName(file.name)) refused.push([file.name, 'not a plain file name']);
-      else if (!wanted(file.name)) refused.push([file.name, 'neither a .cwl file nor cwl-pics.dat']);
-      else chosen.push(file);
+      if (!plainFileName(file.name)) {
+        refused.push([file.name, 'not a plain file name']);
+      } else if (CelwheelPictures.isPicture(file.name)) {
+        // A picture becomes a new animation, as `celwheel import` makes one.
+        const made = await CelwheelPictures.importPicture(file.name, new Uint8Array(await file.arrayBuffer()));
+        if (made.problem) {
+          refused.push([file.name, made.problem]);
+          continue;
+        }
+        const name = animationNameFor(file.name, taken);
+        taken.add(name.toLowerCase());
+        chosen.push({ name: name, bytes: function () { return made.bytes; } });
+      } else if (!wanted(file.name)) {
+        refused.push([file.name, 'neither a .cwl file, a picture nor cwl-pics.dat']);
+      } else {
+        chosen.push({ name: file.name, bytes: async function () { return new Uint8Array(await file.arrayBuffer()); } });
+      }
     }
     const copied = [];
     let unkept = false;
@@ -266,7 +312,7 @@ var CelwheelControls = (function () {
     await CelwheelStorage.withFolder(async function () {
       for (const file of chosen) {
         try {
-          const outcome = await CelwheelStorage.store(file.name, new Uint8Array(await file.arrayBuffer()));
+          const outcome = await CelwheelStorage.store(file.name, await file.bytes());
           if (outcome === 0) {
             copied.push(file.name);
           } else {
@@ -282,7 +328,7 @@ var CelwheelControls = (function () {
     for (const name of animations) {
       const listing = await CelwheelStorage.list(name.replace(kAnimation, ''));
       if (listing === null) refused.push([name, 'copied, but the editor has ended']);
-      else if (listing !== 0) refused.push([name, 'copied, but not listed: ' + kListings[listing]]);
+      else if (listing !== '') refused.push([name, 'copied, but not listed: ' + listing]);
     }
     const parts = [];
     if (copied.length === 0) parts.push('Nothing copied.');
@@ -308,6 +354,17 @@ var CelwheelControls = (function () {
   }
 
   document.getElementById('open').addEventListener('click', function () { openInput.click(); });
+  // Files dropped anywhere on the page are opened as Open files opens them.
+  document.addEventListener('dragover', function (event) {
+    if (event.dataTransfer && [...event.dataTransfer.types].includes('Files')) event.preventDefault();
+  });
+  document.addEventListener('drop', function (event) {
+    if (!event.dataTransfer || event.dataTransfer.files.length === 0) return;
+    event.preventDefault();
+    openFiles([...event.dataTransfer.files]).catch(function (error) {
+      say('Opening failed: ' + describe(error), true);
+    });
+  });
   openInput.addEventListener('change', function () {
     const files = [...openInput.files];
     openInput.value = '';
@@ -404,6 +461,7 @@ var CelwheelControls = (function () {
     ended: function () {
       ended = true;
       CelwheelStorage.dropOpenedNames();
+      CelwheelPictures.dropCommands();
       say('The editor has ended. Reload the page to start it again.');
     },
     get changed() { return changed(); },

@@ -64,7 +64,7 @@ var CelwheelKeys = (function () {
   const pressed = keyQueue();   // keys pressed on the page, not yet taken by the program
   const scripted = keyQueue();  // keys given as a script (typeScripted), not yet taken
   let wakeOnKey = null;         // the program's wait for a key, while it waits
-  let otherWork = function () { return false; };
+  const otherWork = [];  // each says whether something else than a key waits for the program
   // `pressedAt` is the event time of the last pressed key the program took.
   const state = { keysTaken: 0, waiting: false, pressedAt: 0 };
   const pressedTimes = keyQueue();
@@ -141,9 +141,9 @@ var CelwheelKeys = (function () {
       countKeys();
       if (strings.length > 0) wake();
     },
-    // Wakes a waiting program for something else than a key that `pending` says is waiting.
+    // Wakes a waiting program for something else than a key, which `pending` says is waiting.
     wakeForWork: wake,
-    setOtherWork: function (pending) { otherWork = pending; },
+    addOtherWork: function (pending) { otherWork.push(pending); },
     countKeysIn: function (at) {
       keyCounts = at;
       countKeys();
@@ -151,7 +151,7 @@ var CelwheelKeys = (function () {
     takePressed: function (heap, out, most) { return takeKeys(pressed, heap, out, most, pressedTimes); },
     takeScripted: function (heap, out, most) { return takeKeys(scripted, heap, out, most, null); },
     whenKey: function (wakeUp) {
-      if (pressed.length > 0 || scripted.length > 0 || otherWork()) {
+      if (pressed.length > 0 || scripted.length > 0 || otherWork.some(function (pending) { return pending(); })) {
         wakeUp();
         return;
       }

@@ -231,9 +231,10 @@ var CelwheelStorage = (function () {
       }).sort();
     },
     read: function (name) { return FS.readFile(path(name)); },
+    path: path,
     // Called whenever the folder's files change.
     onChange: function (watcher) { changed = watcher; },
-    // Asks the program to list `name` in the catalogue; resolves to the Listing it reports, or
+    // Asks the program to list `name` in the catalogue; resolves to '' once listed, why not, or
     // null when the program has ended.
     list: function (name) {
       return new Promise(function (resolve) {
@@ -265,4 +266,4 @@ var CelwheelStorage = (function () {
     transaction: transaction,
   };
 })();
-CelwheelKeys.setOtherWork(CelwheelStorage.hasOpenedNames);
+CelwheelKeys.addOtherWork(CelwheelStorage.hasOpenedNames);

@@ -78,8 +78,11 @@ int runExportCommand(int argc, char** argv) {
     return 0;
   }
   if (parsed.outcome == ParseOutcome::Refused) return refuse(parsed.message);
+  return runExport(parsed.options);
+}
 
-  const std::string& output = parsed.options.output;
+int runExport(const ExportOptions& options) {
+  const std::string& output = options.output;
   if (const Result<void> replaceable = checkReplaceable(output); !replaceable) {
     return refuse("cannot write " + output + ": " + replaceable.problem().text);
   }
@@ -87,11 +90,11 @@ int runExportCommand(int argc, char** argv) {
   // freshly cleared screen.
   CurrentDirectoryFiles files;
   const Result<std::vector<std::uint8_t>> image =
-      readAnimationFile(files, parsed.options.input, PicturesAs::Refused);
+      readAnimationFile(files, options.input, PicturesAs::Refused);
   if (!image) return refuse(image.problem().text);
   GraphicsMemory memory;
   memory.load(*image);
-  if (const Result<void> written = writeExport(parsed.options, memory); !written) {
+  if (const Result<void> written = writeExport(options, memory); !written) {
     refuse("cannot write " + output + ": " + written.problem().text);
     return kWriteFailed;
   }

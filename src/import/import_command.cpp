@@ -103,7 +103,10 @@ int runImportCommand(int argc, char** argv) {
     return 0;
   }
   if (parsed.outcome == ParseOutcome::Refused) return refuse(parsed.message);
-  const ImportOptions& options = parsed.options;
+  return runImport(parsed.options);
+}
+
+int runImport(const ImportOptions& options) {
   if (const Result<void> replaceable = checkReplaceable(options.output); !replaceable) {
     return refuse("cannot write " + options.output + ": " + replaceable.problem().text);
   }

@@ -17,9 +17,12 @@ export async function expectScreen(page, expected, what) {
   check(page.problems.length === 0, `${what}: page errors: ${page.problems.join('; ')}`);
 }
 
-// Files read back through the page's Download control.
-export async function download(page, folder, name) {
-  await page.select('#files', name);
+// Files read back through the page's Download control: `name` downloaded as it is, or `chosen`
+// downloaded as the picture `name` (Download as).
+export async function download(page, folder, name, chosen = name) {
+  await page.waitForFunction((wanted) => [...document.getElementById('files').options]
+    .some((option) => option.value === wanted), { timeout: 5000 }, chosen);
+  await page.select('#files', chosen);
   await page.click('#download');
   const file = path.join(folder, name);
   for (let tries = 0; tries < 200; ++tries) {

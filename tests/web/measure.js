@@ -1,8 +1,10 @@
 // Figures of the web page in headless chromium (scripts/measure-web.sh runs this):
 //   node measure.js --native build/release/celwheel --page build/web
-// load to title, drawing keys per second (a burst typed inside the page, and key events one and
-// fifteen a wait) against the native scripted host, idle CPU on the work screen, and playback time
-// against its nominal time with 1 ms delay steps.
+// load to title, online and offline after one visit; drawing keys per second (a burst typed inside
+// the page, and key events one and fifteen a wait) against the native scripted host; key event to
+// canvas update; idle CPU on the work screen with the legend and the keypad shown; playback time
+// against its nominal time with 1 ms delay steps; and a save's time beside a 100 MB file, 2,000
+// files and a 600,000-name catalogue.
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -98,6 +100,73 @@ async function pageEventRate(browser, url, count, batch) {
   return count / seconds;
 }
 
+// From navigation start to the title screen, reloading with the network cut after one visit.
+async function offlineToTitle(browser, url) {
+  const context = await browser.createBrowserContext();
+  const page = await openPage(context, url);
+  await page.evaluate(async () => { await navigator.serviceWorker.ready; });
+  await page.setOfflineMode(true);
+  const times = [];
+  for (let i = 0; i < kLoads; ++i) {
+    await page.reload();
+    await waitUntilIdle(page, 0);
+    times.push(await page.evaluate(() => window.celwheelPage.firstShownMs));
+  }
+  await context.close();
+  return times;
+}
+
+// Key events pressed one at a time: from each event's time to the canvas update it caused.
+async function keyToCanvas(browser, url, count) {
+  const context = await browser.createBrowserContext();
+  const page = await openPage(context, url);
+  await pressKeys(page, '<Enter>');
+  let taken = await page.evaluate(() => window.celwheelPage.keysTaken);
+  const latencies = [];
+  for (let i = 0; i < count; ++i) {
+    await page.keyboard.press(`Numpad${drawingMove(i)}`);
+    await waitUntilIdle(page, ++taken);
+    latencies.push(await page.evaluate(() => window.celwheelPage.lastShownAt - window.celwheelPage.pressedAt));
+  }
+  await context.close();
+  return latencies.sort((a, b) => a - b);
+}
+
+// A save's time, from the key that names it to the stored catalogue, after opening `files`
+// ({ name: bytes }) into the folder.
+async function saveTime(browser, url, work, files) {
+  const context = await browser.createBrowserContext();
+  const page = await openPage(context, url);
+  if (Object.keys(files).length > 0) {
+    const folder = fs.mkdtempSync(path.join(work, 'open-'));
+    for (const [name, bytes] of Object.entries(files)) fs.writeFileSync(path.join(folder, name), bytes);
+    const input = await page.$('#open-input');
+    await input.uploadFile(...Object.keys(files).map((name) => path.join(folder, name)));
+    await page.waitForFunction(() => document.getElementById('status').textContent !== '',
+                               { timeout: 600000 });
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
+  await page.evaluate(() => {
+    const store = CelwheelStorage.storeFile;
+    window.lastStored = 0;
+    CelwheelStorage.storeFile = function (...args) {
+      return store(...args).then((outcome) => { window.lastStored = performance.now(); return outcome; });
+    };
+  });
+  await page.click('#screen');
+  const times = [];
+  for (let i = 0; i < 3; ++i) {
+    await pressKeys(page, i === 0 ? '<Enter> <F1> 4 4 4 5 5 demo' : '<F1> 5 5 demo');
+    const taken = await page.evaluate(() => window.celwheelPage.keysTaken);
+    const start = await page.evaluate(() => performance.now());
+    await page.keyboard.press('Numpad5');
+    await waitUntilIdle(page, taken + 1);
+    times.push(await page.evaluate((from) => window.lastStored - from, start));
+  }
+  await context.close();
+  return times;
+}
+
 function timeNative(native, work, name, keys) {
   const file = path.join(work, `${name}.keys`);
   fs.writeFileSync(file, keys.join(' ') + '\n');
@@ -118,10 +187,13 @@ function nativeDrawingRate(native, work, count) {
   return { rate: count / (drawing - startUp), startUpMs: startUp * 1000 };
 }
 
-// Main-thread busy time of the page over a few seconds on the work screen, as a share of them.
+// Main-thread busy time of the page over a few seconds on the work screen, the legend and the
+// keypad shown, as a share of them.
 async function idleCpu(browser, url) {
   const context = await browser.createBrowserContext();
   const page = await openPage(context, url);
+  await page.click('#keypad-switch');
+  await page.click('#screen');
   await pressKeys(page, '<Enter> 6*5');
   const session = await page.createCDPSession();
   await session.send('Performance.enable');
@@ -156,24 +228,45 @@ async function playback(browser, url, repeat, delay) {
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'celwheel-measure-'));
 const server = await serve(path.resolve(options.page));
 const browser = await launchBrowser();
+const classic = `${server.url}?mode=classic`;
 try {
-  const loads = await loadToTitle(browser, server.url);
+  const loads = await loadToTitle(browser, classic);
   console.log(`load to title: median ${median(loads).toFixed(1)} ms, worst ${Math.max(...loads).toFixed(1)} ms over ${kLoads} loads`);
+  const offline = await offlineToTitle(browser, classic);
+  console.log(`offline after one visit, load to title: median ${median(offline).toFixed(1)} ms, worst ${Math.max(...offline).toFixed(1)} ms over ${kLoads} reloads; goal under 300 ms`);
+  const latencies = await keyToCanvas(browser, classic, 1000);
+  const at = (share) => latencies[Math.min(latencies.length - 1, Math.floor(share * latencies.length))];
+  console.log(`key event to canvas update, 1000 drawing keys: median ${at(0.5).toFixed(2)} ms, p99 ${at(0.99).toFixed(2)} ms, worst ${latencies[latencies.length - 1].toFixed(2)} ms; goal p99 under 16.7 ms`);
   const natively = nativeDrawingRate(path.resolve(options.native), work, kDrawingKeys);
   const bursts = [];
-  for (let i = 0; i < kRuns; ++i) bursts.push(await pageBurstRates(browser, server.url, kDrawingKeys));
+  for (let i = 0; i < kRuns; ++i) bursts.push(await pageBurstRates(browser, classic, kDrawingKeys));
   const first = median(bursts.map((rates) => rates.first));
   const second = median(bursts.map((rates) => rates.second));
   console.log(`drawing keys per second, ${kDrawingKeys} keys typed inside the page at once (median of ${kRuns} pages): first burst ${first.toFixed(0)}, second burst ${second.toFixed(0)}; native scripted host ${natively.rate.toFixed(0)} (median of ${kRuns}, less its ${natively.startUpMs.toFixed(1)} ms start-up)`);
   console.log(`page/native: first burst ${(first / natively.rate).toFixed(3)}, second ${(second / natively.rate).toFixed(3)}; goal at least 0.5`);
-  const one = await pageEventRate(browser, server.url, kEventKeys, 1);
-  const fifteen = await pageEventRate(browser, server.url, kEventKeys, 15);
+  const one = await pageEventRate(browser, classic, kEventKeys, 1);
+  const fifteen = await pageEventRate(browser, classic, kEventKeys, 15);
   console.log(`key events dispatched in the page, ${kEventKeys} keys: ${one.toFixed(0)} keys per second one key a wait, ${fifteen.toFixed(0)} fifteen a wait (bounded by the browser's event delivery and a wait per batch)`);
   const idle = await idleCpu(browser, server.url);
-  console.log(`idle CPU on the work screen: ${(idle * 100).toFixed(2)} % of one core (main thread busy time over 5 s)`);
+  console.log(`idle CPU on the work screen, legend and keypad shown: ${(idle * 100).toFixed(2)} % of one core (main thread busy time over 5 s)`);
   for (const [repeat, delay] of [[9, 10], [99, 1]]) {
-    const { seconds, nominal } = await playback(browser, server.url, repeat, delay);
+    const { seconds, nominal } = await playback(browser, classic, repeat, delay);
     console.log(`playback 1-14, ${repeat} repeats, delay ${delay}: ${seconds.toFixed(3)} s, nominal ${nominal.toFixed(3)} s (ratio ${(seconds / nominal).toFixed(3)})`);
+  }
+  const many = {};
+  for (let i = 0; i < 2000; ++i) many[`f${i}.cwl`] = Buffer.alloc(16391, i & 255);
+  const names = [];
+  for (let i = 0; i < 600000; ++i) names.push(`n${String(i).padStart(5, '0')}`);
+  const folders = [
+    ['an empty folder', {}],
+    // Two files, so that the page does not show the one opened.
+    ['a 100 MB file opened', { 'big.cwl': Buffer.alloc(100 << 20, 7), 'small.cwl': Buffer.alloc(16391) }],
+    ['2,000 files opened', many],
+    ['a 600,000-name catalogue', { 'cwl-pics.dat': Buffer.from(` 600000 \r\n${names.join('\r\n')}\r\n`, 'latin1') }],
+  ];
+  for (const [what, files] of folders) {
+    const times = await saveTime(browser, classic, work, files);
+    console.log(`save beside ${what}: ${times.map((ms) => ms.toFixed(1)).join(', ')} ms (three saves, key to stored catalogue)`);
   }
 } finally {
   await browser.close();

@@ -1,10 +1,13 @@
 // The page as its users meet it: focus and keys, the legend, touch, full screen, offline starts,
 // opened files, the tool mode switch, big catalogues, two tabs, hostile names and failures.
+import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { kLoadKeys, kSaveKeys } from './cases.js';
 import { check, download, expectScreen, statusText, writeFiles } from './checks.js';
-import { canvasPixels, differences, openPage, pressKeys, runNative, waitUntilIdle } from './driver.js';
+import {
+  canvasPixels, differences, openPage, pngPixels, pressKeys, runNative, serve, waitUntilIdle,
+} from './driver.js';
 
 async function withContext(browser, options, work) {
   const context = await browser.createBrowserContext(options);
@@ -176,6 +179,41 @@ export function pageTests({ native }) {
   });
 
   tests.push({
+    name: 'a new version waits for the next start, and a note says it is ready',
+    async run({ browser, page: built, scratch }) {
+      const site = path.join(scratch, 'site');
+      fs.cpSync(built, site, { recursive: true });
+      const server = await serve(site);
+      try {
+        await withContext(browser, {}, async (context) => {
+          const page = await openPage(context, `${server.url}?mode=classic`);
+          const running = await page.evaluate(async () => {
+            await navigator.serviceWorker.ready;
+            return navigator.serviceWorker.controller ? 'controlled' : 'first visit';
+          });
+          await page.reload();
+          await waitUntilIdle(page, 0);
+          const worker = path.join(site, 'sw.js');
+          fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8').replace(/const kVersion = '[^']*'/, "const kVersion = 'next'"));
+          await page.click('#screen');
+          await pressKeys(page, '<Enter> 6*5');
+          await page.evaluate(() => navigator.serviceWorker.getRegistration().then((registration) => registration.update()));
+          await page.waitForFunction(() => {
+            const note = document.getElementById('update-note');
+            return note && note.textContent.includes('ready');
+          }, { timeout: 10000 });
+          check(await page.evaluate(() => window.celwheelPage.keysTaken) === 6, 'the page was reloaded under the user');
+          const version = await page.evaluate(() => caches.keys());
+          check(version.some((name) => name !== 'celwheel-next'),
+                `the running version's cache is gone (${version.join(', ')}; ${running})`);
+        });
+      } finally {
+        server.stop();
+      }
+    },
+  });
+
+  tests.push({
     name: 'touch: keypad taps give the canvas typed keys give; nothing clipped at three sizes',
     async run({ browser, url, scratch }) {
       const keys = '<Enter> + 6*6 3*4 - 9*3 <F1> 6*15 5 <Esc> 2*3 <F1> 4 5 <Esc>';
@@ -285,6 +323,56 @@ export function pageTests({ native }) {
   });
 
   tests.push({
+    name: 'download as GIF, PNG and sheet equals celwheel export; opened pictures equal celwheel import',
+    async run({ browser, url, scratch }) {
+      const nativeFolder = path.join(scratch, 'native');
+      runNative(native, kSaveKeys, nativeFolder);
+      const exported = {};
+      for (const [format, name] of [['gif', 'demo.gif'], ['png', 'demo.png'], ['sheet', 'demo-sheet.png']]) {
+        const run = spawnSync(native, ['export', 'demo.cwl', `--${format}`, name], { cwd: nativeFolder });
+        check(run.status === 0, `celwheel export --${format}: ${run.stderr}`);
+        exported[format] = path.join(nativeFolder, name);
+      }
+      const imported = {};
+      for (const [format, picture] of [['gif', 'demo.gif'], ['sheet', 'demo-sheet.png']]) {
+        const output = `from-${format}.cwl`;
+        const run = spawnSync(native, ['import', `--${format}`, picture, output], { cwd: nativeFolder });
+        check(run.status === 0, `celwheel import --${format}: ${run.stderr}`);
+        imported[format] = fs.readFileSync(path.join(nativeFolder, output));
+      }
+      const downloads = path.join(scratch, 'downloads');
+      fs.mkdirSync(downloads);
+      await withContext(browser, { downloadBehavior: { policy: 'allow', downloadPath: downloads } },
+                        async (context) => {
+        const page = await openPage(context, url);
+        await pressKeys(page, kSaveKeys);
+        for (const format of ['gif', 'png', 'sheet']) {
+          await page.select('#download-as', format);
+          const made = await download(page, downloads, path.basename(exported[format]), 'demo.cwl');
+          if (format === 'gif') {
+            check(made.equals(fs.readFileSync(exported.gif)), 'the GIF differs from celwheel export\'s');
+          } else {
+            const found = differences(pngPixels(exported[format]), pngPixels(path.join(downloads, path.basename(exported[format]))));
+            check(found.length === 0, `the ${format} PNG differs from celwheel export's at ${found.join('; ')}`);
+          }
+        }
+        await page.select('#download-as', '');
+        const chosen = path.join(scratch, 'chosen');
+        writeFiles(chosen, { 'walk.gif': fs.readFileSync(exported.gif), 'run.png': fs.readFileSync(exported.sheet) });
+        const input = await page.$('#open-input');
+        await input.uploadFile(path.join(chosen, 'walk.gif'), path.join(chosen, 'run.png'));
+        const said = await untilStatus(page, 'opening the pictures');
+        check(said.includes('walk.cwl') && said.includes('run.cwl'), `the page said "${said}"`);
+        for (const [format, name] of [['gif', 'walk.cwl'], ['sheet', 'run.cwl']]) {
+          const made = await download(page, downloads, name);
+          check(made.equals(imported[format]), `${name} differs from celwheel import --${format}'s`);
+        }
+        check(page.problems.length === 0, `page errors: ${page.problems.join('; ')}`);
+      });
+    },
+  });
+
+  tests.push({
     name: 'tool mode: on by default and remembered; ?mode= chooses; the page\'s editor takes tool keys',
     async run({ browser, url, server, scratch }) {
       const keys = '<Enter> + 6*8 - 2*3 + 4*5 /';
@@ -378,6 +466,8 @@ export function pageTests({ native }) {
         const before = await place();
         await openFiles(page, path.join(scratch, 'chosen'), { [long]: 'x', [turned]: 'y' });
         await untilStatus(page, 'opening the names');
+        await page.waitForFunction((wanted) => [...document.getElementById('files').options]
+          .some((option) => option.value === wanted), {}, long);
         await page.select('#files', long);
         const after = await place();
         check(after.canvas === before.canvas, `the canvas moved from ${before.canvas} to ${after.canvas}`);

@@ -41,7 +41,9 @@ try {
     const scratch = path.join(work, String(index));
     fs.mkdirSync(scratch, { recursive: true });
     try {
-      await test.run({ browser, url: `${server.url}?mode=classic`, server: server.url, scratch });
+      await test.run({
+        browser, url: `${server.url}?mode=classic`, server: server.url, page: path.resolve(options.page), scratch,
+      });
       ++passed;
       console.log(`ok   ${test.name}`);
     } catch (error) {

@@ -57,9 +57,16 @@ int celwheel_page_store_file(const char* name, const std::uint8_t* bytes, int si
 // should list, copied into `name` without a terminator; its length, or 0 when none is waiting (or
 // it does not fit in `size`; it is dropped then).
 int celwheel_page_take_opened_name(char* name, int size);
-// How listing the name taken last went: 0 listed; 1 the catalogue is damaged, 2 it cannot be read
-// (both left as they are); 3 no room for the rewrite, 4 the rewrite failed otherwise.
-void celwheel_page_opened_name_listed(int listing);
+// How listing the name taken last went: empty when it is listed, else why not (UTF-8 of the given
+// length).
+void celwheel_page_opened_name_listed(const char* problem, int length);
+
+// A command of the page's export and import controls, as `celwheel` would be given it: its words,
+// each ended by a 0 byte, copied into `words`; their bytes in all, or 0 when none is waiting (or it
+// does not fit in `size`; it is dropped then).
+int celwheel_page_take_command(char* words, int size);
+// How the command taken last ended: its exit status.
+void celwheel_page_command_done(int status);
 
 // The program has ended.
 void celwheel_page_ended();

@@ -1,6 +1,6 @@
 // The program's side of the page (hosts/web/page.h). The page itself is in web/: the keys
-// (CelwheelKeys), the canvas (CelwheelScreen), the kept folder (CelwheelStorage) and the controls
-// around the canvas (CelwheelControls).
+// (CelwheelKeys), the canvas (CelwheelScreen), the kept folder (CelwheelStorage), export and
+// import (CelwheelPictures) and the controls around the canvas (CelwheelControls).
 mergeInto(LibraryManager.library, {
   celwheel_page_show: function (pixels, width, height, firstRow, rows) {
     CelwheelScreen.show(new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4), width,
@@ -63,8 +63,14 @@ mergeInto(LibraryManager.library, {
   celwheel_page_take_opened_name: function (name, size) {
     return CelwheelStorage.takeOpenedName(name, size);
   },
-  celwheel_page_opened_name_listed: function (listing) {
-    CelwheelStorage.openedNameListed(listing);
+  celwheel_page_opened_name_listed: function (problem, length) {
+    CelwheelStorage.openedNameListed(UTF8ToString(problem, length));
+  },
+  celwheel_page_take_command: function (words, size) {
+    return CelwheelPictures.takeCommand(words, size);
+  },
+  celwheel_page_command_done: function (status) {
+    CelwheelPictures.commandDone(status);
   },
   celwheel_page_ended: function () {
     CelwheelControls.ended();

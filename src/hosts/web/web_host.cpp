@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "files/catalogue_file.h"
 #include "hosts/web/page.h"
@@ -41,6 +42,7 @@ void WebHost::pumpInput(InputWait wait) {
     show();
     celwheel_page_wait_key();
     listOpenedAnimations();
+    runPageCommands();
     takeKeys(true);
   }
 }
@@ -54,31 +56,14 @@ void WebHost::showTitle(std::string_view name, bool changed) {
   celwheel_page_show_title(name.data(), static_cast<int>(name.size()), changed ? 1 : 0);
 }
 
-namespace {
-
-// The page's number for how listing a name went (page.h).
-int listingNumber(const Result<void>& listed) {
-  if (listed) return 0;
-  switch (listed.problem().cause) {
-    case Cause::Damaged:
-      return 1;
-    case Cause::Unreadable:
-      return 2;
-    case Cause::DiskFull:
-      return 3;
-    default:
-      return 4;
-  }
-}
-
-}  // namespace
-
 void WebHost::listOpenedAnimations() {
   std::array<char, 1024> name{};
   for (int length = 0;
        (length = celwheel_page_take_opened_name(name.data(), static_cast<int>(name.size()))) > 0;) {
-    celwheel_page_opened_name_listed(listingNumber(
-        listName(files_, std::string(name.data(), static_cast<std::size_t>(length)))));
+    const Result<void> listed =
+        listName(files_, std::string(name.data(), static_cast<std::size_t>(length)));
+    const std::string problem = listed ? std::string() : listed.problem().text;
+    celwheel_page_opened_name_listed(problem.data(), static_cast<int>(problem.size()));
   }
 }
 
@@ -202,6 +187,19 @@ KeyString pageKey(const std::uint8_t* key) {
 }
 
 }  // namespace
+
+void WebHost::runPageCommands() {
+  std::vector<char> text(4096);
+  for (int length = 0;
+       (length = celwheel_page_take_command(text.data(), static_cast<int>(text.size()))) > 0;) {
+    std::vector<std::string> words;
+    for (std::size_t at = 0; at < static_cast<std::size_t>(length);) {
+      words.emplace_back(&text[at]);
+      at += words.back().size() + 1;
+    }
+    celwheel_page_command_done(runCommand_ && !words.empty() ? runCommand_(words) : 2);
+  }
+}
 
 void WebHost::takeKeys(bool typedToo) {
   // Keys typed by a script go into the keyboard one at a time, when the program polls with it

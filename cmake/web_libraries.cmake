@@ -1,0 +1,31 @@
+# libpng, giflib and zlib for the page, as scripts/web-deps.sh builds them with emscripten from
+# Debian's source packages, and CLI11, whose headers are plain C++, from the machine's package: the
+# export and import layers compile with it, though the page links none of its parsing.
+set(CELWHEEL_WEB_DEPS "${CMAKE_SOURCE_DIR}/build/web-deps/prefix" CACHE PATH
+    "Where scripts/web-deps.sh installed the page's libraries")
+foreach(library libz.a libpng16.a libgif.a)
+  if(NOT EXISTS ${CELWHEEL_WEB_DEPS}/lib/${library})
+    message(FATAL_ERROR "${CELWHEEL_WEB_DEPS}/lib/${library} is missing: run scripts/web-deps.sh")
+  endif()
+endforeach()
+
+add_library(celwheel_web_zlib STATIC IMPORTED)
+set_target_properties(celwheel_web_zlib PROPERTIES
+  IMPORTED_LOCATION ${CELWHEEL_WEB_DEPS}/lib/libz.a
+  INTERFACE_INCLUDE_DIRECTORIES ${CELWHEEL_WEB_DEPS}/include)
+add_library(PNG::PNG STATIC IMPORTED)
+set_target_properties(PNG::PNG PROPERTIES
+  IMPORTED_LOCATION ${CELWHEEL_WEB_DEPS}/lib/libpng16.a
+  INTERFACE_INCLUDE_DIRECTORIES ${CELWHEEL_WEB_DEPS}/include
+  INTERFACE_LINK_LIBRARIES celwheel_web_zlib)
+add_library(GIF::GIF STATIC IMPORTED)
+set_target_properties(GIF::GIF PROPERTIES
+  IMPORTED_LOCATION ${CELWHEEL_WEB_DEPS}/lib/libgif.a
+  INTERFACE_INCLUDE_DIRECTORIES ${CELWHEEL_WEB_DEPS}/include)
+
+# Only CLI11's own folder: the rest of the machine's headers are not for this compiler.
+find_path(CELWHEEL_CLI11_HEADERS CLI/CLI.hpp PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+set(cli11_headers ${CMAKE_BINARY_DIR}/cli11-headers)
+file(COPY ${CELWHEEL_CLI11_HEADERS}/CLI DESTINATION ${cli11_headers})
+add_library(CLI11::CLI11 INTERFACE IMPORTED)
+set_target_properties(CLI11::CLI11 PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${cli11_headers})
