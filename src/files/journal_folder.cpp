@@ -142,7 +142,7 @@ std::unique_ptr<JournalFile> JournalFolder::start(std::span<const std::uint8_t> 
 }
 
 std::optional<fs::path> stateJournalDirectory(const char* xdgStateHome, const char* home) {
-  // The base directory specification ignores a relative XDG_STATE_HOME.
+  // The XDG base directory rules ignore a relative XDG_STATE_HOME.
   if (xdgStateHome != nullptr && fs::path(xdgStateHome).is_absolute()) {
     return fs::path(xdgStateHome) / "celwheel";
   }
