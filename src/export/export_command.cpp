@@ -7,6 +7,7 @@
 #include <iostream>
 #include <vector>
 
+#include "cli/command_refusal.h"
 #include "export/export_frames.h"
 #include "export/export_options.h"
 #include "export/fit_picture.h"
@@ -15,20 +16,14 @@
 #include "export/thumbnail.h"
 #include "files/animation_file.h"
 #include "io/atomic_file.h"
-#include "io/printable_text.h"
 #include "pictures/png_file.h"
 
 namespace celwheel {
 
 namespace {
 
-constexpr int kRefused = 2;
-constexpr int kWriteFailed = 1;
-
 int refuse(const std::string& message) {
-  // Paths and arguments are the user's own: their control characters are escaped.
-  std::cerr << "celwheel export: " << printableText(message) << "\n";
-  return kRefused;
+  return refuseCommand("export", message);
 }
 
 IndexedImage withColours(IndexedFrame frame, const std::array<Rgb, 4>& colours) {
@@ -96,7 +91,7 @@ int runExport(const ExportOptions& options) {
   memory.load(*image);
   if (const Result<void> written = writeExport(options, memory); !written) {
     refuse("cannot write " + output + ": " + written.problem().text);
-    return kWriteFailed;
+    return kCommandWriteFailed;
   }
   return 0;
 }

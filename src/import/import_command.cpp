@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "cli/command_refusal.h"
 #include "files/animation_file.h"
 #include "files/catalogue_file.h"
 #include "files/disk_files.h"
@@ -19,21 +20,16 @@
 #include "import/picture_frames.h"
 #include "io/atomic_file.h"
 #include "io/bounded_file.h"
-#include "io/printable_text.h"
 #include "layout/fixed_tables.h"
 
 namespace celwheel {
 
 namespace {
 
-constexpr int kRefused = 2;
-constexpr int kWriteFailed = 1;
 constexpr std::size_t kMaxPictureFileBytes = std::size_t{64} << 20;
 
 int refuse(const std::string& message) {
-  // Paths and arguments are the user's own: their control characters are escaped.
-  std::cerr << "celwheel import: " << printableText(message) << "\n";
-  return kRefused;
+  return refuseCommand("import", message);
 }
 
 // A picture file read whole: only a regular file, and no more than any picture worth importing.
@@ -148,13 +144,13 @@ int runImport(const ImportOptions& options) {
   const GraphicsMemory screen = importedWorkScreen(frames.cells, FixedTables::load());
   if (const Result<void> written = writeAnimationFile(files, outputName, screen); !written) {
     refuse("cannot write " + options.output + ": " + written.problem().text);
-    return kWriteFailed;
+    return kCommandWriteFailed;
   }
   if (!options.name.empty()) {
     if (const Result<void> listed = listName(files, options.name); !listed) {
       refuse("wrote " + options.output + ", but cannot write " + catalogueName + ": " +
              listed.problem().text + "; " + options.name + " is not listed");
-      return kWriteFailed;
+      return kCommandWriteFailed;
     }
   }
   std::cout << "colours: " << collector.mapper().describe() << "\n";
