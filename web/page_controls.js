@@ -401,6 +401,12 @@ var CelwheelControls = (function () {
     line.textContent = text;
   }
 
+  // The journal's problems stay in view until it stores again; the status line is for each action.
+  window.addEventListener('celwheel-journal', function (event) {
+    note('journal-note', event.detail || '');
+    document.getElementById('journal-note').classList.toggle('problem', !!event.detail);
+  });
+
   // An evicted store loses every animation, so the page asks to be kept and says whether it is.
   function askToBeKept() {
     if (!navigator.storage || !navigator.storage.persist) {
@@ -421,15 +427,18 @@ var CelwheelControls = (function () {
     const ready = function () {
       note('update-note', 'A new version of the page is ready: it is used the next time the page is opened.');
     };
+    const watch = function (worker) {
+      if (!worker) return;
+      worker.addEventListener('statechange', function () {
+        if (worker.state === 'installed' && navigator.serviceWorker.controller) ready();
+      });
+    };
     navigator.serviceWorker.register('sw.js').then(function (registration) {
       if (registration.waiting && navigator.serviceWorker.controller) ready();
-      registration.addEventListener('updatefound', function () {
-        const worker = registration.installing;
-        if (!worker) return;
-        worker.addEventListener('statechange', function () {
-          if (worker.state === 'installed' && navigator.serviceWorker.controller) ready();
-        });
-      });
+      // The browser checks for a new version on its own after a start, and may have begun
+      // installing one before this runs.
+      watch(registration.installing);
+      registration.addEventListener('updatefound', function () { watch(registration.installing); });
     }).catch(function () {});
   }
 

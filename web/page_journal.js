@@ -19,6 +19,16 @@ var CelwheelJournal = (function () {
   let chunks = [];         // what this tab's journal holds, in order
   let timer = null;
   let storing = Promise.resolve();  // the last store, for start to wait on
+  let failing = false;     // the last store failed, and the page says so
+
+  // Unsaved work is at risk while the journal cannot be stored, so the page is told (and told
+  // again when storing works once more); the controls show it.
+  function tell(problem) {
+    window.dispatchEvent(new CustomEvent('celwheel-journal', { detail: problem }));
+  }
+  function describe(error) {
+    return (error && (error.message || error.name)) || String(error);
+  }
 
   function openDatabase() {
     if (database) return Promise.resolve(database);
@@ -92,7 +102,8 @@ var CelwheelJournal = (function () {
         left.push({ key: record.key, bytes: new Uint8Array(record.value.bytes), letGo: letGo });
       }
     } catch (error) {
-      console.warn('celwheel: the journals cannot be read: ' + error);
+      tell('Unsaved work of an earlier visit cannot be read from the browser\'s storage (' +
+           describe(error) + ').');
     }
     return left.length;
   }
@@ -123,7 +134,15 @@ var CelwheelJournal = (function () {
     // Started at once, inside the event that the page is being left; transactions on one store
     // run in the order they were started, so a later store never loses to an earlier one.
     storing = run('readwrite', function (store) { store.put(record, key); })
-      .catch(function (error) { console.warn('celwheel: the journal was not stored: ' + error); });
+      .then(function () {
+        if (failing) tell(null);
+        failing = false;
+      })
+      .catch(function (error) {
+        failing = true;
+        tell('Unsaved work cannot be kept in the browser\'s storage (' + describe(error) +
+             '): save the animation to keep it.');
+      });
     return storing;
   }
 

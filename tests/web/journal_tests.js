@@ -81,5 +81,43 @@ export function journalTests({ native }) {
     },
   });
 
+  tests.push({
+    name: 'journal: a store that fails is said on the page until storing works again',
+    async run({ browser, url }) {
+      const context = await browser.createBrowserContext();
+      try {
+        const page = await openPage(context, url, (at) => at.evaluateOnNewDocument(() => {
+          const put = IDBObjectStore.prototype.put;
+          IDBObjectStore.prototype.put = function (...args) {
+            if (this.name === 'journals' && window.failJournal) {
+              throw new DOMException('the quota is used up', 'QuotaExceededError');
+            }
+            return put.apply(this, args);
+          };
+        }));
+        const journalNote = () => page.evaluate(() => {
+          const line = document.getElementById('journal-note');
+          return line ? line.textContent : '';
+        });
+        await pressKeys(page, '<Enter>');
+        await pause(kStored);
+        await page.evaluate(() => { window.failJournal = true; });
+        await pressKeys(page, '6*10 2*10');
+        await pause(kStored);
+        const said = await journalNote();
+        check(said.includes('cannot be kept') && said.includes('the quota is used up'),
+              `a failed store says "${said}"`);
+        await page.evaluate(() => { window.failJournal = false; });
+        await pressKeys(page, '4*10');
+        await pause(kStored);
+        const after = await journalNote();
+        check(after === '', `after a store that worked the page still says "${after}"`);
+        check(page.problems.length === 0, `page errors: ${page.problems.join('; ')}`);
+      } finally {
+        await context.close();
+      }
+    },
+  });
+
   return tests;
 }

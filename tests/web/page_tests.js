@@ -195,6 +195,10 @@ export function pageTests({ native }) {
           await waitUntilIdle(page, 0);
           const worker = path.join(site, 'sw.js');
           fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8').replace(/const kVersion = '[^']*'/, "const kVersion = 'next'"));
+          // The server compares whole seconds of the file's time: a rewrite within the second of
+          // the copy would be answered "not modified".
+          const later = new Date(Date.now() + 5000);
+          fs.utimesSync(worker, later, later);
           await page.click('#screen');
           await pressKeys(page, '<Enter> 6*5');
           await page.evaluate(() => navigator.serviceWorker.getRegistration().then((registration) => registration.update()));
