@@ -22,14 +22,18 @@ Confirmation confirm(Editor& editor, Rect inside, int questionColumn, std::strin
                      Block& save) {
   openMessageBoxOver(editor, save, inside, kBoxBorder, kConfirmKeys,
                      {{kBoxTextRow, questionColumn, question}});
+  // The question ends in the answer it opens with.
+  const std::string_view asked = question.substr(0, question.rfind(' '));
   Confirmation result{.outcome = DialogOutcome::Cancelled, .confirmAnswer = kConfirmYes};
   // The question already shows "Yes"; only the keys that set the answer write it again.
   const Chooser prompt{
       .step = answerAfterKey,
       .show =
           [&](int answer) {
+            const std::string_view shown = answer == kConfirmYes ? "Yes" : "No";
             editor.display().writeText(kBoxTextRow, kAnswerColumn,
                                        answer == kConfirmYes ? "Yes" : "No ");
+            showBoxValue(editor, kConfirmKeys, asked, shown);
           },
       .showAtOpen = false,
       .redrawsOn = isStepKey,

@@ -21,6 +21,19 @@ void openMessageBoxOver(Editor& editor, Block& save, Rect inside, int border, st
   editor.platform.host().showPlace({keys, says});
 }
 
+void showBoxValue(Editor& editor, std::string_view keys, std::string_view label,
+                  std::string_view value) {
+  // Values are padded to their field on the screen; the host gets the value alone.
+  const auto first = value.find_first_not_of(' ');
+  value = first == std::string_view::npos
+              ? std::string_view()
+              : value.substr(first, value.find_last_not_of(' ') - first + 1);
+  std::string says(label);
+  says += ' ';
+  says += value;
+  editor.platform.host().showPlace({keys, says});
+}
+
 void closeMessageBoxOver(Editor& editor, const Block& save, Rect inside) {
   editor.graphics().put(withBorder(inside).topLeft(), save, PutAction::Replace);
 }

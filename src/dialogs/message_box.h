@@ -32,6 +32,11 @@ void openMessageBoxOver(Editor& editor, Block& save, Rect inside, int border, st
                         std::initializer_list<BoxText> texts = {});
 void closeMessageBoxOver(Editor& editor, const Block& save, Rect inside);
 
+// The open box's value changed (a chosen name, a number, an answer): the host is told the box's
+// label and the value, so that a reader of the place hears what the box now shows.
+void showBoxValue(Editor& editor, std::string_view keys, std::string_view label,
+                  std::string_view value);
+
 // A box that takes no key: shown for 2000 delay steps, then closed. Keys pressed meanwhile stay in
 // the keyboard buffer. False when the host stopped during the wait (the box is closed anyway).
 bool showTimedMessageBox(Editor& editor, Rect inside, int border,

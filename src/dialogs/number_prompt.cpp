@@ -25,8 +25,9 @@ int promptValueAfterKey(int value, const KeyString& key, int low, int high, int 
 
 DialogOutcome runNumberPrompt(Editor& editor, int& field, const NumberPrompt& prompt) {
   Display& display = editor.display();
-  openMessageBox(editor, prompt.inside, kBoxBorder,
-                 editor.rules().promptLeap > 0 ? kLeapingNumberPromptKeys : kNumberPromptKeys,
+  const std::string_view keys =
+      editor.rules().promptLeap > 0 ? kLeapingNumberPromptKeys : kNumberPromptKeys;
+  openMessageBox(editor, prompt.inside, kBoxBorder, keys,
                  {{kBoxTextRow, kPromptLabelColumn, prompt.label}});
   const std::string blanks(static_cast<std::size_t>(prompt.valueWidth), ' ');
   const Chooser chooser{
@@ -38,8 +39,9 @@ DialogOutcome runNumberPrompt(Editor& editor, int& field, const NumberPrompt& pr
       .erase = [&](int) { display.writeText(kBoxTextRow, prompt.valueColumn, blanks); },
       .show =
           [&](int value) {
-            display.writeText(kBoxTextRow, prompt.valueColumn,
-                              promptValueText(value, prompt.valueWidth));
+            const std::string shown = promptValueText(value, prompt.valueWidth);
+            display.writeText(kBoxTextRow, prompt.valueColumn, shown);
+            showBoxValue(editor, keys, prompt.label, shown);
           },
   };
   const DialogOutcome outcome = runChooser(editor, field, chooser);

@@ -144,7 +144,12 @@ export function pageTests({ native }) {
         // From slot 2: to the diskette, and its box.
         await pressKeys(page, '6*20 5');
         const box = await legend(page);
-        check(box.says === 'Disk Mode:' && box.announced === 'Disk Mode:', `the disk box reads "${box.says}"`);
+        check(box.says === 'Disk Mode: Save' && box.announced === box.says, `the disk box reads "${box.says}"`);
+        // The box's value is read out as it changes.
+        await pressKeys(page, '2');
+        const stepped = await legend(page);
+        check(stepped.says === 'Disk Mode: Load' && stepped.announced === stepped.says,
+              `after a step the disk box reads "${stepped.says}", announced "${stepped.announced}"`);
         await pressKeys(page, '<Esc> <Esc>');
         check((await legend(page)).keys.includes('F1 toolbar'), 'back in the drawing loop, the legend did not follow');
       });

@@ -21,8 +21,9 @@ DialogOutcome chooseDiskMode(Editor& editor) {
       .step = diskModeAfterKey,
       .show =
           [&](int mode) {
-            editor.display().writeText(kBoxTextRow, kDiskModeValueColumn,
-                                       editor.tables.diskModeName(mode + 1));
+            const std::string_view name = editor.tables.diskModeName(mode + 1);
+            editor.display().writeText(kBoxTextRow, kDiskModeValueColumn, name);
+            showBoxValue(editor, kChooserKeys, "Disk Mode:", name);
           },
   };
   const DialogOutcome outcome = runChooser(editor, editor.state.diskMode, box);

@@ -51,6 +51,7 @@ DialogOutcome runLoadChooser(Editor& editor, const NameList& names) {
             if (choice < 1 || choice > count) return;
             const std::string_view name = names[static_cast<std::size_t>(choice - 1)];
             editor.display().writeText(kBoxTextRow, kNameFirstColumn, name.substr(0, kNameLetters));
+            showBoxValue(editor, kChooserKeys, "Load As:", name.substr(0, kNameLetters));
           },
   };
   const DialogOutcome outcome = runChooser(editor, editor.state.loadChoice, chooser);

@@ -51,8 +51,11 @@ NameEntryResult enterName(Editor& editor) {
     editor.state.keyString = event.key;
     kind = classifyNameKey(event.key, characters);
     const NameEcho echo = applyNameKey(entry, kind, event.key);
-    if (echo.text != 0)
+    if (echo.text != 0) {
       editor.display().writeText(kBoxTextRow, echo.column, std::string(1, echo.text));
+      showBoxValue(editor, digits ? kDigitNameEntryKeys : kNameEntryKeys,
+                   "Save As:", entry.animationName);
+    }
   }
   closeMessageBox(editor, kRightBoxInside);
   if (kind == NameKey::Cancel || entry.animationName.empty()) {
