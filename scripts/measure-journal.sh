@@ -6,7 +6,9 @@
 #     program killed with SIGKILL at TRIALS random moments, started again with "Restore Unsaved
 #     Work?" answered Yes, and the restored graphics memory compared with the memory after the last
 #     key written before the kill or the one before it (each from a run of those keys alone). The
-#     cursor arrow is taken off both before they are compared.
+#     cursor arrow is taken off both before they are compared. A restore that matches a key further
+#     back is counted apart, with how many of the keys after it the program had read from the pipe
+#     (a loaded machine may read several before it takes them); one that matches none is damaged.
 #
 #   scripts/measure-journal.sh [BUILD_DIR] [TRIALS]   (default build/release, 1000; built if missing;
 #                                                     TRIALS 0 measures the rates alone)
@@ -24,11 +26,13 @@ trap 'rm -rf "$work"' EXIT
 
 python3 - "$program" "$work" "$trials" <<'PYTHON'
 import concurrent.futures
+import fcntl
 import os
 import random
 import shutil
 import subprocess
 import sys
+import termios
 import time
 
 program, work, trials = sys.argv[1], sys.argv[2], int(sys.argv[3])
@@ -143,6 +147,11 @@ def trial(number):
         if time.perf_counter() - start >= kill_after:
             break
     time.sleep(rng.uniform(0, 0.001))  # anywhere in the handling of the last key
+    # Keys still in the pipe at the kill were never read: a restore short of them lost nothing.
+    pending = bytearray(4)
+    fcntl.ioctl(proc.stdin.fileno(), termios.FIONREAD, pending)
+    unread = int.from_bytes(pending, sys.byteorder)
+    unread_keys = b"".join(k.encode() + b"\n" for k in written)[-unread:].count(b"\n") if unread else 0
     proc.kill()
     proc.wait()
     try:
@@ -151,28 +160,39 @@ def trial(number):
         pass
     restored, notes = snapshot(folder, "<Enter> 5\n", ["--journal", state] + mode, "restored")
     restored = without_arrow(restored, (160, 100))
-    outcome = ("damaged", len(written))
-    for taken in (len(written), len(written) - 1):
+    outcome = ("damaged", len(written), 0)
+    # The last key written or the one before; failing those, a key further back (a loaded machine
+    # may not have read or finished the last few), which counts as behind, not as restored.
+    for taken in range(len(written), max(0, len(written) - 64), -1):
         tokens = written[:taken]
         expected, _ = snapshot(folder, "\n".join(tokens) + "\n", mode, "expected")
         if restored == without_arrow(expected, cursor_after(tokens[1:])):
-            outcome = ("restored", taken)
+            behind = len(written) - taken
+            outcome = ("restored" if behind <= 1 else "behind", taken, behind - unread_keys)
             break
     shutil.rmtree(folder)
-    return outcome[0], outcome[1], notes
+    return outcome[0], outcome[1], outcome[2], notes
 
 def recover(trials):
     workers = min(8, os.cpu_count() or 2)
-    outcomes = {"restored": 0, "damaged": 0}
+    outcomes = {"restored": 0, "behind": 0, "damaged": 0}
     notes_seen = 0
     keys_taken = []
+    read_but_lost = []  # of each restore that is behind: keys it had read from the pipe, less one
     begun = time.perf_counter()
     with concurrent.futures.ThreadPoolExecutor(max_workers=workers) as pool:
-        for outcome, taken, notes in pool.map(trial, range(trials)):
+        for outcome, taken, read_behind, notes in pool.map(trial, range(trials)):
             outcomes[outcome] += 1
+            if outcome == "behind":
+                read_but_lost.append(read_behind - 1)
             keys_taken.append(taken)
             notes_seen += 1 if notes.strip() else 0
-    print(f"crash recovery: {outcomes['restored']} of {trials} restored, {outcomes['damaged']} "
+    behind = ""
+    if outcomes["behind"]:
+        behind = (f", {outcomes['behind']} restored to a key further back (of the keys after it, "
+                  f"read from the pipe but not yet all taken: {sorted(read_but_lost)})")
+    print(f"crash recovery: {outcomes['restored']} of {trials} restored to the last key or the one "
+          f"before{behind}, {outcomes['damaged']} "
           f"damaged, {notes_seen} with a note on standard error; keys before the kill "
           f"{min(keys_taken)}..{max(keys_taken)} (median {sorted(keys_taken)[len(keys_taken) // 2]}); "
           f"{time.perf_counter() - begun:.0f} s with {workers} at once")
