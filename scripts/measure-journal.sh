@@ -5,10 +5,10 @@
 #  2. crash recovery: a random drawing session typed into a pipe at about a key a millisecond, the
 #     program killed with SIGKILL at TRIALS random moments, started again with "Restore Unsaved
 #     Work?" answered Yes, and the restored graphics memory compared with the memory after the last
-#     key written before the kill or the one before it (each from a run of those keys alone). The
-#     cursor arrow is taken off both before they are compared. A restore that matches a key further
-#     back is counted apart, with how many of the keys after it the program had read from the pipe
-#     (a loaded machine may read several before it takes them); one that matches none is damaged.
+#     key the program had read before the kill or the one before it (each from a run of those keys
+#     alone; keys still in the pipe at the kill were never read). The cursor arrow is taken off both
+#     before they are compared. A restore that matches a key further back is counted as short of
+#     keys; one that matches none of the last 64 is damaged.
 #
 #   scripts/measure-journal.sh [BUILD_DIR] [TRIALS]   (default build/release, 1000; built if missing;
 #                                                     TRIALS 0 measures the rates alone)
@@ -167,8 +167,9 @@ def trial(number):
         tokens = written[:taken]
         expected, _ = snapshot(folder, "\n".join(tokens) + "\n", mode, "expected")
         if restored == without_arrow(expected, cursor_after(tokens[1:])):
-            behind = len(written) - taken
-            outcome = ("restored" if behind <= 1 else "behind", taken, behind - unread_keys)
+            # Keys the program had read from the pipe after the one restored.
+            read_after = len(written) - taken - unread_keys
+            outcome = ("restored" if read_after <= 1 else "behind", taken, unread_keys)
             break
     shutil.rmtree(folder)
     return outcome[0], outcome[1], outcome[2], notes
@@ -178,21 +179,17 @@ def recover(trials):
     outcomes = {"restored": 0, "behind": 0, "damaged": 0}
     notes_seen = 0
     keys_taken = []
-    read_but_lost = []  # of each restore that is behind: keys it had read from the pipe, less one
+    still_unread = 0  # restores with keys left unread in the pipe at the kill
     begun = time.perf_counter()
     with concurrent.futures.ThreadPoolExecutor(max_workers=workers) as pool:
-        for outcome, taken, read_behind, notes in pool.map(trial, range(trials)):
+        for outcome, taken, unread_keys, notes in pool.map(trial, range(trials)):
             outcomes[outcome] += 1
-            if outcome == "behind":
-                read_but_lost.append(read_behind - 1)
+            still_unread += 1 if outcome == "restored" and unread_keys > 0 else 0
             keys_taken.append(taken)
             notes_seen += 1 if notes.strip() else 0
-    behind = ""
-    if outcomes["behind"]:
-        behind = (f", {outcomes['behind']} restored to a key further back (of the keys after it, "
-                  f"read from the pipe but not yet all taken: {sorted(read_but_lost)})")
-    print(f"crash recovery: {outcomes['restored']} of {trials} restored to the last key or the one "
-          f"before{behind}, {outcomes['damaged']} "
+    print(f"crash recovery: {outcomes['restored']} of {trials} restored to the last key read or the "
+          f"one before ({still_unread} of them with keys still unread in the pipe), "
+          f"{outcomes['behind']} short of keys the program had read, {outcomes['damaged']} "
           f"damaged, {notes_seen} with a note on standard error; keys before the kill "
           f"{min(keys_taken)}..{max(keys_taken)} (median {sorted(keys_taken)[len(keys_taken) // 2]}); "
           f"{time.perf_counter() - begun:.0f} s with {workers} at once")
