@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -93,6 +95,50 @@ TEST_F(AtomicFileTest, FilesWrittenTogetherAreAllWrittenOrNone) {
   EXPECT_EQ(contents("snap.cwl"), "new");
   EXPECT_EQ(contents("snap.png"), "png");
   EXPECT_EQ(directoryNames(), (std::vector<std::string>{"snap.cwl", "snap.png"}));
+}
+
+// What checkReplaceable says of `path`, asked as a user without root's rights: root may write any
+// folder, so as root the question is asked in a child that has become nobody.
+std::string replaceableAsAUser(const std::string& path) {
+  const auto ask = [&] {
+    const Result<void> checked = checkReplaceable(path);
+    return checked ? std::string() : checked.problem().text;
+  };
+  if (::geteuid() != 0) return ask();
+  int answer[2];
+  if (::pipe(answer) != 0) return "no pipe";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(answer[0]);
+    constexpr uid_t kNobody = 65534;
+    if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(2);
+    const std::string text = ask();
+    const bool sent =
+        ::write(answer[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    ::_exit(sent ? 0 : 2);
+  }
+  ::close(answer[1]);
+  std::string text;
+  char buffer[256];
+  for (ssize_t got = 0; (got = ::read(answer[0], buffer, sizeof buffer)) > 0;)
+    text.append(buffer, got);
+  ::close(answer[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? text : "the child failed";
+}
+
+TEST_F(AtomicFileTest, AFolderTheUserMayNotWriteIsRefusedUpFront) {
+  fs::create_directory("open");
+  fs::create_directory("closed");
+  // The asking user must reach the folders from here.
+  fs::permissions(".", fs::perms::others_exec, fs::perm_options::add);
+  fs::permissions("open", fs::perms::all);
+  ASSERT_EQ(::chmod("closed", 0555), 0);
+  EXPECT_EQ(replaceableAsAUser("open/out.gif"), "");
+  EXPECT_EQ(replaceableAsAUser("closed/out.gif"), "folder closed is not writable");
+  EXPECT_EQ(directoryNames(), (std::vector<std::string>{"closed", "open"}));
+  ASSERT_EQ(::chmod("closed", 0755), 0);
 }
 
 }  // namespace

@@ -90,6 +90,7 @@ std::optional<std::string> linkText(int folder, const std::string& name) {
 // Where a write goes: the folder, open, the name in it, and the file that is there now, if any.
 struct Target {
   Descriptor folder;
+  std::string folderPath;
   std::string name;
   std::optional<struct stat> old;
 };
@@ -109,14 +110,14 @@ Result<Target> findTarget(const std::string& path) {
     if (::fstatat(folder.fd(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
       if (errno != ENOENT) return writeProblem(errno);
       if (links > 0) return refusal("a link to nothing");
-      return Target{std::move(folder), std::move(name), std::nullopt};
+      return Target{std::move(folder), std::move(folderPath), std::move(name), std::nullopt};
     }
     if (S_ISREG(info.st_mode)) {
       if ((info.st_mode & 0222) == 0) return refusal("the file is read-only");
       if (::faccessat(folder.fd(), name.c_str(), W_OK, AT_EACCESS) != 0) {
         return errno == EACCES ? refusal("the file is read-only") : writeProblem(errno);
       }
-      return Target{std::move(folder), std::move(name), info};
+      return Target{std::move(folder), std::move(folderPath), std::move(name), info};
     }
     if (!S_ISLNK(info.st_mode)) {
       return refusal(links > 0 ? "a link to something not a regular file" : "not a regular file");
@@ -324,6 +325,12 @@ Result<void> writeFilesTogether(std::span<const FileToWrite> files) {
 Result<void> checkReplaceable(const std::string& path) {
   Result<Target> target = findTarget(path);
   if (!target) return std::move(target).problem();
+  // The new file is made in the folder, so a folder the user may not write refuses the output
+  // before any work is done, as a write would after it.
+  if (::faccessat(target->folder.fd(), ".", W_OK | X_OK, AT_EACCESS) != 0) {
+    if (errno == EACCES) return refusal("folder " + target->folderPath + " is not writable");
+    if (errno == EROFS) return refusal("folder " + target->folderPath + " is on a read-only disk");
+  }
   return {};
 }
 

@@ -40,7 +40,7 @@ struct FileToWrite {
 Result<void> writeFilesTogether(std::span<const FileToWrite> files);
 
 // Refuses, before anything is written, a `path` that a write would refuse (see above), and one in a
-// folder that does not exist.
+// folder that does not exist or that the user may not write.
 Result<void> checkReplaceable(const std::string& path);
 
 // Removes the temporary files that writes into `folder` left when their process was killed. The
