@@ -55,6 +55,11 @@ TEST(Places, EachBoxSaysItsTextAndTheKeysItTakes) {
       {"<F1> 4*2 5", "Clear Screen? Yes", "4 or 8 Yes"},
       {"<F1> 4*6 5", "Starting Panel:", "one more"},
       {"<F1> 6*10 5", "Choose a panel", "take this panel"},
+      // A box's value is told as it changes.
+      {"<F1> 4*3 5 2", "Disk Mode: Load", "5 choose"},
+      {"<F1> 4*3 5 5 w a", "Save As: wa", "Backspace"},
+      {"<F1> 4*2 5 2", "Clear Screen? No", "4 or 8 Yes"},
+      {"<F1> 4*6 5 2", "Starting Panel: 2", "one more"},
   };
   for (const Case& c : cases) {
     const std::vector<Shown> places = placesOf(testing::afterTitle(c.keys));

@@ -289,11 +289,13 @@ int runProgram(int argc, char** argv) {
     complain("the PATH is empty");
     return 2;
   }
-  WorkPlaceError error;
-  const auto place = chooseWorkPlace(options.path, options.ownFolder, std::getenv("HOME"), error);
+  // A PATH that cannot be used is refused (2); the own folder that cannot be had is a failure (1).
+  const int placeStatus = options.path.empty() && options.ownFolder ? 1 : 2;
+  const Result<WorkPlace> place =
+      chooseWorkPlace(options.path, options.ownFolder, std::getenv("HOME"));
   if (!place) {
-    complain(error.message);
-    return error.status;
+    complain(place.problem().text);
+    return placeStatus;
   }
   // The key file and the snapshot are named from where the editor was started.
   std::error_code ignored;
@@ -308,9 +310,9 @@ int runProgram(int argc, char** argv) {
     options.journal = std::filesystem::absolute(options.journal, ignored).string();
   }
   if (*snapshot && !snapshotTargetsUsable(options.snapshot)) return 2;
-  if (const auto failed = enterWorkPlace(*place)) {
-    complain(failed->message);
-    return failed->status;
+  if (const Result<void> entered = enterWorkPlace(*place); !entered) {
+    complain(entered.problem().text);
+    return placeStatus;
   }
   removeAbandonedTemporaries(".");
   return options.keysFile.empty() ? runWindowed(options, place->openFile)

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "formats/picture_signature.h"
 #include "io/bounded_file.h"
@@ -10,19 +11,24 @@ namespace celwheel {
 
 namespace fs = std::filesystem;
 
-std::optional<WorkPlace> chooseWorkPlace(const std::string& path, bool ownFolder, const char* home,
-                                         WorkPlaceError& error) {
+namespace {
+
+Problem refused(std::string line) {
+  return {Cause::Refused, std::move(line)};
+}
+
+}  // namespace
+
+Result<WorkPlace> chooseWorkPlace(const std::string& path, bool ownFolder, const char* home) {
   WorkPlace place;
   if (!path.empty()) {
     std::error_code code;
     const fs::file_status status = fs::status(path, code);
     if (status.type() == fs::file_type::not_found) {
-      error = {2, path + ": no such file or folder"};
-      return std::nullopt;
+      return refused(path + ": no such file or folder");
     }
     if (code) {
-      error = {2, path + ": " + code.message()};
-      return std::nullopt;
+      return refused(path + ": " + code.message());
     }
     if (fs::is_directory(status)) {
       place.folder = path;
@@ -32,22 +38,19 @@ std::optional<WorkPlace> chooseWorkPlace(const std::string& path, bool ownFolder
           readBoundedFile(path, kPictureSignatureBytes, PastLimit::Cut);
       if (const PictureKind kind = start ? recognisePicture(*start) : PictureKind::None;
           kind != PictureKind::None) {
-        error = {2, pictureNotAnimation(path, kind)};
-        return std::nullopt;
+        return refused(pictureNotAnimation(path, kind));
       }
       place.folder = fs::path(path).parent_path().string();
       place.openFile = fs::path(path).filename().string();
     } else {
-      error = {2, path + ": neither a folder nor a regular file"};
-      return std::nullopt;
+      return refused(path + ": neither a folder nor a regular file");
     }
     return place;
   }
   if (ownFolder) {
     // Only an absolute home folder: a relative one would put the folder wherever the editor starts.
     if (home == nullptr || !fs::path(home).is_absolute()) {
-      error = {1, "--own-folder needs HOME to name the home folder"};
-      return std::nullopt;
+      return refused("--own-folder needs HOME to name the home folder");
     }
     place.folder = (fs::path(home) / kOwnFolderName).string();
     place.makeFolder = true;
@@ -55,11 +58,10 @@ std::optional<WorkPlace> chooseWorkPlace(const std::string& path, bool ownFolder
   return place;
 }
 
-std::optional<WorkPlaceError> enterWorkPlace(const WorkPlace& place) {
-  if (place.folder.empty()) return std::nullopt;
-  const int status = place.makeFolder ? 1 : 2;
+Result<void> enterWorkPlace(const WorkPlace& place) {
+  if (place.folder.empty()) return {};
   const auto refuse = [&](const std::string& why) {
-    return WorkPlaceError{status, "cannot work in " + place.folder + ": " + why};
+    return refused("cannot work in " + place.folder + ": " + why);
   };
   std::error_code code;
   // A link to nowhere would otherwise be reported as "File exists".
@@ -75,7 +77,7 @@ std::optional<WorkPlaceError> enterWorkPlace(const WorkPlace& place) {
   if (!fs::is_directory(fs::status(place.folder, code))) return refuse("not a folder");
   fs::current_path(place.folder, code);
   if (code) return refuse(code.message());
-  return std::nullopt;
+  return {};
 }
 
 }  // namespace celwheel

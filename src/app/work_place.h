@@ -2,9 +2,10 @@
 // Where the editor works: the folder named on the command line, or the folder of a screen image
 // file named there (which it then opens), or a folder of its own in the home folder for a start
 // from the desktop menu, or else the current folder.
-#include <optional>
 #include <string>
 #include <string_view>
+
+#include "result/result.h"
 
 namespace celwheel {
 
@@ -16,19 +17,13 @@ struct WorkPlace {
   bool makeFolder = false;  // the own folder, made on first use
 };
 
-struct WorkPlaceError {
-  int status = 0;  // 2 for a bad PATH, 1 when the own folder cannot be had
-  std::string message;
-};
-
 // From the command line's PATH (may be empty), --own-folder and the home folder (may be null).
 // Writes nothing; a PATH that does not exist, is neither a folder nor a regular file, or is a PNG
-// or GIF picture is refused.
-std::optional<WorkPlace> chooseWorkPlace(const std::string& path, bool ownFolder, const char* home,
-                                         WorkPlaceError& error);
+// or GIF picture is refused, and so is --own-folder without an absolute HOME. A problem's text is
+// the whole line the user is told.
+Result<WorkPlace> chooseWorkPlace(const std::string& path, bool ownFolder, const char* home);
 
-// Makes the work place's folder (if it is to be made) and the current directory; nullopt on
-// success.
-std::optional<WorkPlaceError> enterWorkPlace(const WorkPlace& place);
+// Makes the work place's folder (if it is to be made) and the current directory.
+Result<void> enterWorkPlace(const WorkPlace& place);
 
 }  // namespace celwheel
