@@ -116,12 +116,13 @@ void journalAppend(benchmark::State& state) {
   GraphicsMemory picture = busyPicture();
   History history;
   history.begin(picture, UndoKeeping::Kept);
-  std::string why;
-  auto journal = folder.start(history.journalStart(folder.workFolder()), why);
-  if (!journal) {
-    state.SkipWithError(why.c_str());
+  Result<std::unique_ptr<JournalFile>> started =
+      folder.start(history.journalStart(folder.workFolder()));
+  if (!started) {
+    state.SkipWithError(started.problem().text.c_str());
     return;
   }
+  std::unique_ptr<JournalFile> journal = std::move(started).value();
   history.keepJournal(*journal, folder.workFolder());
   std::vector<double> microseconds;
   microseconds.reserve(1 << 20);

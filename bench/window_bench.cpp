@@ -19,12 +19,12 @@ void presentFrame(benchmark::State& state, Change change) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   Display display;
   Keyboard keyboard;
-  std::string error;
-  auto host = WindowHost::open(display, keyboard, 1000, error);
-  if (!host) {
-    state.SkipWithError(error.c_str());
+  Result<std::unique_ptr<WindowHost>> opened = WindowHost::open(display, keyboard, 1000);
+  if (!opened) {
+    state.SkipWithError(opened.problem().text.c_str());
     return;
   }
+  std::unique_ptr<WindowHost> host = std::move(opened).value();
   SDL_SetWindowSize(SDL_GetWindowFromID(1), static_cast<int>(state.range(0)),
                     static_cast<int>(state.range(1)));
   display.setGraphicsMode();

@@ -28,9 +28,9 @@ class WindowHostTest : public ::testing::Test {
   void open() {
     host_.reset();
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    std::string error;
-    host_ = WindowHost::open(display_, keyboard_, 1000, error);
-    ASSERT_NE(host_, nullptr) << error;
+    Result<std::unique_ptr<WindowHost>> opened = WindowHost::open(display_, keyboard_, 1000);
+    ASSERT_TRUE(opened) << opened.problem().text;
+    host_ = std::move(opened).value();
     window_ = SDL_GetWindowFromID(1);
     ASSERT_NE(window_, nullptr);
   }

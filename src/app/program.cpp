@@ -185,13 +185,14 @@ int runScripted(const Options& options, const std::string& openFile) {
 int runWindowed(const Options& options, const std::string& openFile) {
   Display display;
   Keyboard keyboard;
-  std::string error;
-  auto host = WindowHost::open(
-      display, keyboard, options.delayStepUs < 0 ? kWindowDelayStepUs : options.delayStepUs, error);
-  if (!host) {
-    complain("cannot open a window (" + error + "); use --keys FILE to run without one");
+  Result<std::unique_ptr<WindowHost>> opened = WindowHost::open(
+      display, keyboard, options.delayStepUs < 0 ? kWindowDelayStepUs : options.delayStepUs);
+  if (!opened) {
+    complain("cannot open a window (" + opened.problem().text +
+             "); use --keys FILE to run without one");
     return 1;
   }
+  std::unique_ptr<WindowHost> host = std::move(opened).value();
   Platform platform(display, keyboard, *host);
   Editor editor(platform);
   editor.mode = options.tools ? EditorMode::Tools : EditorMode::Classic;

@@ -52,7 +52,7 @@ class LeftJournalFile final : public LeftJournal {
     return found_.bytes;
   }
   void remove() override { found_.file.remove(); }
-  std::string keepAside() override { return JournalFolder::keepAside(found_); }
+  std::optional<std::string> keepAside() override { return JournalFolder::keepAside(found_); }
 
  private:
   FoundJournal found_;
@@ -105,7 +105,7 @@ std::vector<std::unique_ptr<LeftJournal>> JournalFolder::takeLeft() {
   return left;
 }
 
-std::string JournalFolder::keepAside(FoundJournal& journal) {
+std::optional<std::string> JournalFolder::keepAside(FoundJournal& journal) {
   for (int n = 1; n <= kMostJournals; ++n) {
     std::string aside = journal.file.path();
     aside.replace(aside.size() - kSuffix.size(), kSuffix.size(), kAsideMark);
@@ -114,17 +114,15 @@ std::string JournalFolder::keepAside(FoundJournal& journal) {
     if (fs::exists(aside, error) || error) continue;
     if (journal.file.rename(aside)) return aside;
   }
-  return {};
+  return std::nullopt;
 }
 
-std::unique_ptr<JournalFile> JournalFolder::start(std::span<const std::uint8_t> bytes,
-                                                  std::string& why) {
+Result<std::unique_ptr<JournalFile>> JournalFolder::start(std::span<const std::uint8_t> bytes) {
   std::error_code error;
   const bool made = fs::create_directories(directory_, error);
-  if (error) {
-    why = "cannot make " + directory_.string() + ": " + error.message();
-    return nullptr;
-  }
+  if (error)
+    return Problem{Cause::Unwritable,
+                   "cannot make " + directory_.string() + ": " + error.message()};
   // Only its owner reads what was drawn.
   if (made) ::chmod(directory_.c_str(), 0700);
   for (int n = 1; n <= kMostJournals; ++n) {
@@ -133,12 +131,11 @@ std::unique_ptr<JournalFile> JournalFolder::start(std::span<const std::uint8_t> 
     auto file = LockedFile::create(path.string(), bytes, errorNumber);
     if (file) return std::make_unique<JournalFile>(std::move(*file), bytes.size());
     if (errorNumber != EEXIST) {
-      why = "cannot write " + path.string() + ": " + std::strerror(errorNumber);
-      return nullptr;
+      return Problem{Cause::Unwritable,
+                     "cannot write " + path.string() + ": " + std::strerror(errorNumber)};
     }
   }
-  why = "too many journals in " + directory_.string();
-  return nullptr;
+  return Problem{Cause::Unwritable, "too many journals in " + directory_.string()};
 }
 
 std::optional<fs::path> stateJournalDirectory(const char* xdgStateHome, const char* home) {

@@ -37,16 +37,17 @@ class JournalFolder final : public JournalShelf {
   std::vector<FoundJournal> takeOrphans();
 
   // Renames a journal that cannot be trusted so that it is never offered again but stays for a
-  // look; the name it now has, or empty when it could not be renamed (it is then left as it is).
-  static std::string keepAside(FoundJournal& journal);
+  // look; the name it now has, or nullopt when it could not be renamed (it is then left as it is).
+  static std::optional<std::string> keepAside(FoundJournal& journal);
 
-  // A journal of this program holding `bytes`, under the first free number; nullptr with `why`.
-  std::unique_ptr<JournalFile> start(std::span<const std::uint8_t> bytes, std::string& why);
+  // A journal of this program holding `bytes`, under the first free number.
+  Result<std::unique_ptr<JournalFile>> start(std::span<const std::uint8_t> bytes);
 
   std::vector<std::unique_ptr<LeftJournal>> takeLeft() override;
-  std::unique_ptr<JournalStore> startStore(std::span<const std::uint8_t> bytes,
-                                           std::string& why) override {
-    return start(bytes, why);
+  Result<std::unique_ptr<JournalStore>> startStore(std::span<const std::uint8_t> bytes) override {
+    Result<std::unique_ptr<JournalFile>> file = start(bytes);
+    if (!file) return std::move(file).problem();
+    return std::unique_ptr<JournalStore>(std::move(file).value());
   }
 
  private:

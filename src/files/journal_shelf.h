@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "files/journal_store.h"
+#include "result/result.h"
 
 namespace celwheel {
 
@@ -21,9 +22,9 @@ class LeftJournal {
   // nullopt: it could not be read whole.
   [[nodiscard]] virtual const std::optional<std::vector<std::uint8_t>>& bytes() const = 0;
   virtual void remove() = 0;
-  // Never offered again but kept for a look; what it is now called, or empty when it could not
+  // Never offered again but kept for a look; what it is now called, or nullopt when it could not
   // be moved (it is then left as it is).
-  virtual std::string keepAside() = 0;
+  virtual std::optional<std::string> keepAside() = 0;
 };
 
 class JournalShelf {
@@ -32,9 +33,8 @@ class JournalShelf {
   [[nodiscard]] virtual const std::string& workFolder() const = 0;
   // Every journal of this work folder that no running program holds, newest first.
   virtual std::vector<std::unique_ptr<LeftJournal>> takeLeft() = 0;
-  // A journal of this program holding `bytes`; nullptr with `why`.
-  virtual std::unique_ptr<JournalStore> startStore(std::span<const std::uint8_t> bytes,
-                                                   std::string& why) = 0;
+  // A journal of this program holding `bytes`, or why none can be kept.
+  virtual Result<std::unique_ptr<JournalStore>> startStore(std::span<const std::uint8_t> bytes) = 0;
 };
 
 }  // namespace celwheel

@@ -40,12 +40,14 @@ RunEnd runSession(Editor& editor) {
 // The journal of this run, holding the history as it now is; nullptr (after a note) when it cannot
 // be kept.
 std::unique_ptr<JournalStore> startJournal(Editor& editor, JournalShelf& journals) {
-  std::string why;
-  auto journal = journals.startStore(editor.history.journalStart(journals.workFolder()), why);
-  if (!journal) {
-    std::cerr << "celwheel: no journal (" << why << "); unsaved work is not kept against a crash\n";
+  Result<std::unique_ptr<JournalStore>> started =
+      journals.startStore(editor.history.journalStart(journals.workFolder()));
+  if (!started) {
+    std::cerr << "celwheel: no journal (" << started.problem().text
+              << "); unsaved work is not kept against a crash\n";
     return nullptr;
   }
+  std::unique_ptr<JournalStore> journal = std::move(started).value();
   editor.history.keepJournal(*journal, journals.workFolder());
   editor.platform.beforeWaiting = [&editor] { editor.history.flushJournal(); };
   return journal;

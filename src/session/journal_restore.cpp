@@ -11,9 +11,9 @@ namespace {
 
 void keepAsideWithNote(LeftJournal& journal, const std::string& why) {
   const std::string was = journal.name();
-  const std::string aside = journal.keepAside();
+  const std::optional<std::string> aside = journal.keepAside();
   std::cerr << "celwheel: journal " << was << " " << why << "; not used, "
-            << (aside.empty() ? "left as it is" : "kept as " + aside) << "\n";
+            << (aside ? "kept as " + *aside : "left as it is") << "\n";
 }
 
 // The history a journal holds, or nullopt after saying why it cannot be trusted.

@@ -34,7 +34,7 @@ class LeftPageJournal final : public LeftJournal {
     return bytes_;
   }
   void remove() override { celwheel_page_journal_left_remove(index_); }
-  std::string keepAside() override {
+  std::optional<std::string> keepAside() override {
     celwheel_page_journal_left_aside(index_);
     return "damaged in the browser's storage";
   }
@@ -74,14 +74,13 @@ std::vector<std::unique_ptr<LeftJournal>> PageJournals::takeLeft() {
   return left;
 }
 
-std::unique_ptr<JournalStore> PageJournals::startStore(std::span<const std::uint8_t> bytes,
-                                                       std::string& why) {
+Result<std::unique_ptr<JournalStore>> PageJournals::startStore(
+    std::span<const std::uint8_t> bytes) {
   if (celwheel_page_journal_start(workFolder_.c_str(), bytes.data(),
                                   static_cast<int>(bytes.size())) != 0) {
-    why = "the browser keeps no storage for the page";
-    return nullptr;
+    return Problem{Cause::Unwritable, "the browser keeps no storage for the page"};
   }
-  return std::make_unique<PageJournalStore>(bytes.size());
+  return std::unique_ptr<JournalStore>(std::make_unique<PageJournalStore>(bytes.size()));
 }
 
 }  // namespace celwheel

@@ -15,8 +15,7 @@ class PageJournals final : public JournalShelf {
 
   [[nodiscard]] const std::string& workFolder() const override { return workFolder_; }
   std::vector<std::unique_ptr<LeftJournal>> takeLeft() override;
-  std::unique_ptr<JournalStore> startStore(std::span<const std::uint8_t> bytes,
-                                           std::string& why) override;
+  Result<std::unique_ptr<JournalStore>> startStore(std::span<const std::uint8_t> bytes) override;
 
  private:
   std::string workFolder_;

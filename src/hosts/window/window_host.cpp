@@ -55,7 +55,7 @@ class SdlWindowHost final : public WindowHost {
         keyboard_(keyboard),
         delayStepUs_(std::max<std::int64_t>(delayStepUs, 0)) {}
 
-  std::string start();
+  Result<void> start();
 
   void pumpInput(InputWait wait) override;
   void present() override;
@@ -125,7 +125,12 @@ void chooseVideoDrivers() {
   SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
 }
 
-std::string SdlWindowHost::start() {
+// Why no window could be opened.
+Problem noWindow(std::string why) {
+  return {Cause::Refused, std::move(why)};
+}
+
+Result<void> SdlWindowHost::start() {
   // An editor left open should not keep the screen saver away.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   // The window's surface stays in plain memory unless SDL_FRAMEBUFFER_ACCELERATION says
@@ -140,9 +145,9 @@ std::string SdlWindowHost::start() {
   setenv("SDL_VIDEO_WAYLAND_WMCLASS", kWindowClass, 0);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     if (!environmentSet("DISPLAY") && !environmentSet("WAYLAND_DISPLAY")) {
-      return "no display: DISPLAY is not set";
+      return noWindow("no display: DISPLAY is not set");
     }
-    return std::string("no display: ") + SDL_GetError();
+    return noWindow(std::string("no display: ") + SDL_GetError());
   }
   video_.active = true;
 
@@ -152,9 +157,9 @@ std::string SdlWindowHost::start() {
                         : defaultWindowSize(0, 0);
   window_.reset(SDL_CreateWindow(workTitle_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                  size.width, size.height, SDL_WINDOW_RESIZABLE));
-  if (!window_) return SDL_GetError();
+  if (!window_) return noWindow(SDL_GetError());
   SDL_SetWindowMinimumSize(window_.get(), kPictureWidth, kPictureHeight);
-  if (!prepareSurface()) return SDL_GetError();
+  if (!prepareSurface()) return noWindow(SDL_GetError());
   SDL_StartTextInput();
   return {};
 }
@@ -351,12 +356,11 @@ void SdlWindowHost::draw() {
 
 }  // namespace
 
-std::unique_ptr<WindowHost> WindowHost::open(Display& display, Keyboard& keyboard,
-                                             std::int64_t delayStepUs, std::string& error) {
+Result<std::unique_ptr<WindowHost>> WindowHost::open(Display& display, Keyboard& keyboard,
+                                                     std::int64_t delayStepUs) {
   auto host = std::make_unique<SdlWindowHost>(display, keyboard, delayStepUs);
-  error = host->start();
-  if (!error.empty()) return nullptr;
-  return host;
+  if (Result<void> started = host->start(); !started) return std::move(started).problem();
+  return std::unique_ptr<WindowHost>(std::move(host));
 }
 
 }  // namespace celwheel

@@ -8,6 +8,7 @@
 #include "machine/display.h"
 #include "machine/host.h"
 #include "machine/keyboard.h"
+#include "result/result.h"
 
 namespace celwheel {
 
@@ -17,9 +18,9 @@ inline constexpr const char* kWindowClass = "celwheel";
 
 class WindowHost : public Host {
  public:
-  // nullptr and a one-line reason in `error` when no window can be opened.
-  static std::unique_ptr<WindowHost> open(Display& display, Keyboard& keyboard,
-                                          std::int64_t delayStepUs, std::string& error);
+  // The window, or why none can be opened (a few words).
+  static Result<std::unique_ptr<WindowHost>> open(Display& display, Keyboard& keyboard,
+                                                  std::int64_t delayStepUs);
 };
 
 }  // namespace celwheel
