@@ -30,9 +30,9 @@ Confirmation confirm(Editor& editor, Rect inside, int questionColumn, std::strin
       .step = answerAfterKey,
       .show =
           [&](int answer) {
-            const std::string_view shown = answer == kConfirmYes ? "Yes" : "No";
-            editor.display().writeText(kBoxTextRow, kAnswerColumn,
-                                       answer == kConfirmYes ? "Yes" : "No ");
+            // "No " covers the last letter of "Yes".
+            const std::string_view shown = answer == kConfirmYes ? "Yes" : "No ";
+            editor.display().writeText(kBoxTextRow, kAnswerColumn, shown);
             showBoxValue(editor, kConfirmKeys, asked, shown);
           },
       .showAtOpen = false,
