@@ -9,8 +9,8 @@
 // Taking the marks off before every key keeps them out of what a tool commits and of the history.
 #include "session/tool_drawing_loop.h"
 
-#include "commands/tools/tool_kinds.h"
-#include "commands/tools/tool_legend.h"
+#include "commands/tools/tool_table.h"
+#include "dialogs/key_legends.h"
 #include "dialogs/key_translation.h"
 #include "session/key_cards.h"
 #include "session/onion_skin.h"
@@ -23,27 +23,34 @@ namespace {
 // Tool mode's own keys; Ignored when the key has no meaning here either.
 ToolStep runModeKey(Editor& editor, const KeyString& key) {
   GraphicsMemory& picture = editor.graphics().memory();
-  switch (modeKeyFor(key)) {
-    case ModeKey::Undo:
+  const std::optional<KeyAction> action = modeKeyFor(editor.keys, key);
+  if (!action) return ToolStep::Ignored;
+  switch (*action) {
+    case KeyAction::Undo:
       editor.history.breakStroke();
       editor.history.undo(picture);
       return ToolStep::Handled;
-    case ModeKey::Redo:
+    case KeyAction::Redo:
       editor.history.breakStroke();
       editor.history.redo(picture);
       return ToolStep::Handled;
-    case ModeKey::OnionSkin:
+    case KeyAction::OnionSkin:
       editor.tools.onionSkin =
           editor.tools.onionSkin == OnionSkin::On ? OnionSkin::Off : OnionSkin::On;
       showOnionSkin(editor);
       return ToolStep::Handled;
-    case ModeKey::Help:
+    case KeyAction::KeyCard:
       showKeyCard(editor, KeyCardPlace::DrawingLoop);
       return ToolStep::Handled;
-    case ModeKey::None:
+    default:
       break;
   }
   return ToolStep::Ignored;
+}
+
+void showToolPlace(Editor& editor) {
+  const ToolRow& row = toolRow(editor.tools.active);
+  editor.platform.host().showPlace({legendKeys(editor, row.keys->legend), row.says});
 }
 
 }  // namespace
@@ -56,7 +63,7 @@ DrawingExit runToolDrawingLoop(Editor& editor) {
   editor.history.settle(graphics.memory(), StepKind::Whole);
   showOnionSkin(editor);
   std::unique_ptr<Tool> tool = makeTool(editor.tools.active);
-  editor.platform.host().showPlace(toolPlace(editor.tools.active));
+  showToolPlace(editor);
   const auto toggleMarks = [&] {
     tool->toggleMarks(editor);
     graphics.put({state.cursorX, state.cursorY}, arrow, PutAction::ExclusiveOr);
@@ -72,7 +79,7 @@ DrawingExit runToolDrawingLoop(Editor& editor) {
       hideOnionSkin(editor);
       return DrawingExit::Toolbar;
     }
-    state.keyString = translateKey(editor.mode, KeyPlace::DrawingLoop, event.key);
+    state.keyString = translateKey(editor.keys, editor.mode, KeyPlace::DrawingLoop, event.key);
     toggleMarks();
     ToolStep step = tool->handleKey(editor, state.keyString);
     if (step == ToolStep::Ignored) step = runModeKey(editor, state.keyString);
@@ -88,7 +95,7 @@ DrawingExit runToolDrawingLoop(Editor& editor) {
         editor.history.breakStroke();
         editor.tools.active = ToolKind::Pen;
         tool = makeTool(editor.tools.active);
-        editor.platform.host().showPlace(toolPlace(editor.tools.active));
+        showToolPlace(editor);
         break;
       case ToolStep::Ignored:
       case ToolStep::Handled:
