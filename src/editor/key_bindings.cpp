@@ -99,7 +99,8 @@ Result<void> KeyBindings::bind(KeyAction action, std::string_view list) {
   for (const KeyString& key : *keys) {
     for (const KeyActionRow& other : kKeyActions) {
       if (!other.rebindable && takes(other.action, key)) {
-        return Problem{Cause::Refused, "\"" + keyLabel(key) + "\" is the classic program's key for " +
+        return Problem{Cause::Refused, "\"" + keyLabel(key) +
+                                           "\" is the classic program's key for " +
                                            std::string(other.name)};
       }
     }

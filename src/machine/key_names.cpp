@@ -22,10 +22,11 @@ bool printable(char c) {
 
 std::optional<NamedKey> findNamedKey(std::string_view name) {
   if (name.size() == 1 && printable(name[0])) {
-    return NamedKey{name, name[0], 0, name, "", "", false, KeyModifier::None};
+    return NamedKey{name, name[0], 0, name, "", "", false, KeyModifier::None, 0};
   }
-  if (sameIgnoringCase(name, "Space")) return NamedKey{"Space", ' ', 0, "Space", "", "", false,
-                                                       KeyModifier::None};
+  if (sameIgnoringCase(name, "Space")) {
+    return NamedKey{"Space", ' ', 0, "Space", "", "", false, KeyModifier::None, 0};
+  }
   for (const NamedKey& key : kNamedKeys) {
     if (sameIgnoringCase(key.name, name)) return key;
   }

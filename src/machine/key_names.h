@@ -27,7 +27,8 @@ struct NamedKey {
   std::string_view sdl;
   std::string_view web;
   bool keypad;
-  KeyModifier modifier;  // held with the `sdl` key; the page leaves such keys to the browser
+  KeyModifier modifier;        // held with the `sdl` key; the page leaves such keys to the browser
+  int scanWithoutNumLock = 0;  // a keypad key that is another key with NumLock off
 
   [[nodiscard]] KeyString keyString() const {
     return character != 0 ? charKey(character) : scanKey(scanCode);
@@ -37,12 +38,12 @@ struct NamedKey {
 namespace named_keys_detail {
 constexpr NamedKey character(std::string_view name, char c, std::string_view label,
                              std::string_view sdl, std::string_view web, bool keypad = false,
-                             KeyModifier modifier = KeyModifier::None) {
-  return {name, c, 0, label, sdl, web, keypad, modifier};
+                             KeyModifier modifier = KeyModifier::None, int scanWithoutNumLock = 0) {
+  return {name, c, 0, label, sdl, web, keypad, modifier, scanWithoutNumLock};
 }
 constexpr NamedKey scan(std::string_view name, int code, std::string_view label,
                         std::string_view sdl, std::string_view web) {
-  return {name, 0, code, label, sdl, web, false, KeyModifier::None};
+  return {name, 0, code, label, sdl, web, false, KeyModifier::None, 0};
 }
 }  // namespace named_keys_detail
 
@@ -95,6 +96,9 @@ inline constexpr std::array kNamedKeys = {
     named_keys_detail::character("KP_Divide", '/', "/", "Keypad /", "NumpadDivide", true),
     named_keys_detail::character("KP_Enter", kEnterChar, "Enter", "Keypad Enter", "NumpadEnter",
                                  true),
+    // The one keypad key left as on the PC: "." with NumLock on, Del with it off.
+    named_keys_detail::character("KP_Decimal", '.', ".", "Keypad .", "NumpadDecimal", true,
+                                 KeyModifier::None, kScanDel),
 };
 // clang-format on
 

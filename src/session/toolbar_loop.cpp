@@ -7,9 +7,9 @@
 
 #include <cassert>
 
+#include "commands/tools/tool_table.h"
 #include "dialogs/chooser.h"
 #include "dialogs/chooser_keys.h"
-#include "commands/tools/tool_table.h"
 #include "dialogs/key_legends.h"
 #include "session/key_cards.h"
 #include "session/slot_table.h"
@@ -45,7 +45,8 @@ Ending runToolbar(Editor& editor) {
       .step = slotAfterKey,
       .show =
           [&](int) {
-            if (editor.mode == EditorMode::Tools && editor.keys.takes(KeyAction::KeyCard, state.keyString)) {
+            if (editor.mode == EditorMode::Tools &&
+                editor.keys.takes(KeyAction::KeyCard, state.keyString)) {
               showKeyCard(editor, KeyCardPlace::Toolbar);
             }
             putPointer(editor, state.lastToolbarSlot);

@@ -37,12 +37,9 @@ constexpr std::array kPointsCard = {
     CardLine{"{toolbar}", "the toolbar"},
 };
 constexpr std::array kFillCard = {
-    CardLine{"{move}", "move the cursor"},
-    CardLine{"{choose}", "fill the region of the colour"},
-    CardLine{"", "under the cursor"},
-    CardLine{"{cancel}", "the plain pen again"},
-    CardLine{"{undo}  {redo}", "undo, redo"},
-    CardLine{"{toolbar}", "the toolbar"},
+    CardLine{"{move}", "move the cursor"},    CardLine{"{choose}", "fill the region of the colour"},
+    CardLine{"", "under the cursor"},         CardLine{"{cancel}", "the plain pen again"},
+    CardLine{"{undo}  {redo}", "undo, redo"}, CardLine{"{toolbar}", "the toolbar"},
 };
 constexpr std::array kLettersCard = {
     CardLine{"letters, blanks and signs", ""},
@@ -55,25 +52,17 @@ constexpr std::array kLettersCard = {
     CardLine{"{toolbar}", "the toolbar"},
 };
 constexpr std::array kStampCard = {
-    CardLine{"{move}", "move the cursor"},
-    CardLine{"{choose}", "fix a corner; the second"},
-    CardLine{"", "takes hold of the region"},
-    CardLine{"{move}", "the region follows the cursor"},
-    CardLine{"{choose}", "stamp it"},
-    CardLine{"{cancel}", "let go; with nothing held,"},
-    CardLine{"", "the plain pen again"},
-    CardLine{"{undo}  {redo}", "undo, redo"},
+    CardLine{"{move}", "move the cursor"},    CardLine{"{choose}", "fix a corner; the second"},
+    CardLine{"", "takes hold of the region"}, CardLine{"{move}", "the region follows the cursor"},
+    CardLine{"{choose}", "stamp it"},         CardLine{"{cancel}", "let go; with nothing held,"},
+    CardLine{"", "the plain pen again"},      CardLine{"{undo}  {redo}", "undo, redo"},
     CardLine{"{toolbar}", "the toolbar"},
 };
 constexpr std::array kMirrorCard = {
-    CardLine{"{move}", "move the cursor"},
-    CardLine{"{choose}", "fix a corner; the second"},
-    CardLine{"", "takes hold of the region"},
-    CardLine{"4  6", "flip it left and right"},
-    CardLine{"8  2", "flip it top and bottom"},
-    CardLine{"{choose}", "put it down so"},
-    CardLine{"{cancel}", "leave it as it was"},
-    CardLine{"{toolbar}", "the toolbar"},
+    CardLine{"{move}", "move the cursor"},      CardLine{"{choose}", "fix a corner; the second"},
+    CardLine{"", "takes hold of the region"},   CardLine{"4  6", "flip it left and right"},
+    CardLine{"8  2", "flip it top and bottom"}, CardLine{"{choose}", "put it down so"},
+    CardLine{"{cancel}", "leave it as it was"}, CardLine{"{toolbar}", "the toolbar"},
 };
 
 constexpr ToolKeys kPenKeys{

@@ -14,10 +14,11 @@ KeyDownAction key(KeyString k) {
 
 // The table of named keys in SDL's terms, looked up once.
 struct SdlKey {
-  SDL_Keycode keyCode = SDLK_UNKNOWN;    // or
+  SDL_Keycode keyCode = SDLK_UNKNOWN;            // or
   SDL_Scancode scanCode = SDL_SCANCODE_UNKNOWN;  // for the keypad
   KeyModifier modifier = KeyModifier::None;
   KeyString key;
+  KeyString withoutNumLock;  // empty: the same key
 };
 
 const std::vector<SdlKey>& sdlKeys() {
@@ -29,6 +30,7 @@ const std::vector<SdlKey>& sdlKeys() {
       SdlKey entry;
       entry.modifier = named.modifier;
       entry.key = named.keyString();
+      if (named.scanWithoutNumLock != 0) entry.withoutNumLock = scanKey(named.scanWithoutNumLock);
       if (named.keypad) {
         entry.scanCode = SDL_GetScancodeFromName(name.c_str());
       } else {
@@ -63,13 +65,12 @@ KeyDownAction keyDownAction(SDL_Keycode keyCode, SDL_Scancode scanCode, Uint16 m
       if (entry.modifier == held && entry.keyCode == keyCode) return key(entry.key);
     }
   }
-  // The one keypad key left as on the PC: "." with NumLock on, Del with it off.
-  if (scanCode == SDL_SCANCODE_KP_PERIOD) {
-    return key((modifiers & KMOD_NUM) != 0 ? charKey('.') : scanKey(kScanDel));
-  }
   // The keypad by its scan code, whatever NumLock says, before the key codes it may give.
+  const bool numLock = (modifiers & KMOD_NUM) != 0;
   for (const SdlKey& entry : sdlKeys()) {
-    if (entry.scanCode != SDL_SCANCODE_UNKNOWN && entry.scanCode == scanCode) return key(entry.key);
+    if (entry.scanCode != SDL_SCANCODE_UNKNOWN && entry.scanCode == scanCode) {
+      return key(entry.withoutNumLock.empty() || numLock ? entry.key : entry.withoutNumLock);
+    }
   }
   for (const SdlKey& entry : sdlKeys()) {
     if (entry.modifier == KeyModifier::None && entry.scanCode == SDL_SCANCODE_UNKNOWN &&
