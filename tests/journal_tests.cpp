@@ -137,8 +137,8 @@ TEST(JournalRecords, AJournalOfTheFirstVersionIsStillRead) {
   const DecodedJournal journal = decodeJournal(bytes);
   ASSERT_EQ(journal.condition, JournalCondition::Intact);
   EXPECT_EQ(journal.version, 1);
-  const JournalPlace standing{.cursorX = 150, .cursorY = 90, .penDown = 1, .drawColor = 2,
-                              .penSize = 1, .panels = {4, 3}};
+  const JournalPlace standing{
+      .cursorX = 150, .cursorY = 90, .penDown = 1, .drawColor = 2, .penSize = 1, .panels = {4, 3}};
   auto history = History::replay(journal, standing);
   ASSERT_TRUE(history);
   EXPECT_EQ(history->settled(), drawn);

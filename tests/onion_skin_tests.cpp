@@ -130,12 +130,12 @@ TEST(OnionSkin, UndoingADropPutsBackThePanels) {
   };
   const Case cases[] = {
       {"", 3, 2},
-      {"<Ctrl+Z>", 2, 1},                          // the second drop
-      {"<Ctrl+Z>*2", 2, 1},                        // then the stroke before it
-      {"<Ctrl+Z>*3", 1, 1},                        // then the first drop: none copied yet
-      {"<Ctrl+Z>*3 <Ctrl+Y>", 2, 1},               // the first drop again
-      {"<Ctrl+Z>*3 <Ctrl+Y>*3", 3, 2},             // both
-      {"<Ctrl+Z> 2", 2, 1},                        // a new step after the undo
+      {"<Ctrl+Z>", 2, 1},               // the second drop
+      {"<Ctrl+Z>*2", 2, 1},             // then the stroke before it
+      {"<Ctrl+Z>*3", 1, 1},             // then the first drop: none copied yet
+      {"<Ctrl+Z>*3 <Ctrl+Y>", 2, 1},    // the first drop again
+      {"<Ctrl+Z>*3 <Ctrl+Y>*3", 3, 2},  // both
+      {"<Ctrl+Z> 2", 2, 1},             // a new step after the undo
   };
   for (const Case& c : cases) {
     const auto run = runTools(ToolKeys(twoDrops).keys(c.after).text());

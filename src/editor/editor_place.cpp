@@ -12,9 +12,9 @@ constexpr bool between(int value, int low, int high) {
 
 // The cursor never leaves the edit cell; the rest are what the commands ever set.
 bool fits(const JournalPlace& place) {
-  return kEditCellInside.contains({place.cursorX, place.cursorY}) &&
-         between(place.penDown, 0, 1) && between(place.drawColor, 0, 3) &&
-         between(place.penSize, 1, kLargestPen) && between(place.panels.picked, 1, kPanelCount) &&
+  return kEditCellInside.contains({place.cursorX, place.cursorY}) && between(place.penDown, 0, 1) &&
+         between(place.drawColor, 0, 3) && between(place.penSize, 1, kLargestPen) &&
+         between(place.panels.picked, 1, kPanelCount) &&
          between(place.panels.copied, 0, kPanelCount);
 }
 

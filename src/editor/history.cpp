@@ -2,8 +2,7 @@
 
 namespace celwheel {
 
-void History::begin(const GraphicsMemory& picture, UndoKeeping keeping,
-                    const JournalPlace& place) {
+void History::begin(const GraphicsMemory& picture, UndoKeeping keeping, const JournalPlace& place) {
   keeping_ = keeping;
   place_ = place;
   settledPanels_ = place.panels;
@@ -180,9 +179,8 @@ std::optional<History> History::replay(const DecodedJournal& journal,
         if (!change) return std::nullopt;
         if (change->kind == ChangeKind::StrokeStart) history.closeStroke();
         applyChanges(change->runs, RunBytes::After, picture.bytes());
-        history.settle(picture,
-                       change->kind == ChangeKind::Whole ? StepKind::Whole : StepKind::Stroke,
-                       place);
+        history.settle(
+            picture, change->kind == ChangeKind::Whole ? StepKind::Whole : StepKind::Stroke, place);
         break;
       }
       case JournalRecordType::Undo:

@@ -103,8 +103,8 @@ bool knownType(std::uint8_t type, int version) {
 void appendPlace(JournalBytes& out, const JournalPlace& place) {
   appendNumber(out, static_cast<std::uint64_t>(place.cursorX), 2);
   appendNumber(out, static_cast<std::uint64_t>(place.cursorY), 2);
-  for (const int value : {place.penDown, place.drawColor, place.penSize, place.panels.picked,
-                          place.panels.copied}) {
+  for (const int value :
+       {place.penDown, place.drawColor, place.penSize, place.panels.picked, place.panels.copied}) {
     out.push_back(static_cast<std::uint8_t>(value));
   }
 }
