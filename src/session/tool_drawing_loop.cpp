@@ -12,6 +12,7 @@
 #include "commands/tools/tool_table.h"
 #include "dialogs/key_legends.h"
 #include "dialogs/key_translation.h"
+#include "editor/editor_place.h"
 #include "session/key_cards.h"
 #include "session/onion_skin.h"
 #include "session/tool_mode_keys.h"
@@ -22,17 +23,17 @@ namespace {
 
 // Tool mode's own keys; Ignored when the key has no meaning here either.
 ToolStep runModeKey(Editor& editor, const KeyString& key) {
-  GraphicsMemory& picture = editor.graphics().memory();
   const std::optional<KeyAction> action = modeKeyFor(editor.keys, key);
   if (!action) return ToolStep::Ignored;
   switch (*action) {
     case KeyAction::Undo:
       editor.history.breakStroke();
-      editor.history.undo(picture);
+      // The ghosts follow the panel the step puts back.
+      if (undoStep(editor)) showOnionSkin(editor);
       return ToolStep::Handled;
     case KeyAction::Redo:
       editor.history.breakStroke();
-      editor.history.redo(picture);
+      if (redoStep(editor)) showOnionSkin(editor);
       return ToolStep::Handled;
     case KeyAction::OnionSkin:
       editor.tools.onionSkin =
@@ -60,7 +61,7 @@ DrawingExit runToolDrawingLoop(Editor& editor) {
   Graphics& graphics = editor.graphics();
   const Block& arrow = editor.buffers.cursorArrow;
   editor.platform.keyboard().setTrap(true);
-  editor.history.settle(graphics.memory(), StepKind::Whole);
+  settleHistory(editor, StepKind::Whole);
   showOnionSkin(editor);
   std::unique_ptr<Tool> tool = makeTool(editor.tools.active);
   showToolPlace(editor);
@@ -85,11 +86,11 @@ DrawingExit runToolDrawingLoop(Editor& editor) {
     if (step == ToolStep::Ignored) step = runModeKey(editor, state.keyString);
     switch (step) {
       case ToolStep::Stroke:
-        editor.history.settle(graphics.memory(), StepKind::Stroke);
+        settleHistory(editor, StepKind::Stroke);
         break;
       case ToolStep::Committed:
         editor.history.breakStroke();
-        editor.history.settle(graphics.memory(), StepKind::Whole);
+        settleHistory(editor, StepKind::Whole);
         break;
       case ToolStep::Finished:
         editor.history.breakStroke();
