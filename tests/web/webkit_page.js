@@ -345,9 +345,11 @@ export async function launchWebKit() {
   const env = { ...process.env, DISPLAY: `:${number}` };
   const server = spawn(kWebKitDriver, [`--port=${port}`], { stdio: 'ignore', env });
   const stop = () => {
-    if (server.exitCode === null) process.kill(server.pid);
-    if (display.exitCode === null) process.kill(display.pid);
+    if (server.exitCode === null && !server.killed) server.kill();
+    if (display.exitCode === null && !display.killed) display.kill();
   };
+  // Also when the run stops on an error: no display or driver is left behind.
+  process.once('exit', stop);
   for (let tries = 0; ; ++tries) {
     const up = await fetch(`http://127.0.0.1:${port}/status`).then(() => true, () => false);
     if (up) break;
