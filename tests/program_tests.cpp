@@ -199,7 +199,7 @@ TEST_F(ProgramTest, CommandLineMistakesAreNamed) {
       {"expor", "did you mean export?", 2},
       {"nowhere", "nowhere: no such file or folder", 2},
       {". one --two three", "not expected: one --two three", 2},
-      {"export four-bytes.cwl b c --gif out.gif", "not expected: b c", 2},
+      {"import --gif tiny.gif b c out.cwl", "only OUT.cwl is named after the options", 2},
       {"export four-bytes.cwl --gif out.png", "out.png ends in .png, but --gif writes a GIF", 2},
       {"export four-bytes.cwl --png out.GIF", "out.GIF ends in .gif, but --png writes a PNG", 2},
       {"export four-bytes.cwl --sheet four-bytes.cwl", "ends in .cwl, but --sheet writes a PNG", 2},
