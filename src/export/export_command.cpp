@@ -11,6 +11,7 @@
 #include <iostream>
 #include <vector>
 
+#include "cli/command_names.h"
 #include "cli/command_refusal.h"
 #include "export/export_frames.h"
 #include "export/export_options.h"
@@ -154,6 +155,11 @@ int runExport(const ExportOptions& options) {
     if (output.empty()) continue;
     if (const Result<void> replaceable = checkReplaceable(output); !replaceable) {
       return refuse("cannot write " + output + ": " + replaceable.problem().text);
+    }
+  }
+  for (const ReelPart& part : options.parts) {
+    if (const auto meant = animationFileMeant(part.file)) {
+      return refuse("there is no " + part.file + "; did you mean " + *meant + "?");
     }
   }
   CurrentDirectoryFiles files;

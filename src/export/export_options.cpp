@@ -231,7 +231,11 @@ ParsedExportOptions parseExportOptions(int argc, const char* const* argv) {
       app.add_option("--frame-ms", frameTimes,
                      "How long each frame shows, one time a frame, the last repeated for the "
                      "rest (default 100)")
-          ->type_name("MS[,MS...]");
+          ->type_name("MS[,MS...]")
+          // Checked as a list once parsed; the help shows what each time may be.
+          ->check(CLI::Validator([](const std::string&) { return std::string(); },
+                                 "each INT in [" + std::to_string(kMinFrameMs) + " - " +
+                                     std::to_string(kMaxFrameMs) + "]"));
   auto* holdOption =
       app.add_option("--hold-last", options.holdLastMs, "How long the last frame shows")
           ->type_name("MS")
@@ -275,6 +279,18 @@ ParsedExportOptions parseExportOptions(int argc, const char* const* argv) {
 
   if (!parseCommandLine(app, argc, argv, parsed)) return parsed;
 
+  // A picture's name among the animation files is an output whose option was left out.
+  std::vector<std::string> pictures;
+  for (std::size_t i = 1; i < inputs.size(); ++i) {
+    const std::string lower = lowerAscii(inputs[i]);
+    for (const std::string_view suffix : kKnownSuffixes) {
+      if (suffix != ".cwl" && lower.ends_with(suffix)) pictures.push_back(inputs[i]);
+    }
+  }
+  if (!pictures.empty()) {
+    parsed.message = describeUnexpected(app, pictures) + " (try --help)";
+    return parsed;
+  }
   const OutputKind* kind = nullptr;
   for (std::size_t i = 0; i < kOutputs.size(); ++i) {
     if (*outputOptions[i]) {
