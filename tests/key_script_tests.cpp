@@ -37,7 +37,9 @@ TEST(KeyScript, TokensBecomeKeyStrings) {
 
 TEST(KeyScript, PointerTokensTakeTheirPlaceAfterABlank) {
   const auto at = [](PointerAction action, Point p, PointerButton button = PointerButton::Left,
-                     int notches = 0) { return pointerKey({action, button, p, notches}); };
+                     int notches = 0) {
+    return pointerKey({action, button, p, notches});
+  };
   using enum PointerAction;
   struct Case {
     const char* script;

@@ -98,7 +98,7 @@ TEST(PointerEvents, KeyboardDropsThemUnlessTheGateTakesThemAndMergesMoves) {
 
 TEST(PointerEvents, TracedLineStepsThroughThePixelsOfTheLine) {
   const Point ends[][2] = {
-      {{140, 80}, {150, 80}}, {{150, 80}, {140, 84}}, {{131, 71}, {189, 129}},
+      {{140, 80}, {150, 80}},  {{150, 80}, {140, 84}},   {{131, 71}, {189, 129}},
       {{180, 120}, {175, 72}}, {{160, 100}, {161, 101}},
   };
   for (const auto& [from, to] : ends) {
@@ -139,8 +139,8 @@ TEST(PointerDrawing, ADragDrawsWhatTheSameStepsDrawByKeys) {
     keys.keys("-").moveTo(beside).keys(c.from.x > kEditCellInside.x1 ? "+ 6" : "+ 4");
     keys.keys(c.steps);
     const auto byKeys = runTools(keys.text());
-    const auto byPointer = runTools("<Press " + place(c.from) + "> <Drag " + place(c.to) +
-                                    "> <Release>");
+    const auto byPointer =
+        runTools("<Press " + place(c.from) + "> <Drag " + place(c.to) + "> <Release>");
     expectSameRun(*byKeys, *byPointer, context);
   }
 }
@@ -157,19 +157,21 @@ TEST(PointerDrawing, ADragIsTheLineThroughEveryPixelPassedAndOneUndoStep) {
   });
   EXPECT_EQ(describeDifferences(expected, pictureOf(*run)), "");
   // Two drags are two steps: the first stays after one undo, none after two.
-  const std::string twice = "<Press 140,80> <Drag 150,80> <Release> <Press 140,90> "
-                            "<Drag 150,90> <Release> ";
-  const GraphicsMemory first = testing::drawnInCell(
-      cleanWorkScreen(), [](Graphics& g) { g.line({140, 80}, {150, 80}, 3); });
+  const std::string twice =
+      "<Press 140,80> <Drag 150,80> <Release> <Press 140,90> "
+      "<Drag 150,90> <Release> ";
+  const GraphicsMemory first = testing::drawnInCell(cleanWorkScreen(), [](Graphics& g) {
+    g.line({140, 80}, {150, 80}, 3);
+  });
   EXPECT_EQ(describeDifferences(first, pictureOf(*runTools(twice + "<Ctrl+Z>"))), "");
-  EXPECT_EQ(describeDifferences(cleanWorkScreen(), pictureOf(*runTools(twice + "<Ctrl+Z>*2"))),
-            "");
+  EXPECT_EQ(describeDifferences(cleanWorkScreen(), pictureOf(*runTools(twice + "<Ctrl+Z>*2"))), "");
 }
 
 TEST(PointerDrawing, ADragLeavingTheCellKeepsToItsEdgeAndAPressOutsideDoesNothing) {
   const auto run = runTools("<Press 180,100> <Drag 250,100> <Release>");
-  const GraphicsMemory expected = testing::drawnInCell(
-      cleanWorkScreen(), [](Graphics& g) { g.line({180, 100}, {189, 100}, 3); });
+  const GraphicsMemory expected = testing::drawnInCell(cleanWorkScreen(), [](Graphics& g) {
+    g.line({180, 100}, {189, 100}, 3);
+  });
   EXPECT_EQ(describeDifferences(expected, pictureOf(*run)), "");
   EXPECT_EQ(run->state().cursorX, 189);
   const Point outside[] = {{20, 100}, {160, 150}, {129, 100}, {300, 10}, {10, 10}};
@@ -188,20 +190,31 @@ TEST(PointerDrawing, ToolsTakeAPressAsFiveAndRegionsADragCornerToCorner) {
     std::string pointer;                  // the same, by the pointer
   };
   const Case cases[] = {
-      {"line", testing::kLineSlot, [](ToolKeys& k) { k.fix({140, 80}).fix({180, 120}); },
+      {"line", testing::kLineSlot,
+       [](ToolKeys& k) {
+         k.fix({140, 80}).fix({180, 120});
+       },
        click({140, 80}) + click({180, 120})},
       {"box: a drag moves, the next press fixes", testing::kBoxSlot,
-       [](ToolKeys& k) { k.fix({140, 80}).fix({180, 90}); },
+       [](ToolKeys& k) {
+         k.fix({140, 80}).fix({180, 90});
+       },
        "<Press 140,80> <Drag 170,85> <Release> <Press 180,90> <Release>"},
       {"fill, chosen on the toolbar by a click", testing::kBoxSlot,
-       [](ToolKeys& k) { k.fix({140, 80}).fix({180, 90}).choose(testing::kFillSlot).fix({150, 85}); },
+       [](ToolKeys& k) {
+         k.fix({140, 80}).fix({180, 90}).choose(testing::kFillSlot).fix({150, 85});
+       },
        click({140, 80}) + click({180, 90}) + click(kStrip) +
            click(middleOf(toolbarSlotCell(testing::kFillSlot))) + click({150, 85})},
       {"copy a region, then stamp it", testing::kCopySlot,
-       [](ToolKeys& k) { k.fix({135, 75}).fix({150, 90}).fix({170, 110}); },
+       [](ToolKeys& k) {
+         k.fix({135, 75}).fix({150, 90}).fix({170, 110});
+       },
        "<Press 135,75> <Drag 140,80> <Drag 150,90> <Release> " + click({170, 110})},
       {"the right button is Esc", testing::kLineSlot,
-       [](ToolKeys& k) { k.fix({140, 80}).keys("<Esc>").fix({150, 80}).fix({160, 80}); },
+       [](ToolKeys& k) {
+         k.fix({140, 80}).keys("<Esc>").fix({150, 80}).fix({160, 80});
+       },
        click({140, 80}) + "<RightClick 10,10> " + click({150, 80}) + click({160, 80})},
   };
   for (const Case& c : cases) {
@@ -221,8 +234,8 @@ TEST(PointerChoosing, AClickOnEachSlotIsMovingToItAndFive) {
     expectSameRun(*byKeys, *byPointer, "slot " + std::to_string(slot));
   }
   // Elsewhere closes the toolbar, as Esc.
-  expectSameRun(*runTools("<F1> 6*3 <Esc>"),
-                *runTools("<F1> 6*3 " + click({160, 100})), "a click off the toolbar");
+  expectSameRun(*runTools("<F1> 6*3 <Esc>"), *runTools("<F1> 6*3 " + click({160, 100})),
+                "a click off the toolbar");
 }
 
 TEST(PointerChoosing, AClickOnEachPanelInThePicker) {
@@ -238,8 +251,8 @@ TEST(PointerChoosing, TheWheelStepsAndAClickOnABoxAcceptsWhatItShows) {
   const std::string playback = testing::runSlot(testing::kPlaybackSlot);
   const Point prompt = middleOf(kStartingPanelPromptInside);
   expectSameRun(*runTools(playback + "2 2 2 8 5 2 5"),
-                *runTools(playback + "<WheelDown>*3 <WheelUp> " + click(prompt) +
-                          "<WheelDown> " + click(prompt)),
+                *runTools(playback + "<WheelDown>*3 <WheelUp> " + click(prompt) + "<WheelDown> " +
+                          click(prompt)),
                 "the panel range by the wheel");
   // Yes/No: a click on the answer, a right click is Esc.
   const std::string quit = testing::runSlot(testing::kExitSlot);
@@ -254,7 +267,10 @@ TEST(PointerChoosing, TheWheelStepsAndAClickOnABoxAcceptsWhatItShows) {
 // title's wait for any key.
 TEST(PointerClassic, EveryPointerEventChangesNothing) {
   const std::string keys[] = {
-      "6 6 2", "<F1> 6*10 5 6 5 4 4", "<F1> 6*18 5 2 5 2 5 5 5 5", "<F1> 4 4 5 5",
+      "6 6 2",
+      "<F1> 6*10 5 6 5 4 4",
+      "<F1> 6*18 5 2 5 2 5 5 5 5",
+      "<F1> 4 4 5 5",
   };
   const std::string events = click(kStrip) + "<Press 150,90> <Drag 180,120> <Release> " +
                              "<RightClick 160,100> <WheelDown>*2 <WheelUp> " +

@@ -23,7 +23,8 @@ PointerKeys keysOfPointer(const PointerEvent& pointer, const Chooser& chooser, i
     case PointerAction::Press:
       if (pointer.button == PointerButton::Right) {
         taken.keys.push_back(escKey());
-      } else if (auto picked = chooser.pointed ? chooser.pointed(pointer.at, value) : std::nullopt) {
+      } else if (auto picked =
+                     chooser.pointed ? chooser.pointed(pointer.at, value) : std::nullopt) {
         if (*picked != value) taken.moveTo = picked;
         taken.keys.emplace_back(kAcceptKey);
       } else if (chooser.pressElsewhereCancels) {

@@ -26,7 +26,9 @@ class Keyboard {
   void clear();
 
   // Pointer events are dropped unless `takesPointer` is set and answers true.
-  void setPointerGate(std::function<bool()> takesPointer) { takesPointer_ = std::move(takesPointer); }
+  void setPointerGate(std::function<bool()> takesPointer) {
+    takesPointer_ = std::move(takesPointer);
+  }
 
   void setTrap(bool on);
   [[nodiscard]] bool trapOn() const { return trapOn_; }

@@ -88,7 +88,8 @@ std::vector<DrawingInput> drawingInputs(const PointerEvent& event, PointerUse us
       const Point pressedAt = hold.pressedAt;
       hold = {};
       if (use == PointerUse::Trace) return {{Kind::EndStroke, {}, {}}};
-      if (use == PointerUse::Corners && at != pressedAt) return {jump(at), key(KeyString(kAcceptKey))};
+      if (use == PointerUse::Corners && at != pressedAt)
+        return {jump(at), key(KeyString(kAcceptKey))};
       return {};
     }
     case PointerAction::Wheel:

@@ -13,8 +13,8 @@
 #include "commands/tools/tool_kinds.h"
 #include "commands/tools/tool_legend.h"
 #include "dialogs/key_translation.h"
-#include "session/key_cards.h"
 #include "session/drawing_pointer.h"
+#include "session/key_cards.h"
 #include "session/onion_skin.h"
 #include "session/tool_mode_keys.h"
 
