@@ -10,6 +10,7 @@
 #include "layout/dialog_geometry.h"
 #include "layout/screen_layout.h"
 #include "machine/keyboard.h"
+#include "machine/picture_layout.h"
 #include "machine/pointer_event.h"
 #include "support/screen_checks.h"
 #include "support/tool_session.h"
@@ -70,6 +71,35 @@ TEST(PointerEvents, TravelAsKeyStringsNoOtherKeyEquals) {
   for (const KeyString& key : {charKey('5'), scanKey(kScanUp), functionKey(1), KeyString()}) {
     EXPECT_FALSE(pointerOf(key).has_value());
   }
+}
+
+TEST(PointerEvents, DevicePixelsMapThroughThePicturesLayout) {
+  const PictureLayout layout = layoutPicture(1000, 800);
+  ASSERT_GT(layout.blockWidth, 0);
+  struct Case {
+    int x;
+    int y;
+    Point screen;
+  };
+  const int right = layout.x + layout.width - 1;
+  const int bottom = layout.y + layout.height - 1;
+  const Case cases[] = {
+      {layout.x, layout.y, {0, 0}},
+      {layout.x + layout.blockWidth - 1, layout.y + layout.blockHeight - 1, {0, 0}},
+      {layout.x + layout.blockWidth, layout.y + 5 * layout.blockHeight, {1, 5}},
+      {right, bottom, {319, 199}},
+      {0, 0, {0, 0}},  // the bars hold the nearest pixel
+      {999, 799, {319, 199}},
+      {layout.x + 160 * layout.blockWidth, -50, {160, 0}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(screenPointAt(layout, c.x, c.y), c.screen) << c.x << "," << c.y;
+  }
+  // Smaller than the picture: no blocks, still every place maps.
+  const PictureLayout small = layoutPicture(160, 100);
+  EXPECT_EQ(screenPointAt(small, small.x + small.width - 1, small.y + small.height - 1),
+            (Point{319, 199}));
+  EXPECT_EQ(screenPointAt(small, small.x, small.y), (Point{0, 0}));
 }
 
 TEST(PointerEvents, KeyboardDropsThemUnlessTheGateTakesThemAndMergesMoves) {

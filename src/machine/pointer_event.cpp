@@ -43,7 +43,7 @@ std::optional<PointerEvent> pointerOf(const KeyString& key) {
   event.action = static_cast<PointerAction>(std::min<int>(byte(2), 3));
   event.button = byte(3) == 0 ? PointerButton::Left : PointerButton::Right;
   event.at = {(byte(4) << 8) | byte(5), byte(6)};
-  event.wheelNotches = static_cast<signed char>(key[7]);
+  event.wheelNotches = byte(7) > 127 ? byte(7) - 256 : byte(7);
   return event;
 }
 
