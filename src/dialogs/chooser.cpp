@@ -20,17 +20,18 @@ struct PointerKeys {
 PointerKeys keysOfPointer(const PointerEvent& pointer, const Chooser& chooser, int value) {
   PointerKeys taken;
   switch (pointer.action) {
-    case PointerAction::Press:
-      if (pointer.button == PointerButton::Right) {
-        taken.keys.push_back(escKey());
-      } else if (auto picked =
-                     chooser.pointed ? chooser.pointed(pointer.at, value) : std::nullopt) {
+    case PointerAction::Press: {
+      const std::optional<int> picked = pointer.button == PointerButton::Left && chooser.pointed
+                                            ? chooser.pointed(pointer.at, value)
+                                            : std::nullopt;
+      if (picked) {
         if (*picked != value) taken.moveTo = picked;
         taken.keys.emplace_back(kAcceptKey);
-      } else if (chooser.pressElsewhereCancels) {
+      } else if (pointer.button == PointerButton::Right || chooser.pressElsewhereCancels) {
         taken.keys.push_back(escKey());
       }
       break;
+    }
     case PointerAction::Wheel:
       taken.keys.assign(static_cast<std::size_t>(std::abs(pointer.wheelNotches)),
                         pointer.wheelNotches > 0 ? "2" : "8");
