@@ -11,6 +11,7 @@
 #include "dialogs/chooser.h"
 #include "dialogs/chooser_keys.h"
 #include "dialogs/key_legends.h"
+#include "layout/dialog_geometry.h"
 #include "session/key_cards.h"
 #include "session/slot_table.h"
 #include "toolbar/toolbar_drawing.h"
@@ -75,6 +76,8 @@ Ending runToolbar(Editor& editor) {
             }
             return false;
           },
+      .pointed = [](Point at, int) { return toolbarSlotAt(at); },
+      .pressElsewhereCancels = true,
   };
   switch (runChooser(editor, state.toolbarSlot, selection)) {
     case DialogOutcome::Accepted:
