@@ -24,7 +24,7 @@ void drawingLoopKeys(benchmark::State& state) {
     ScriptHost host(keyboard, std::move(script));
     Platform platform(display, keyboard, host);
     Editor editor(platform);
-    editor.mode = mode;
+    editor.setMode(mode);
     runEditor(editor);
     benchmark::DoNotOptimize(display.memory().bytes().data());
   }

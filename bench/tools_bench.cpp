@@ -12,7 +12,7 @@ namespace {
 
 struct ToolBench {
   ToolBench() : host(keyboard, KeyScript{}), platform(display, keyboard, host), editor(platform) {
-    editor.mode = EditorMode::Tools;
+    editor.setMode(EditorMode::Tools);
     setUpWorkScreen(editor);
   }
   void cursorAt(Point p) {

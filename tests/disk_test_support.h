@@ -111,7 +111,7 @@ inline FinishedRun runKeys(std::string_view keys, const std::string& openFile = 
   FinishedRun finished;
   finished.run = std::make_unique<ScriptedRun>(keys);
   finished.run->openFile = openFile;
-  finished.run->editor->mode = mode;
+  finished.run->editor->setMode(mode);
   TimedBoxWatch watch(*finished.run);
   finished.end = finished.run->run();
   finished.run->host->onDelay = nullptr;

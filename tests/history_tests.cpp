@@ -142,7 +142,7 @@ ImageBytes pictureAfter(const std::string& keys, EditorMode mode = EditorMode::T
   // No save of an earlier run is left for this run's save to replace (tool mode would ask).
   for (const char* saved : {"walk.cwl", "cwl-pics.dat"}) std::filesystem::remove(saved);
   ScriptedRun run(keys);
-  run.editor->mode = mode;
+  run.editor->setMode(mode);
   run.run();
   return run.pictureWithoutArrow();
 }
@@ -269,6 +269,54 @@ TEST_F(HistoryTest, ARandomSessionUndoneToTheStartAndRedoneToTheEnd) {
   EXPECT_EQ(pictureAfter(backToStart), start) << difference(start, pictureAfter(backToStart));
   const ImageBytes end = pictureAfter(session + " <Ctrl+Y>*5000");
   EXPECT_EQ(pictureAfter(backToStart + " <Ctrl+Y>*5000"), end);
+}
+
+}  // namespace
+}  // namespace celwheel
+
+namespace celwheel {
+namespace {
+
+// The number of keys a script holds, as the scripted host counts them.
+std::uint64_t keysIn(const std::string& keys) {
+  testing::ScriptedRun run(keys);
+  std::uint64_t count = 0;
+  run.host->onKey = [&count](std::uint64_t key) { count = key; };
+  run.run();
+  return count;
+}
+
+// The mode changed mid-session, as the page's switch changes it: the rules of the new mode hold
+// from the next key on, undo keeping included.
+TEST_F(HistoryTest, TheModeSwitchedMidSessionKeepsUndoFromTheSwitch) {
+  struct Case {
+    const char* name;
+    EditorMode from, to;
+    std::string before;  // keys in the first mode
+    std::string after;   // keys in the second
+    EditorMode expectedAs;  // the whole run in this mode gives the same picture
+  };
+  const Case cases[] = {
+      // The first stroke is no step (the classic program keeps none); the second is undone.
+      {"classic to tools", EditorMode::Classic, EditorMode::Tools, "+ 6*8 -",
+       "<F1> <Esc> + 2*5 - / * /", EditorMode::Tools},
+      // The steps go with tool mode; "/" undoes nothing from the switch on.
+      {"tools to classic", EditorMode::Tools, EditorMode::Classic, "+ 6*8 - + 2*5 -",
+       "/ <F1> <Esc> / + 4*3 -", EditorMode::Classic},
+  };
+  for (const Case& c : cases) {
+    const std::string keys = testing::afterTitle(c.before + " " + c.after);
+    const std::uint64_t switchAt = keysIn(testing::afterTitle(c.before)) + 1;
+    ScriptedRun run(keys);
+    run.editor->setMode(c.from);
+    Editor& editor = *run.editor;
+    run.host->onKey = [&](std::uint64_t key) {
+      if (key == switchAt) editor.setMode(c.to);
+    };
+    run.run();
+    EXPECT_EQ(difference(pictureAfter(keys, c.expectedAs), run.pictureWithoutArrow()), "")
+        << c.name;
+  }
 }
 
 }  // namespace

@@ -301,7 +301,7 @@ class JournalTest : public testing::TempDirectoryTest {
   std::unique_ptr<ScriptedRun> run(const std::string& keys, EditorMode mode = EditorMode::Tools) {
     forgetSaves();
     auto run = std::make_unique<ScriptedRun>(keys);
-    run->editor->mode = mode;
+    run->editor->setMode(mode);
     JournalFolder folder = journals();
     run->journals = &folder;
     ::testing::internal::CaptureStderr();
@@ -318,7 +318,7 @@ class JournalTest : public testing::TempDirectoryTest {
     const pid_t pid = fork();
     if (pid == 0) {
       ScriptedRun child(keys);
-      child.editor->mode = mode;
+      child.editor->setMode(mode);
       JournalFolder folder = journals();
       child.journals = &folder;
       child.host->typed = true;
@@ -409,7 +409,7 @@ TEST_F(JournalTest, AKilledRunIsRestored) {
       ASSERT_EQ(journalFiles().size(), 1u) << context;
       const std::string taken = firstKeys(tokens, killAt - 1);
       ScriptedRun before(taken);
-      before.editor->mode = mode;
+      before.editor->setMode(mode);
       before.run();
       const ImageBytes expected = before.editor->history.settled();
 
@@ -420,7 +420,7 @@ TEST_F(JournalTest, AKilledRunIsRestored) {
       if (mode == EditorMode::Tools && inDrawingLoop && restored->editor->history.unsaved()) {
         // That run kept the restored work in its own journal: restored again, undo goes on.
         ScriptedRun uncrashed(taken + " <Ctrl+Z>*2");
-        uncrashed.editor->mode = mode;
+        uncrashed.editor->setMode(mode);
         uncrashed.run();
         const auto undone = run("<Enter> 5 <Ctrl+Z>*2", mode);
         EXPECT_EQ(undone->pictureWithoutArrow(), uncrashed.pictureWithoutArrow())
@@ -564,7 +564,7 @@ TEST_F(JournalTest, ARestorePutsBackTheCursorAndThePen) {
     EXPECT_EQ(placeOf(*restored->editor), expected) << keys;
     const auto goneOn = run("<Enter> 5 + 2*3", mode);
     ScriptedRun uncrashed(keys + " + 2*3");
-    uncrashed.editor->mode = mode;
+    uncrashed.editor->setMode(mode);
     uncrashed.run();
     EXPECT_EQ(goneOn->pictureWithoutArrow(), uncrashed.pictureWithoutArrow()) << keys;
   }

@@ -22,7 +22,7 @@ struct Shown {
 Shown runWatchingTheCard(const std::string& keys, EditorMode mode) {
   Shown shown;
   shown.run = std::make_unique<testing::ScriptedRun>(testing::afterTitle(keys));
-  shown.run->editor->mode = mode;
+  shown.run->editor->setMode(mode);
   shown.run->host->onPresent = [&shown] { shown.card = shown.run->memory(); };
   shown.run->run();
   shown.run->host->onPresent = nullptr;
@@ -76,7 +76,7 @@ TEST(KeyCards, TheClassicProgramIgnoresTheHelpKey) {
 TEST(KeyCards, ToolModesTitleNamesTheHelpKey) {
   for (const EditorMode mode : {EditorMode::Classic, EditorMode::Tools}) {
     testing::ScriptedRun run("");
-    run.editor->mode = mode;
+    run.editor->setMode(mode);
     run.run();
     std::string last;
     for (int column = 1; column <= 40; ++column)

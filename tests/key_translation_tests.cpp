@@ -23,7 +23,7 @@ struct RunResult {
 
 RunResult runIn(EditorMode mode, const std::string& keys) {
   ScriptedRun run(afterTitle(keys));
-  run.editor->mode = mode;
+  run.editor->setMode(mode);
   run.run();
   return {run.memory(), run.state()};
 }
@@ -99,8 +99,8 @@ TEST(KeyTranslation, WhatEachPlaceTranslates) {
   for (const Case& c : cases) {
     const std::string context = std::to_string(static_cast<int>(c.key.back())) + " place " +
                                 std::to_string(static_cast<int>(c.place));
-    EXPECT_EQ(translateKey(KeyBindings(), EditorMode::Tools, c.place, c.key), c.tools) << context;
-    EXPECT_EQ(translateKey(KeyBindings(), EditorMode::Classic, c.place, c.key), c.key) << context;
+    EXPECT_EQ(translateKey(KeyBindings(), kToolRules, c.place, c.key), c.tools) << context;
+    EXPECT_EQ(translateKey(KeyBindings(), kClassicRules, c.place, c.key), c.key) << context;
   }
 }
 

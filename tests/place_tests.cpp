@@ -17,7 +17,7 @@ struct Shown {
 
 std::vector<Shown> placesOf(std::string_view keys, EditorMode mode = EditorMode::Classic) {
   testing::ScriptedRun run(keys);
-  run.editor->mode = mode;
+  run.editor->setMode(mode);
   std::vector<Shown> places;
   run.host->onPlace = [&](const Place& place) {
     places.push_back({std::string(place.keys), std::string(place.says)});

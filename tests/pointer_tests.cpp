@@ -291,7 +291,7 @@ TEST(PointerChoosing, TheWheelStepsAndAClickOnABoxAcceptsWhatItShows) {
   expectSameRun(*runTools(quit + "<Esc>"), *runTools(quit + "<RightClick 300,50>"), "quit: Esc");
   testing::ScriptedRun left(
       testing::afterTitle(quit + "<WheelDown> <WheelUp> " + click(middleOf(kLongQuestionInside))));
-  left.editor->mode = EditorMode::Tools;
+  left.editor->setMode(EditorMode::Tools);
   EXPECT_EQ(left.run(), RunEnd::ExitCommand);
 }
 

@@ -27,7 +27,7 @@ using testing::ScriptedRun;
 std::vector<Place> placesOf(const std::string& keys, EditorMode mode,
                             std::vector<std::string>& owned) {
   ScriptedRun run(testing::afterTitle(keys));
-  run.editor->mode = mode;
+  run.editor->setMode(mode);
   std::vector<Place> places;
   owned.reserve(1000);
   run.host->onPlace = [&](const Place& place) {

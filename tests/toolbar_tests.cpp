@@ -253,13 +253,13 @@ TEST(PanelPicker, ToolModeMovesOnAfterADrop) {
   };
   for (const Case& c : cases) {
     ScriptedRun run(afterTitle(kFigure + c.keys));
-    run.editor->mode = c.mode;
+    run.editor->setMode(c.mode);
     run.run();
     EXPECT_EQ(run.state().pickedPanel, c.panel) << c.keys;
   }
   // The second drop went into panel 2 with no step key pressed.
   ScriptedRun twice(afterTitle(kFigure + runSlot(kDropSlot) + "5 <F1> 5 5"));
-  twice.editor->mode = EditorMode::Tools;
+  twice.editor->setMode(EditorMode::Tools);
   twice.run();
   EXPECT_EQ(testing::regionPixels(twice.memory(), panelInside(twice.editor->tables, 2)),
             editCellPicture(twice));

@@ -207,7 +207,7 @@ TEST_F(WindowHostTest, EightyColumnTextFillsTheSameRectangleWithHalfWidthPixels)
 struct EditorOnWindow {
   EditorOnWindow(Display& display, Keyboard& keyboard, Host& host, EditorMode mode, bool unsaved)
       : platform(display, keyboard, host), editor(platform) {
-    editor.mode = mode;
+    editor.setMode(mode);
     setUpWorkScreen(editor);
     editor.history.begin(editor.graphics().memory(), UndoKeeping::Kept);
     if (unsaved) {

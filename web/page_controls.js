@@ -146,7 +146,7 @@ var CelwheelControls = (function () {
 
   // ---- Tool mode -------------------------------------------------------------------------------
   const kModeKey = 'celwheel.mode';
-  let modeAt = -1;  // where in HEAP32 the editor keeps its mode
+  let programRuns = false;  // the program's setMode can be called
   function remembered() {
     try { return localStorage.getItem(kModeKey); } catch (ignored) { return null; }
   }
@@ -162,7 +162,7 @@ var CelwheelControls = (function () {
   }
   modeSwitch.addEventListener('change', function () {
     try { localStorage.setItem(kModeKey, modeSwitch.checked ? 'tools' : 'classic'); } catch (ignored) { /* not kept */ }
-    if (modeAt >= 0) HEAP32[modeAt] = modeSwitch.checked ? 1 : 0;
+    if (programRuns) _celwheel_set_mode(modeSwitch.checked ? 1 : 0);
     showToolKeys();
     say(modeSwitch.checked ? 'Tool mode: the toolbar\'s empty slots get tools, from the next time it opens.'
                            : 'The classic program, from the next time the toolbar opens.');
@@ -484,7 +484,7 @@ var CelwheelControls = (function () {
     describe: describe,
     showPlace: showPlace,
     startMode: startMode,
-    keepModeIn: function (at) { modeAt = at; },
+    modeCanChange: function () { programRuns = true; },
     fileToShow: fileToShow,
     showTitle: showTitle,
     ended: function () {

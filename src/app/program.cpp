@@ -172,7 +172,7 @@ int runScripted(const Options& options, const std::string& openFile) {
   }
   Platform platform(display, keyboard, *host);
   Editor editor(platform);
-  editor.mode = options.tools ? EditorMode::Tools : EditorMode::Classic;
+  editor.setMode(options.tools ? EditorMode::Tools : EditorMode::Classic);
   // Scripted runs keep no journal unless asked, so that scripts never meet one another's work.
   std::optional<JournalFolder> journals;
   if (!options.journal.empty()) journals = journalsOfWorkFolder(options.journal);
@@ -195,7 +195,7 @@ int runWindowed(const Options& options, const std::string& openFile) {
   std::unique_ptr<WindowHost> host = std::move(opened).value();
   Platform platform(display, keyboard, *host);
   Editor editor(platform);
-  editor.mode = options.tools ? EditorMode::Tools : EditorMode::Classic;
+  editor.setMode(options.tools ? EditorMode::Tools : EditorMode::Classic);
   std::optional<JournalFolder> journals;
   if (const auto directory =
           stateJournalDirectory(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"))) {

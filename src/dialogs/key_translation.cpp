@@ -2,9 +2,9 @@
 
 namespace celwheel {
 
-KeyString translateKey(const KeyBindings& keys, EditorMode mode, KeyPlace place,
+KeyString translateKey(const KeyBindings& keys, const ModeRules& rules, KeyPlace place,
                        const KeyString& key) {
-  if (mode == EditorMode::Classic) return key;
+  if (!rules.standInKeys) return key;
   for (const KeyActionRow& row : kKeyActions) {
     if (row.standsFor.empty()) continue;
     if (row.where != KeyPlace::Everywhere && row.where != place) continue;
@@ -16,7 +16,7 @@ KeyString translateKey(const KeyBindings& keys, EditorMode mode, KeyPlace place,
 KeyEvent waitTranslatedKey(Editor& editor, KeyPlace place) {
   KeyEvent event = editor.platform.waitKey();
   if (event.kind == KeyEvent::Kind::Key) {
-    event.key = translateKey(editor.keys, editor.mode, place, event.key);
+    event.key = translateKey(editor.keys, editor.rules(), place, event.key);
   }
   return event;
 }

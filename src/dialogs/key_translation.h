@@ -8,7 +8,7 @@
 
 namespace celwheel {
 
-KeyString translateKey(const KeyBindings& keys, EditorMode mode, KeyPlace place,
+KeyString translateKey(const KeyBindings& keys, const ModeRules& rules, KeyPlace place,
                        const KeyString& key);
 
 // Waits for a key as Platform::waitKey does and translates it for `place`.

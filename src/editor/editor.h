@@ -51,19 +51,29 @@ struct Editor {
   EditorState state;
   FixedTables tables;
   BlockBuffers buffers;
-  EditorMode mode = EditorMode::Classic;
   ToolState tools;
   // The keys in force; tool mode alone reads the ones keys.conf can change.
   KeyBindings keys;
   History history;
 
-  [[nodiscard]] const ModeRules& rules() const { return rulesFor(mode); }
+  [[nodiscard]] EditorMode mode() const { return mode_; }
+  [[nodiscard]] const ModeRules& rules() const { return rulesFor(mode_); }
+  // The one way the mode changes, at the start or mid-session (the page's switch): every rule of
+  // the new mode holds from the next key on, undo keeping included.
+  void setMode(EditorMode mode) {
+    mode_ = mode;
+    history.keepOnly(undoKeeping());
+  }
+  [[nodiscard]] UndoKeeping undoKeeping() const {
+    return rules().keepsUndo ? UndoKeeping::Kept : UndoKeeping::None;
+  }
   [[nodiscard]] Graphics& graphics() { return platform.graphics(); }
   [[nodiscard]] Display& display() { return platform.display(); }
   // What the disk command saves to and loads from.
   [[nodiscard]] DiskFiles& files() { return files_ != nullptr ? *files_ : currentDirectory_; }
 
  private:
+  EditorMode mode_ = EditorMode::Classic;
   DiskFiles* files_ = nullptr;
   CurrentDirectoryFiles currentDirectory_;
 };

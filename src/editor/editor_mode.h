@@ -6,9 +6,26 @@ namespace celwheel {
 // and keys that the classic ignores. Nothing else differs.
 enum class EditorMode { Classic, Tools };
 
-// What tool mode changes inside the classic commands, all in this one table, so that a command
-// reads its rule here instead of asking which mode it runs in. The classic rules are all off.
+// Everything tool mode changes, all in this one table, so that code reads its rule here instead of
+// asking which mode it runs in; Editor::setMode() is the one place the mode changes, and it puts
+// the rules that are kept elsewhere (the history's undo keeping) in force at once. The classic
+// rules are all off.
+//
+// To add a difference between the modes: add a field here, set it in kToolRules, and read it
+// where the difference is made.
 struct ModeRules {
+  // Changes become undo steps, which undo and redo walk.
+  bool keepsUndo = false;
+  // The drawing loop of tool mode, with its tools and keys, runs instead of the classic one.
+  bool toolDrawingLoop = false;
+  // The slots without a classic command get tool mode's commands, and their legends say so.
+  bool toolSlots = false;
+  // The stand-ins of the table of keys are read as the classic keys they stand for.
+  bool standInKeys = false;
+  // The help key shows a card of the keys, in the toolbar too.
+  bool helpKey = false;
+  // The title screen's last line names the help key.
+  bool titleNamesHelpKey = false;
   // Number prompts: 9 and 3 (PgUp and PgDn) take away and add this much; 0 leaves them ignored.
   int promptLeap = 0;
   // The name entry takes digits as part of the name, and Enter accepts it.
@@ -27,6 +44,12 @@ struct ModeRules {
 
 inline constexpr ModeRules kClassicRules{};
 inline constexpr ModeRules kToolRules{
+    .keepsUndo = true,
+    .toolDrawingLoop = true,
+    .toolSlots = true,
+    .standInKeys = true,
+    .helpKey = true,
+    .titleNamesHelpKey = true,
     .promptLeap = 10,
     .namesTakeDigits = true,
     .pickerMovesOnAfterDrop = true,

@@ -23,6 +23,9 @@ namespace {
 
 constexpr const char* kFolder = "/celwheel";
 
+// The editor main() runs, for celwheel_set_mode: the page's one way into it from outside.
+celwheel::Editor* pageEditor = nullptr;
+
 // The page's Download as GIF, PNG or sheet and its pictures opened as animations, through the same
 // export and import as `celwheel export IN.cwl --FORMAT OUT` and `celwheel import --FORMAT IN
 // OUT.cwl` with their other options left as they are (the page has no command line to parse).
@@ -74,6 +77,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE void celwheel_layout_picture(int width, int heig
   for (std::size_t i = 0; i < values.size(); ++i) out[i] = values[i];
 }
 
+// For the page's tool mode switch: the mode from the next key on (1 tools, 0 the classic program).
+// The page calls it between the program's keys, while it waits.
+extern "C" EMSCRIPTEN_KEEPALIVE void celwheel_set_mode(int tools) {
+  if (pageEditor != nullptr) {
+    pageEditor->setMode(tools == 1 ? celwheel::EditorMode::Tools : celwheel::EditorMode::Classic);
+  }
+}
+
 int main() {
   // New files would otherwise get no permissions, and then the file system refuses to read them.
   ::umask(022);
@@ -87,11 +98,10 @@ int main() {
   host.runCommandsWith(runPageCommand);
   celwheel::Platform platform(display, keyboard, host);
   celwheel::Editor editor(platform, files);
-  editor.mode =
-      celwheel_page_start_mode() == 1 ? celwheel::EditorMode::Tools : celwheel::EditorMode::Classic;
-  static_assert(sizeof(editor.mode) == sizeof(int) &&
-                static_cast<int>(celwheel::EditorMode::Tools) == 1);
-  celwheel_page_keep_mode_in(&editor.mode);
+  editor.setMode(celwheel_page_start_mode() == 1 ? celwheel::EditorMode::Tools
+                                                  : celwheel::EditorMode::Classic);
+  pageEditor = &editor;
+  celwheel_page_mode_can_change();
   const std::string keys = celwheel::pageKeysJson([&editor](std::string_view name) {
     const celwheel::KeyActionRow* row = celwheel::findKeyAction(name);
     return row != nullptr ? editor.keys.keysOf(row->action) : std::vector<celwheel::KeyString>{};
@@ -102,6 +112,7 @@ int main() {
   celwheel::PageJournals journals(kFolder);
   celwheel::runEditor(editor, std::string(shown.data(), static_cast<std::size_t>(length)),
                       &journals);
+  pageEditor = nullptr;
   celwheel_page_ended();
   return 0;
 }

@@ -17,7 +17,7 @@
 namespace celwheel {
 
 DrawingExit runDrawingLoop(Editor& editor) {
-  if (editor.mode == EditorMode::Tools) return runToolDrawingLoop(editor);
+  if (editor.rules().toolDrawingLoop) return runToolDrawingLoop(editor);
   return runClassicDrawingLoop(editor);
 }
 

@@ -68,9 +68,7 @@ RunEnd runEditor(Editor& editor, const std::string& openFile, JournalShelf* jour
   } gateOff{editor.platform.keyboard()};
   if (!showTitleScreen(editor)) return RunEnd::HostStopped;
   setUpWorkScreen(editor);
-  editor.history.begin(editor.graphics().memory(),
-                       editor.mode == EditorMode::Tools ? UndoKeeping::Kept : UndoKeeping::None,
-                       placeOf(editor));
+  editor.history.begin(editor.graphics().memory(), editor.undoKeeping(), placeOf(editor));
   editor.history.onTitleChange = [&editor](std::string_view name, bool changed) {
     editor.platform.host().showTitle(name, changed);
   };

@@ -64,7 +64,7 @@ RestoreOutcome offerRestore(Editor& editor, JournalShelf& journals,
       continue;
     }
     // The restored picture covers the box whole.
-    history->keepOnly(editor.mode == EditorMode::Tools ? UndoKeeping::Kept : UndoKeeping::None);
+    history->keepOnly(editor.undoKeeping());
     editor.graphics().memory().bytes() = history->settled();
     // The cursor and the pen as they were; a place that could not be is left as it stands.
     if (!putPlace(editor, history->place())) history->notePlace(placeOf(editor));

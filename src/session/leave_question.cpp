@@ -6,7 +6,7 @@
 namespace celwheel {
 
 bool leaveConfirmed(Editor& editor) {
-  if (!editor.history.unsaved()) return true;
+  if (!editor.rules().asksBeforeLeaving || !editor.history.unsaved()) return true;
   Keyboard& keyboard = editor.platform.keyboard();
   // F1 is an ordinary key here whatever the screen under the question was doing.
   const bool trapWasOn = keyboard.trapOn();
@@ -22,7 +22,6 @@ bool leaveConfirmed(Editor& editor) {
 }
 
 void askBeforeLeaving(Editor& editor) {
-  if (!editor.rules().asksBeforeLeaving) return;
   editor.platform.setCloseQuestion([&editor] { return leaveConfirmed(editor); });
 }
 

@@ -7,10 +7,11 @@
 
 namespace celwheel {
 
-// Whether the run may end now that the window was closed; asks only when work is unsaved.
+// Whether the run may end now that the window was closed; asks only when the mode's rules want
+// it and work is unsaved.
 bool leaveConfirmed(Editor& editor);
 
-// Sets the question for the platform to ask when the mode's rules want it.
+// Gives the platform the question, which leaveConfirmed asks or not as the mode is then.
 void askBeforeLeaving(Editor& editor);
 
 }  // namespace celwheel

@@ -62,7 +62,7 @@ std::span<const SlotRow> slotTable() {
 }
 
 Command commandFor(const Editor& editor, int slot) {
-  if (editor.mode == EditorMode::Tools) {
+  if (editor.rules().toolSlots) {
     if (const ToolRow* tool = toolOnSlot(slot)) return tool->choose;
     if (row(slot).toolCommand != nullptr) return row(slot).toolCommand;
   }
@@ -71,7 +71,7 @@ Command commandFor(const Editor& editor, int slot) {
 
 std::string slotLegend(const Editor& editor, int slot) {
   std::string_view does = row(slot).does;
-  if (editor.mode == EditorMode::Tools) {
+  if (editor.rules().toolSlots) {
     if (const ToolRow* tool = toolOnSlot(slot)) {
       does = tool->slotDoes;
     } else if (row(slot).toolCommand != nullptr) {

@@ -24,7 +24,7 @@ bool showTitleScreen(Editor& editor) {
 
   editor.state = EditorState{};
   for (int i = 1; i <= 3; ++i) display.writeText(10 + i, 10, editor.tables.titleLine(i));
-  const TitleLastLine& last = editor.mode == EditorMode::Tools ? kToolModeLine : kCreditLine;
+  const TitleLastLine& last = editor.rules().titleNamesHelpKey ? kToolModeLine : kCreditLine;
   display.writeText(23, last.column, last.text);
 
   const KeyEvent key = editor.platform.waitKey();

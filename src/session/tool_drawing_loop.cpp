@@ -43,6 +43,7 @@ ToolStep runModeKey(Editor& editor, const KeyString& key) {
       showOnionSkin(editor);
       return ToolStep::Handled;
     case KeyAction::KeyCard:
+      if (!editor.rules().helpKey) return ToolStep::Ignored;
       showKeyCard(editor, KeyCardPlace::DrawingLoop);
       return ToolStep::Handled;
     default:
@@ -113,7 +114,7 @@ DrawingExit runToolDrawingLoop(Editor& editor) {
     const std::optional<PointerEvent> pointer = pointerOf(event.key);
     if (!pointer) {
       const KeyString key =
-          translateKey(editor.keys, editor.mode, KeyPlace::DrawingLoop, event.key);
+          translateKey(editor.keys, editor.rules(), KeyPlace::DrawingLoop, event.key);
       toggleMarks();
       takeKey(key);
       continue;

@@ -46,7 +46,7 @@ Ending runToolbar(Editor& editor) {
       .step = slotAfterKey,
       .show =
           [&](int) {
-            if (editor.mode == EditorMode::Tools &&
+            if (editor.rules().helpKey &&
                 editor.keys.takes(KeyAction::KeyCard, state.keyString)) {
               showKeyCard(editor, KeyCardPlace::Toolbar);
             }

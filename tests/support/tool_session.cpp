@@ -52,7 +52,7 @@ ToolKeys& ToolKeys::keys(const std::string& more) {
 
 std::unique_ptr<ScriptedRun> runTools(const std::string& keys) {
   auto run = std::make_unique<ScriptedRun>(afterTitle(keys));
-  run->editor->mode = EditorMode::Tools;
+  run->editor->setMode(EditorMode::Tools);
   run->run();
   return run;
 }

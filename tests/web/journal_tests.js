@@ -45,6 +45,39 @@ export function journalTests({ native }) {
   });
 
   tests.push({
+    name: 'the mode switched mid-session: undo and redo work from the switch, and the journal keeps them',
+    async run({ browser, url, scratch }) {
+      // A classic stroke, the switch, the toolbar opened and closed (the drawing loop of the new
+      // mode starts), a second stroke, undo, redo and undo again: the second stroke is gone.
+      const before = '<Enter> + 6*8 -';
+      const after = '<F1> <Esc> + 2*5 - / * /';
+      const journals = path.join(scratch, 'journals');
+      const nativeFolder = path.join(scratch, 'native');
+      const undone = runNative(native, `${before} ${after}`, nativeFolder, ['--tools', '--journal', journals]);
+      // The page starts classic again (?mode=classic); the restored picture is the same.
+      const restored = runNative(native, '<Enter> 5', nativeFolder, ['--journal', journals]);
+      const context = await browser.createBrowserContext();
+      try {
+        const page = await openPage(context, url);
+        await pressKeys(page, before);
+        await page.click('#tool-mode');
+        await page.click('#screen');
+        await pressKeys(page, after);
+        await expectScreen(page, undone, 'undone after the switch as natively in tool mode');
+        await journalStored();
+        await page.reload();
+        await page.evaluate(() => window.celwheelPage.whenIdle(0));
+        await page.click('#screen');
+        await pressKeys(page, '<Enter> 5');
+        await expectScreen(page, restored, 'restored after the switch as natively');
+        check(page.problems.length === 0, `page errors: ${page.problems.join('; ')}`);
+      } finally {
+        await context.close();
+      }
+    },
+  });
+
+  tests.push({
     name: 'journal: a second tab does not take the journal of one still open; No discards it',
     async run({ browser, url }) {
       const context = await browser.createBrowserContext();

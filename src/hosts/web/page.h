@@ -33,8 +33,8 @@ void celwheel_page_sleep(double ms);
 double celwheel_page_now();
 // Tells the page its keys (hosts/web/page_keys.h): JSON, UTF-8 of the given length.
 void celwheel_page_know_keys(const char* table, int length);
-// Tells the page where the editor's mode is kept (0 classic, 1 tools): its switch changes it there.
-void celwheel_page_keep_mode_in(void* mode);
+// Tells the page that its switch may change the mode from now on, through celwheel_set_mode.
+void celwheel_page_mode_can_change();
 // The mode the page starts the editor in: 1 for tool mode, 0 for the classic program.
 int celwheel_page_start_mode();
 // The name of a file the page was opened to show (as `celwheel FILE.cwl` shows one), copied into

@@ -35,8 +35,8 @@ mergeInto(LibraryManager.library, {
   celwheel_page_know_keys: function (table, length) {
     CelwheelKeys.know(JSON.parse(UTF8ToString(table, length)));
   },
-  celwheel_page_keep_mode_in: function (mode) {
-    CelwheelControls.keepModeIn(mode >> 2);
+  celwheel_page_mode_can_change: function () {
+    CelwheelControls.modeCanChange();
   },
   celwheel_page_start_mode: function () {
     return CelwheelControls.startMode();
