@@ -21,7 +21,9 @@ namespace fs = std::filesystem;
 fs::path writeRandomAnimation(const fs::path& dir) {
   GraphicsMemory memory;
   std::mt19937 random(12345);
-  for (auto& byte : memory.bytes()) byte = static_cast<std::uint8_t>(random());
+  for (std::size_t at = 0; at < kImageBytes; ++at) {
+    memory.writeByte(at, static_cast<std::uint8_t>(random()));
+  }
   const auto file = encodeScreenImage(memory.bytes());
   const fs::path path = dir / "bench.cwl";
   std::ofstream out(path, std::ios::binary);

@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (loaded > kImageBytes || kScreenImageHeaderBytes + loaded > size) std::abort();
   if (image->data() != file.data() + kScreenImageHeaderBytes) std::abort();
   GraphicsMemory memory;
-  memory.bytes().fill(0xA5);
+  memory.fill(0xA5);
   memory.load(*image);
   if (!std::equal(file.begin() + kScreenImageHeaderBytes,
                   file.begin() + static_cast<std::ptrdiff_t>(kScreenImageHeaderBytes + loaded),

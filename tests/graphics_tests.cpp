@@ -277,7 +277,7 @@ TEST_F(Screen, PaintFollowsAOnePixelSpiralOverTheWholeScreen) {
   // Rings two pixels apart with one-pixel walls between them; each ring is closed just below its
   // top-left corner and opens into the next ring there, so the corridor is one long path. A fill
   // that recursed per pixel would overflow its stack here.
-  memory.bytes().fill(0x55);
+  memory.fill(0x55);
   int carved = 0;
   const auto carve = [&](int x, int y) {
     if (memory.pixel(x, y) != 0) ++carved;
@@ -296,7 +296,7 @@ TEST_F(Screen, PaintFollowsAOnePixelSpiralOverTheWholeScreen) {
 }
 
 TEST_F(Screen, ClearZeroesEveryByte) {
-  memory.bytes().fill(0xFF);
+  memory.fill(0xFF);
   graphics.clear();
   for (const std::uint8_t b : memory.bytes()) ASSERT_EQ(b, 0);
 }

@@ -150,8 +150,8 @@ ImageBytes pictureAfter(const std::string& keys, EditorMode mode = EditorMode::T
 std::string difference(const ImageBytes& expected, const ImageBytes& actual) {
   GraphicsMemory a;
   GraphicsMemory b;
-  a.bytes() = expected;
-  b.bytes() = actual;
+  a.replace(expected);
+  b.replace(actual);
   return testing::describeDifferences(a, b, 3);
 }
 
@@ -292,8 +292,8 @@ TEST_F(HistoryTest, TheModeSwitchedMidSessionKeepsUndoFromTheSwitch) {
   struct Case {
     const char* name;
     EditorMode from, to;
-    std::string before;  // keys in the first mode
-    std::string after;   // keys in the second
+    std::string before;     // keys in the first mode
+    std::string after;      // keys in the second
     EditorMode expectedAs;  // the whole run in this mode gives the same picture
   };
   const Case cases[] = {

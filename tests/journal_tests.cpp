@@ -145,7 +145,7 @@ TEST(JournalRecords, AJournalOfTheFirstVersionIsStillRead) {
   EXPECT_TRUE(history->unsaved());
   EXPECT_EQ(history->place(), standing);
   GraphicsMemory picture;
-  picture.bytes() = drawn;
+  picture.replace(drawn);
   JournalPlace place = standing;
   ASSERT_TRUE(history->undo(picture, place));
   EXPECT_EQ(picture.bytes(), clean);
@@ -235,7 +235,9 @@ TEST(JournalHistory, AReplayedJournalIsTheSameHistory) {
       history.breakStroke();
     } else if (pick < 14) {
       // A big change, so the journal soon needs a new base.
-      for (auto& byte : picture.bytes()) byte = static_cast<std::uint8_t>(random());
+      for (std::size_t at = 0; at < kImageBytes; ++at) {
+        picture.writeByte(at, static_cast<std::uint8_t>(random()));
+      }
       history.settle(picture, StepKind::Whole, random() % 2 == 0 ? moved() : place);
     } else if (pick < 15) {
       history.undo(picture, place);

@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "commands/tools/shapes.h"
+#include "commands/tools/tool.h"
 #include "layout/screen_layout.h"
+#include "session/tool_drawing_loop.h"
 #include "support/screen_checks.h"
 #include "support/tool_session.h"
 #include "toolbar/toolbar_drawing.h"
@@ -474,6 +476,40 @@ TEST(ToolSession, RandomSessionLeavesOnlyTheCommits) {
   const auto run = runTools(keys.text());
   const GraphicsMemory got = pictureOf(*run);
   EXPECT_EQ(got.bytes(), expected.bytes()) << describeDifferences(expected, got);
+}
+
+}  // namespace
+}  // namespace celwheel
+
+namespace celwheel {
+namespace {
+
+// A tool that draws and says it did not: the drawing loop settles after every key, so the change
+// is a step and in the journal all the same.
+class HidingTool final : public Tool {
+ public:
+  ToolStep handleKey(Editor& editor, const KeyString& /*key*/) override {
+    editor.graphics().setPixel({150, 90}, 2);
+    return ToolStep::Handled;
+  }
+};
+
+TEST(Tools, AChangeAToolHidesIsSettledAllTheSame) {
+  testing::ScriptedRun run(testing::afterTitle(""));
+  run.editor->setMode(EditorMode::Tools);
+  run.run();
+  Editor& editor = *run.editor;
+  // The run stopped waiting with the cursor arrow drawn; the loop takes it off before a key.
+  editor.graphics().put({editor.state.cursorX, editor.state.cursorY}, editor.buffers.cursorArrow,
+                        PutAction::ExclusiveOr);
+  ASSERT_EQ(editor.history.settled(), editor.graphics().memory().bytes());
+  ASSERT_FALSE(editor.history.unsaved());
+  std::unique_ptr<Tool> tool = std::make_unique<HidingTool>();
+  takeToolKey(editor, tool, "x");
+  EXPECT_EQ(editor.history.settled(), editor.graphics().memory().bytes());
+  EXPECT_TRUE(editor.history.unsaved());
+  EXPECT_TRUE(editor.history.undo(editor.graphics().memory()));
+  EXPECT_EQ(editor.graphics().memory().pixel(150, 90), 0);
 }
 
 }  // namespace

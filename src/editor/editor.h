@@ -63,6 +63,8 @@ struct Editor {
   void setMode(EditorMode mode) {
     mode_ = mode;
     history.keepOnly(undoKeeping());
+    // The classic program has one tool, the plain pen a pixel wide.
+    if (!rules().toolSlots) tools = ToolState{};
   }
   [[nodiscard]] UndoKeeping undoKeeping() const {
     return rules().keepsUndo ? UndoKeeping::Kept : UndoKeeping::None;

@@ -2,11 +2,12 @@
 
 namespace celwheel {
 
-void History::begin(const GraphicsMemory& picture, UndoKeeping keeping, const JournalPlace& place) {
+void History::begin(GraphicsMemory& picture, UndoKeeping keeping, const JournalPlace& place) {
   keeping_ = keeping;
   place_ = place;
   settledPanels_ = place.panels;
   settled_ = picture.bytes();
+  (void)picture.takeWritten();
   strokeOpen_ = false;
   steps_.clear();
   cleanPicture_ = settled_;
@@ -16,12 +17,15 @@ void History::begin(const GraphicsMemory& picture, UndoKeeping keeping, const Jo
   afterChange();
 }
 
-// One pass over the memory finds what changed; the rest works on those runs alone, so a key
-// costs little more than that pass.
-void History::settle(const GraphicsMemory& picture, StepKind kind, const JournalPlace& place) {
+// Only the bytes written since the last report can differ from the settled picture, so only they
+// are compared; the rest works on the runs found, so a key costs little more than that.
+void History::settle(GraphicsMemory& picture, StepKind kind, const JournalPlace& place) {
   const ImageBytes& now = picture.bytes();
   runs_.clear();
-  encodeChanges(settled_, now, RunBytes::After, runs_);
+  const WrittenRanges written = picture.takeWritten();
+  if (!written[0].empty() || !written[1].empty()) {
+    encodeChanges(settled_, now, RunBytes::After, runs_, written);
+  }
   const PanelMarks before = settledPanels_;
   // A stroke moves no panels, so that its step keeps the panels it started with.
   if (!runs_.empty() && (kind == StepKind::Whole || place.panels != before)) closeStroke();
@@ -94,7 +98,8 @@ bool History::walk(Walk way, GraphicsMemory& picture, JournalPlace& place) {
   if (done->panels) place.panels = *done->panels;
   place_ = place;
   settledPanels_ = place.panels;
-  picture.bytes() = settled_;
+  picture.replace(settled_);
+  (void)picture.takeWritten();
   pictureChanged();
   journal_.step(way == Walk::Undo ? JournalRecordType::Undo : JournalRecordType::Redo);
   afterChange();
@@ -171,14 +176,16 @@ std::optional<History> History::replay(const DecodedJournal& journal,
   std::optional<JournalPlace> told;
   for (std::size_t i = 1; i < journal.records.size(); ++i) {
     const JournalRecord& record = journal.records[i];
-    picture.bytes() = history.settled_;
+    picture.replace(history.settled_);
     JournalPlace place = told.value_or(history.place_);
     switch (record.type) {
       case JournalRecordType::Change: {
         const auto change = decodeChange(record.payload);
         if (!change) return std::nullopt;
         if (change->kind == ChangeKind::StrokeStart) history.closeStroke();
-        applyChanges(change->runs, RunBytes::After, picture.bytes());
+        ImageBytes changed = picture.bytes();
+        applyChanges(change->runs, RunBytes::After, changed);
+        picture.replace(changed);
         history.settle(
             picture, change->kind == ChangeKind::Whole ? StepKind::Whole : StepKind::Stroke, place);
         break;

@@ -27,13 +27,14 @@ enum class UndoKeeping { Kept, None };
 class History {
  public:
   // The picture every undo leads back to, with nothing done yet and nothing unsaved.
-  void begin(const GraphicsMemory& picture, UndoKeeping keeping, const JournalPlace& place = {});
+  void begin(GraphicsMemory& picture, UndoKeeping keeping, const JournalPlace& place = {});
 
   // What changed in `picture` since the last report becomes part of the open stroke or a new step;
   // a new step keeps the panels of the place before it and of `place`.
-  void settle(const GraphicsMemory& picture, StepKind kind, const JournalPlace& place);
+  // Only the bytes `picture` says were written since then are compared.
+  void settle(GraphicsMemory& picture, StepKind kind, const JournalPlace& place);
   // The same where the place has not changed since the last report.
-  void settle(const GraphicsMemory& picture, StepKind kind) { settle(picture, kind, place_); }
+  void settle(GraphicsMemory& picture, StepKind kind) { settle(picture, kind, place_); }
   // The editor stands at `place`; only the journal hears of it.
   void notePlace(const JournalPlace& place);
   // Any key but a pen move, or the toolbar opening, ends the open stroke.

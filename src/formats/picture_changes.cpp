@@ -1,5 +1,6 @@
 #include "formats/picture_changes.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace celwheel {
@@ -16,15 +17,25 @@ std::uint64_t wordAt(const ImageBytes& image, std::size_t at) {
   return word;
 }
 
-// The first offset from `at` where the images differ, or kImageBytes. Whole words are compared
-// first, since most of the memory is unchanged.
-std::size_t nextDifference(const ImageBytes& before, const ImageBytes& after, std::size_t at) {
-  while (at % kWordBytes != 0 && at < kImageBytes && before[at] == after[at]) ++at;
-  while (at + kWordBytes <= kImageBytes && wordAt(before, at) == wordAt(after, at)) {
-    at += kWordBytes;
-  }
-  while (at < kImageBytes && before[at] == after[at]) ++at;
+// The first offset from `at` up to `end` where the images differ, or `end`. Whole words are
+// compared first, since most of the memory is unchanged.
+std::size_t differenceUpTo(const ImageBytes& before, const ImageBytes& after, std::size_t at,
+                           std::size_t end) {
+  while (at % kWordBytes != 0 && at < end && before[at] == after[at]) ++at;
+  while (at + kWordBytes <= end && wordAt(before, at) == wordAt(after, at)) at += kWordBytes;
+  while (at < end && before[at] == after[at]) ++at;
   return at;
+}
+
+// The first offset from `at` inside `within` where the images differ, or kImageBytes.
+std::size_t nextDifference(const ImageBytes& before, const ImageBytes& after, std::size_t at,
+                           std::span<const ByteRange> within) {
+  for (const ByteRange& range : within) {
+    if (range.empty() || at >= range.end) continue;
+    const std::size_t found = differenceUpTo(before, after, std::max(at, range.first), range.end);
+    if (found < range.end) return found;
+  }
+  return kImageBytes;
 }
 
 void appendWord(ChangeRuns& runs, std::size_t value) {
@@ -40,12 +51,18 @@ std::size_t wordFrom(std::span<const std::uint8_t> bytes, std::size_t at) {
 
 void encodeChanges(const ImageBytes& before, const ImageBytes& after, RunBytes what,
                    ChangeRuns& runs) {
-  std::size_t at = nextDifference(before, after, 0);
+  const ByteRange whole{0, kImageBytes};
+  encodeChanges(before, after, what, runs, std::span(&whole, 1));
+}
+
+void encodeChanges(const ImageBytes& before, const ImageBytes& after, RunBytes what,
+                   ChangeRuns& runs, std::span<const ByteRange> within) {
+  std::size_t at = nextDifference(before, after, 0, within);
   while (at < kImageBytes) {
     // The run goes on while the next difference is close enough to join.
     std::size_t end = at + 1;
     for (;;) {
-      const std::size_t next = nextDifference(before, after, end);
+      const std::size_t next = nextDifference(before, after, end, within);
       if (next >= kImageBytes || next - end > kJoinGap) {
         appendWord(runs, at);
         appendWord(runs, end - at);

@@ -20,6 +20,10 @@ inline constexpr std::size_t kRunHeaderBytes = 4;
 // Appends to `runs` where `before` and `after` differ. Nothing when they are equal.
 void encodeChanges(const ImageBytes& before, const ImageBytes& after, RunBytes what,
                    ChangeRuns& runs);
+// The same where the images are known to be equal outside the ranges `within` (in rising order):
+// the runs are those the whole comparison gives.
+void encodeChanges(const ImageBytes& before, const ImageBytes& after, RunBytes what,
+                   ChangeRuns& runs, std::span<const ByteRange> within);
 
 // True when `runs` is a well-formed list of runs that lie inside the memory.
 bool validChanges(std::span<const std::uint8_t> runs);

@@ -1,7 +1,9 @@
 #pragma once
 // The 16 KB graphics memory image of the 320x200 four-colour mode, in the colour graphics adapter's
 // interleaved layout. It is the one record of what the graphics screen shows: every drawing
-// operation writes it, the window displays it, saving writes it and loading fills it.
+// operation writes it, the window displays it, saving writes it and loading fills it. Every write
+// goes through its methods, which keep the range of bytes written since the history last looked,
+// so that the history compares those alone and no writer can change the picture unseen.
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -19,6 +21,16 @@ inline constexpr int kPixelsPerByte = 4;
 
 using ImageBytes = std::array<std::uint8_t, kImageBytes>;
 
+// Offsets first up to end (not included); empty when first >= end.
+struct ByteRange {
+  std::size_t first = kImageBytes;
+  std::size_t end = 0;
+  [[nodiscard]] bool empty() const { return first >= end; }
+};
+// What was written, one range for the even rows and one for the odd ones, in rising order: a
+// change of a few rows stays small although the rows alternate between the two halves.
+using WrittenRanges = std::array<ByteRange, 2>;
+
 class GraphicsMemory {
  public:
   GraphicsMemory() { clear(); }
@@ -31,20 +43,42 @@ class GraphicsMemory {
   // Writes the low two bits of colour; pixels off the screen are ignored.
   void setPixel(int x, int y, int colour) {
     if (!onScreen(x, y)) return;
-    std::uint8_t& byte = bytes_[byteOffset(x, y)];
+    const std::size_t offset = byteOffset(x, y);
     const int shift = bitShift(x);
-    byte = static_cast<std::uint8_t>((byte & ~(3 << shift)) | ((colour & 3) << shift));
+    writeByte(offset, static_cast<std::uint8_t>((bytes_[offset] & ~(3 << shift)) |
+                                                ((colour & 3) << shift)));
+  }
+  void writeByte(std::size_t offset, std::uint8_t value) {
+    bytes_[offset] = value;
+    ByteRange& range = written_[offset < kOddRowBase ? 0 : 1];
+    range.first = std::min(range.first, offset);
+    range.end = std::max(range.end, offset + 1);
   }
 
   // Every byte zero, the unused gaps included.
-  void clear() { bytes_.fill(0); }
+  void clear() { fill(0); }
+  void fill(std::uint8_t value) {
+    bytes_.fill(value);
+    writtenAll();
+  }
   // Replaces the first bytes of the image with `image` (at most all of them); the rest stay.
   void load(std::span<const std::uint8_t> image) {
     std::copy_n(image.begin(), std::min(image.size(), bytes_.size()), bytes_.begin());
+    writtenAll();
+  }
+  void replace(const ImageBytes& image) {
+    bytes_ = image;
+    writtenAll();
   }
 
   [[nodiscard]] const ImageBytes& bytes() const { return bytes_; }
-  ImageBytes& bytes() { return bytes_; }
+
+  // The bytes written since the last call (or since the memory was made), which starts anew.
+  WrittenRanges takeWritten() {
+    const WrittenRanges written = written_;
+    written_ = {};
+    return written;
+  }
 
   static constexpr bool onScreen(int x, int y) {
     return x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight;
@@ -58,7 +92,10 @@ class GraphicsMemory {
   static constexpr int bitShift(int x) { return 6 - 2 * (x % kPixelsPerByte); }
 
  private:
+  void writtenAll() { written_ = {ByteRange{0, kOddRowBase}, ByteRange{kOddRowBase, kImageBytes}}; }
+
   ImageBytes bytes_{};
+  WrittenRanges written_{};
 };
 
 }  // namespace celwheel

@@ -2,11 +2,13 @@
 //   1. switch the F1 trap on;  2. draw the cursor arrow (exclusive or) at the cursor;
 //   3. remember where it is;   4. poll, skipping empty polls and "5";
 //   5. keys without a direction set the pen and go back to 4;
-//   6-7. step and wrap the cursor;  8. erase the old arrow;  9. plot with the pen down;  then 2.
+//   6. erase the old arrow;  7-9. step and wrap the cursor and plot with the pen down, by the
+//   pen's one path (movePen), the plain pen tool's too;  then 2.
 // The old arrow goes before the plot so an arrow pixel can never invert the plotted one. The
 // history hears of each change while the arrow is off: at the start and after each plot.
 #include "session/drawing_loop.h"
 
+#include "commands/tools/cursor_moves.h"
 #include "dialogs/chooser_keys.h"
 #include "dialogs/key_legends.h"
 #include "editor/cursor_keys.h"
@@ -29,10 +31,9 @@ DrawingExit runClassicDrawingLoop(Editor& editor) {
   settleHistory(editor, StepKind::Whole);
   editor.platform.host().showPlace({legendKeys(editor, kDrawingKeys), "Drawing"});
   for (;;) {
-    graphics.put({state.cursorX, state.cursorY}, arrow, PutAction::ExclusiveOr);
     const Point previous{state.cursorX, state.cursorY};
-    int direction = 0;
-    while (direction == 0) {
+    graphics.put(previous, arrow, PutAction::ExclusiveOr);
+    for (;;) {
       const KeyEvent event = editor.platform.waitKey();
       if (event.quit()) return DrawingExit::HostStopped;
       if (event.kind == KeyEvent::Kind::Trap) {
@@ -41,18 +42,12 @@ DrawingExit runClassicDrawingLoop(Editor& editor) {
       }
       state.keyString = event.key;
       if (state.keyString == kAcceptKey) continue;
-      direction = keyNumericValue(state.keyString);
-      if (direction == 0) {
-        state.penDown = penAfterKey(state.penDown, state.keyString);
-        editor.history.breakStroke();
-      }
+      if (keyNumericValue(state.keyString) != 0) break;
+      state.penDown = penAfterKey(state.penDown, state.keyString);
+      editor.history.breakStroke();
     }
-    const Point moved = stepCursor(previous, editor.tables.direction(direction));
-    state.cursorX = moved.x;
-    state.cursorY = moved.y;
     graphics.put(previous, arrow, PutAction::ExclusiveOr);
-    if (state.penDown == 1) {
-      graphics.setPixel(moved, state.drawColor);
+    if (movePen(editor, state.keyString) == PenMove::Plotted) {
       settleHistory(editor, StepKind::Stroke);
     }
   }

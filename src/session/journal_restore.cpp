@@ -65,7 +65,7 @@ RestoreOutcome offerRestore(Editor& editor, JournalShelf& journals,
     }
     // The restored picture covers the box whole.
     history->keepOnly(editor.undoKeeping());
-    editor.graphics().memory().bytes() = history->settled();
+    editor.graphics().memory().replace(history->settled());
     // The cursor and the pen as they were; a place that could not be is left as it stands.
     if (!putPlace(editor, history->place())) history->notePlace(placeOf(editor));
     history->onTitleChange = std::move(editor.history.onTitleChange);

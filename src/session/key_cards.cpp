@@ -81,7 +81,7 @@ void showKeyCard(Editor& editor, KeyCardPlace place) {
   display.writeText(kLastRow, kColumn, kGoBack);
   editor.platform.present();
   editor.platform.waitKey();
-  display.memory().bytes() = kept;
+  display.memory().replace(kept);
   display.setGhosts(ghosts);
   keyboard.setTrap(trap);
 }

@@ -59,6 +59,25 @@ void showToolPlace(Editor& editor) {
 
 }  // namespace
 
+void takeToolKey(Editor& editor, std::unique_ptr<Tool>& tool, const KeyString& key) {
+  editor.state.keyString = key;
+  ToolStep step = tool->handleKey(editor, key);
+  if (step == ToolStep::Ignored) step = runModeKey(editor, key);
+  if (step == ToolStep::Stroke) {
+    settleHistory(editor, StepKind::Stroke);
+    return;
+  }
+  // Whatever the tool answered, what it changed is a step of its own now, and in the journal
+  // before the program next waits.
+  editor.history.breakStroke();
+  settleHistory(editor, StepKind::Whole);
+  if (step == ToolStep::Finished) {
+    editor.tools.active = ToolKind::Pen;
+    tool = makeTool(editor.tools.active);
+    showToolPlace(editor);
+  }
+}
+
 DrawingExit runToolDrawingLoop(Editor& editor) {
   EditorState& state = editor.state;
   Graphics& graphics = editor.graphics();
@@ -81,30 +100,7 @@ DrawingExit runToolDrawingLoop(Editor& editor) {
     return DrawingExit::Toolbar;
   };
   // One key, with the marks off.
-  const auto takeKey = [&](const KeyString& key) {
-    state.keyString = key;
-    ToolStep step = tool->handleKey(editor, state.keyString);
-    if (step == ToolStep::Ignored) step = runModeKey(editor, state.keyString);
-    switch (step) {
-      case ToolStep::Stroke:
-        settleHistory(editor, StepKind::Stroke);
-        break;
-      case ToolStep::Committed:
-        editor.history.breakStroke();
-        settleHistory(editor, StepKind::Whole);
-        break;
-      case ToolStep::Finished:
-        editor.history.breakStroke();
-        editor.tools.active = ToolKind::Pen;
-        tool = makeTool(editor.tools.active);
-        showToolPlace(editor);
-        break;
-      case ToolStep::Ignored:
-      case ToolStep::Handled:
-        editor.history.breakStroke();
-        break;
-    }
-  };
+  const auto takeKey = [&](const KeyString& key) { takeToolKey(editor, tool, key); };
   PointerHold hold;
   for (;;) {
     toggleMarks();

@@ -45,7 +45,7 @@ void Scratch::clear() {
 }
 
 void Scratch::copy(const GraphicsMemory& picture) {
-  memory.bytes() = picture.bytes();
+  memory.replace(picture.bytes());
   graphics.resetDrawingState();
 }
 
@@ -73,15 +73,18 @@ void CellMask::addDifference(const GraphicsMemory& from, const GraphicsMemory& t
 }
 
 void CellMask::toggle(GraphicsMemory& picture) const {
-  ImageBytes& bytes = picture.bytes();
-  forCellBytes([&](std::size_t i) { bytes[i] = static_cast<std::uint8_t>(bytes[i] ^ bits_[i]); });
+  const ImageBytes& bytes = picture.bytes();
+  forCellBytes([&](std::size_t i) {
+    if (bits_[i] != 0) picture.writeByte(i, static_cast<std::uint8_t>(bytes[i] ^ bits_[i]));
+  });
 }
 
 void CellMask::paint(GraphicsMemory& picture, int colour) const {
   const auto pattern = static_cast<std::uint8_t>((colour & 3) * 0x55);
-  ImageBytes& bytes = picture.bytes();
+  const ImageBytes& bytes = picture.bytes();
   forCellBytes([&](std::size_t i) {
-    bytes[i] = static_cast<std::uint8_t>((bytes[i] & ~bits_[i]) | (pattern & bits_[i]));
+    if (bits_[i] == 0) return;
+    picture.writeByte(i, static_cast<std::uint8_t>((bytes[i] & ~bits_[i]) | (pattern & bits_[i])));
   });
 }
 
@@ -98,9 +101,9 @@ void CellMask::flip(int x, int y, int bits) {
 void copyCellInside(const GraphicsMemory& from, GraphicsMemory& to) {
   const ImageBytes& cell = cellBits();
   const ImageBytes& a = from.bytes();
-  ImageBytes& b = to.bytes();
+  const ImageBytes& b = to.bytes();
   forCellBytes([&](std::size_t i) {
-    b[i] = static_cast<std::uint8_t>((b[i] & ~cell[i]) | (a[i] & cell[i]));
+    to.writeByte(i, static_cast<std::uint8_t>((b[i] & ~cell[i]) | (a[i] & cell[i])));
   });
 }
 

@@ -15,6 +15,20 @@ bool moveCursor(Editor& editor, const KeyString& key) {
   return true;
 }
 
+PenMove movePen(Editor& editor, const KeyString& key) {
+  if (!moveCursor(editor, key)) return PenMove::NotAMove;
+  const EditorState& state = editor.state;
+  if (state.penDown != 1) return PenMove::Moved;
+  const int size = editor.tools.penSize;
+  for (int dy = 0; dy < size; ++dy) {
+    for (int dx = 0; dx < size; ++dx) {
+      const Point p{state.cursorX + dx, state.cursorY + dy};
+      if (kEditCellInside.contains(p)) editor.graphics().setPixel(p, state.drawColor);
+    }
+  }
+  return PenMove::Plotted;
+}
+
 bool takePenKey(Editor& editor, const KeyString& key) {
   if (key != "+" && key != "-") return false;
   editor.state.penDown = penAfterKey(editor.state.penDown, key);

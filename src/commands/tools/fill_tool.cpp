@@ -14,7 +14,7 @@ constexpr int kReached = 2;
 // other pixel, the cell's surroundings included, as the boundary.
 void coverRegion(const GraphicsMemory& picture, Point start, Scratch& scratch, CellMask& mask) {
   const int colour = picture.pixel(start.x, start.y);
-  scratch.memory.bytes().fill(0x55);
+  scratch.memory.fill(0x55);
   for (int y = kEditCellInside.y1; y <= kEditCellInside.y2; ++y)
     for (int x = kEditCellInside.x1; x <= kEditCellInside.x2; ++x)
       if (picture.pixel(x, y) == colour) scratch.memory.setPixel(x, y, 0);

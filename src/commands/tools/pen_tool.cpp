@@ -5,18 +5,16 @@
 namespace celwheel {
 
 ToolStep PenTool::handleKey(Editor& editor, const KeyString& key) {
-  EditorState& state = editor.state;
   if (takePenKey(editor, key)) return ToolStep::Handled;
-  if (!moveCursor(editor, key)) return ToolStep::Ignored;
-  if (state.penDown != 1) return ToolStep::Handled;
-  const int size = editor.tools.penSize;
-  for (int dy = 0; dy < size; ++dy) {
-    for (int dx = 0; dx < size; ++dx) {
-      const Point p{state.cursorX + dx, state.cursorY + dy};
-      if (kEditCellInside.contains(p)) editor.graphics().setPixel(p, state.drawColor);
-    }
+  switch (movePen(editor, key)) {
+    case PenMove::NotAMove:
+      return ToolStep::Ignored;
+    case PenMove::Moved:
+      return ToolStep::Handled;
+    case PenMove::Plotted:
+      return ToolStep::Stroke;
   }
-  return ToolStep::Stroke;
+  return ToolStep::Ignored;
 }
 
 }  // namespace celwheel

@@ -60,7 +60,7 @@ void coverFilledTriangle(Scratch& scratch, std::span<const Point> at, CellMask& 
   }
   const Rect around{bounds.x1 - 1, bounds.y1 - 1, bounds.x2 + 1, bounds.y2 + 1};
   Graphics& graphics = scratch.graphics;
-  scratch.memory.bytes().fill(0xAA);  // colour 2 everywhere: outside, unless painted otherwise
+  scratch.memory.fill(0xAA);  // colour 2 everywhere: outside, unless painted otherwise
   graphics.framedBox(around, 0, kOutlineColour);
   drawOutline(graphics, at, kOutlineColour);
   graphics.paint(around.topLeft(), kOutsideColour, kOutlineColour);
