@@ -99,7 +99,7 @@ int main() {
   celwheel::Platform platform(display, keyboard, host);
   celwheel::Editor editor(platform, files);
   editor.setMode(celwheel_page_start_mode() == 1 ? celwheel::EditorMode::Tools
-                                                  : celwheel::EditorMode::Classic);
+                                                 : celwheel::EditorMode::Classic);
   pageEditor = &editor;
   celwheel_page_mode_can_change();
   const std::string keys = celwheel::pageKeysJson([&editor](std::string_view name) {

@@ -46,8 +46,7 @@ Ending runToolbar(Editor& editor) {
       .step = slotAfterKey,
       .show =
           [&](int) {
-            if (editor.rules().helpKey &&
-                editor.keys.takes(KeyAction::KeyCard, state.keyString)) {
+            if (editor.rules().helpKey && editor.keys.takes(KeyAction::KeyCard, state.keyString)) {
               showKeyCard(editor, KeyCardPlace::Toolbar);
             }
             putPointer(editor, state.lastToolbarSlot);
