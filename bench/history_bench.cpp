@@ -106,6 +106,26 @@ void undoAndRedo(benchmark::State& state) {
 }
 BENCHMARK(undoAndRedo)->Arg(0)->Arg(1)->ArgName("clr");
 
+// A key's settle when it changed nothing: the drawing loop settles after every key, so this is
+// what a key that draws nothing costs the history. With the cursor arrow taken off and put back
+// (argument 1) its bytes were written, and only they are compared.
+void settleUnchanged(benchmark::State& state) {
+  const bool arrow = state.range(0) == 1;
+  GraphicsMemory picture = busyPicture();
+  History history = typicalHistory(picture, 5000);
+  for (auto _ : state) {
+    if (arrow) {
+      for (int i = 0; i < 2; ++i) {
+        for (int y = 100; y < 108; ++y) picture.setPixel(160, y, picture.pixel(160, y) ^ 3);
+      }
+    }
+    history.settle(picture, StepKind::Whole);
+    benchmark::DoNotOptimize(history.settled().data());
+  }
+  state.SetLabel(arrow ? "arrow off and on" : "nothing written");
+}
+BENCHMARK(settleUnchanged)->Arg(0)->Arg(1)->ArgName("arrow");
+
 // One key of a stroke as the drawing loop reports it, with the journal on a real file: the diff,
 // the record and its write, as for a person typing. The median of single keys, in microseconds, is
 // the counter median_us.

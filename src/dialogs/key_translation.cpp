@@ -4,7 +4,7 @@ namespace celwheel {
 
 KeyString translateKey(const KeyBindings& keys, const ModeRules& rules, KeyPlace place,
                        const KeyString& key) {
-  if (!rules.standInKeys) return key;
+  if (!rules.standInKeys || !keys.mayHold(key)) return key;
   for (const KeyActionRow& row : kKeyActions) {
     if (row.standsFor.empty()) continue;
     if (row.where != KeyPlace::Everywhere && row.where != place) continue;

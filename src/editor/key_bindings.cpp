@@ -44,6 +44,18 @@ KeyBindings::KeyBindings() {
     // The table's own names are checked by the tests of the table.
     if (keys) keys_[static_cast<std::size_t>(row.action)] = std::move(keys).value();
   }
+  noteHeld();
+}
+
+void KeyBindings::noteHeld() {
+  held_ = {};
+  for (const KeyActionRow& row : kKeyActions) {
+    if (!row.rebindable) continue;
+    for (const KeyString& key : keysOf(row.action)) {
+      if (key.size() == 1) held_[0].set(static_cast<unsigned char>(key[0]));
+      if (key.size() == 2 && key[0] == 0) held_[1].set(static_cast<unsigned char>(key[1]));
+    }
+  }
 }
 
 bool KeyBindings::takes(KeyAction action, const KeyString& key) const {
@@ -113,6 +125,7 @@ Result<void> KeyBindings::bind(KeyAction action, std::string_view list) {
     });
   }
   keys_[static_cast<std::size_t>(action)] = std::move(keys).value();
+  noteHeld();
   return {};
 }
 

@@ -3,6 +3,7 @@
 // page changed in tool mode. Keys are kept as the key strings the hosts give, so a binding works
 // the same under every host.
 #include <array>
+#include <bitset>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,12 @@ class KeyBindings {
     return keys_[static_cast<std::size_t>(action)];
   }
   [[nodiscard]] bool takes(KeyAction action, const KeyString& key) const;
+  // False for a key no action of tool mode holds: most keys, checked before the table is.
+  [[nodiscard]] bool mayHold(const KeyString& key) const {
+    if (key.empty() || key.size() > 2) return false;
+    const auto last = static_cast<unsigned char>(key.back());
+    return key.size() == 1 ? held_[0].test(last) : key[0] == 0 && held_[1].test(last);
+  }
   // What the cards and legends call the keys of `action`, joined by `joiner`.
   [[nodiscard]] std::string labelOf(KeyAction action, std::string_view joiner = " ",
                                     bool unprintedOnly = false) const;
@@ -34,7 +41,11 @@ class KeyBindings {
   Result<void> bind(KeyAction action, std::string_view list);
 
  private:
+  void noteHeld();
+
   std::array<std::vector<KeyString>, kKeyActions.size()> keys_;
+  // The characters and the scan codes of the keys tool mode's actions hold.
+  std::array<std::bitset<256>, 2> held_;
 };
 
 // The key strings of a comma-separated list of key names; refused at the first unknown name.

@@ -158,7 +158,7 @@ void Graphics::put(Point topLeft, const Block& block, PutAction action) {
       const int colour = block.at(x, y);
       if (action == PutAction::ExclusiveOr) {
         // Exclusive or with 0 changes nothing; the cursor arrow is mostly 0.
-        if (colour != 0) memory_.setPixel(px, py, memory_.pixel(px, py) ^ colour);
+        if (colour != 0) memory_.xorPixel(px, py, colour);
       } else {
         memory_.setPixel(px, py, colour);
       }

@@ -48,6 +48,12 @@ class GraphicsMemory {
     writeByte(offset, static_cast<std::uint8_t>((bytes_[offset] & ~(3 << shift)) |
                                                 ((colour & 3) << shift)));
   }
+  // Exclusive-ors the low two bits of colour into a pixel; pixels off the screen are ignored.
+  void xorPixel(int x, int y, int colour) {
+    if (!onScreen(x, y)) return;
+    const std::size_t offset = byteOffset(x, y);
+    writeByte(offset, static_cast<std::uint8_t>(bytes_[offset] ^ ((colour & 3) << bitShift(x))));
+  }
   void writeByte(std::size_t offset, std::uint8_t value) {
     bytes_[offset] = value;
     ByteRange& range = written_[offset < kOddRowBase ? 0 : 1];

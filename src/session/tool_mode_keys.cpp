@@ -3,6 +3,7 @@
 namespace celwheel {
 
 std::optional<KeyAction> modeKeyFor(const KeyBindings& keys, const KeyString& key) {
+  if (!keys.mayHold(key)) return std::nullopt;
   for (const KeyAction action :
        {KeyAction::KeyCard, KeyAction::Undo, KeyAction::Redo, KeyAction::OnionSkin}) {
     if (keys.takes(action, key)) return action;
