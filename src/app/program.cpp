@@ -10,6 +10,7 @@
 #include "cli/command_names.h"
 #include "cli/command_options.h"
 #include "cli/number_options.h"
+#include "editor/keys_conf.h"
 #include "export/export_command.h"
 #include "files/journal_folder.h"
 #include "formats/screen_image.h"
@@ -17,6 +18,7 @@
 #include "hosts/window/window_host.h"
 #include "import/import_command.h"
 #include "io/atomic_file.h"
+#include "io/bounded_file.h"
 #include "io/printable_text.h"
 #include "pictures/png_file.h"
 #include "session/editor_loop.h"
@@ -35,6 +37,7 @@ struct Options {
   std::string path;
   bool ownFolder = false;
   bool tools = false;
+  bool listKeys = false;
   std::string journal;  // with --keys: where to keep the journal; empty: none
 };
 
@@ -153,6 +156,31 @@ bool namesFolder(const std::string& out) {
   return out.ends_with('/') || std::filesystem::is_directory(out, ignored);
 }
 
+// Tool mode's keys as keys.conf gives them; the classic program keeps its keys whatever the file
+// says. A line that cannot be used is named and its action keeps its keys; a file that cannot be
+// read leaves them all.
+KeyBindings keysInForce(bool tools) {
+  KeyBindings keys;
+  if (!tools) return keys;
+  const auto path = keysConfPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+  if (!path) return keys;
+  constexpr std::size_t kLargestKeysConf = std::size_t{64} * 1024;
+  const Result<std::vector<std::uint8_t>> text =
+      readBoundedFile(path->string(), kLargestKeysConf, PastLimit::Refuse);
+  if (!text) {
+    if (text.problem().cause != Cause::Missing) {
+      complain("cannot read " + path->string() + " (" + text.problem().text +
+               "); the default keys stay");
+    }
+    return keys;
+  }
+  const std::string_view lines(reinterpret_cast<const char*>(text->data()), text->size());
+  for (const std::string& problem : applyKeysConf(lines, keys)) {
+    complain(path->string() + " " + problem + "; that action keeps its keys");
+  }
+  return keys;
+}
+
 int runScripted(const Options& options, const std::string& openFile) {
   // A pipe is played as it arrives; a file is read whole and checked before the run.
   auto stream = KeyStream::openPipe(options.keysFile);
@@ -173,6 +201,7 @@ int runScripted(const Options& options, const std::string& openFile) {
   Platform platform(display, keyboard, *host);
   Editor editor(platform);
   editor.setMode(options.tools ? EditorMode::Tools : EditorMode::Classic);
+  editor.keys = keysInForce(options.tools);
   // Scripted runs keep no journal unless asked, so that scripts never meet one another's work.
   std::optional<JournalFolder> journals;
   if (!options.journal.empty()) journals = journalsOfWorkFolder(options.journal);
@@ -196,6 +225,7 @@ int runWindowed(const Options& options, const std::string& openFile) {
   Platform platform(display, keyboard, *host);
   Editor editor(platform);
   editor.setMode(options.tools ? EditorMode::Tools : EditorMode::Classic);
+  editor.keys = keysInForce(options.tools);
   std::optional<JournalFolder> journals;
   if (const auto directory =
           stateJournalDirectory(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"))) {
@@ -248,6 +278,8 @@ int runProgram(int argc, char** argv) {
                      "With --keys: keep the journal of unsaved work in DIR and offer what an "
                      "earlier run left there")
           ->type_name("DIR");
+  app.add_flag("--list-keys", options.listKeys,
+               "Print the keys in force, with keys.conf's changes when --tools is given, and end");
   app.add_flag("--own-folder", options.ownFolder,
                "Without PATH: work in ~/CELWHEEL, made on first use (the desktop menu's start)");
   try {
@@ -263,6 +295,10 @@ int runProgram(int argc, char** argv) {
     }
     complain(describeParseError(app, e) + " (try --help)");
     return 2;
+  }
+  if (options.listKeys) {
+    std::cout << keysConfListing(keysInForce(options.tools));
+    return 0;
   }
   if (*snapshot && options.keysFile.empty()) {
     complain("--snapshot needs --keys");

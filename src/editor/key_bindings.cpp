@@ -43,6 +43,7 @@ KeyBindings::KeyBindings() {
     Result<std::vector<KeyString>> keys = keyStringsOf(row.keys);
     // The table's own names are checked by the tests of the table.
     if (keys) keys_[static_cast<std::size_t>(row.action)] = std::move(keys).value();
+    names_[static_cast<std::size_t>(row.action)] = std::string(row.keys);
   }
   noteHeld();
 }
@@ -120,11 +121,16 @@ Result<void> KeyBindings::bind(KeyAction action, std::string_view list) {
   for (const KeyActionRow& other : kKeyActions) {
     if (!other.rebindable) continue;
     std::vector<KeyString>& held = keys_[static_cast<std::size_t>(other.action)];
-    std::erase_if(held, [&](const KeyString& key) {
+    const std::size_t taken = std::erase_if(held, [&](const KeyString& key) {
       return std::find(keys->begin(), keys->end(), key) != keys->end();
     });
+    if (taken == 0) continue;
+    std::string& names = names_[static_cast<std::size_t>(other.action)];
+    names.clear();
+    for (const KeyString& key : held) names += (names.empty() ? "" : ", ") + keyName(key);
   }
   keys_[static_cast<std::size_t>(action)] = std::move(keys).value();
+  names_[static_cast<std::size_t>(action)] = std::string(trimmed(list));
   noteHeld();
   return {};
 }

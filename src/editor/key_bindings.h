@@ -29,6 +29,10 @@ class KeyBindings {
     const auto last = static_cast<unsigned char>(key.back());
     return key.size() == 1 ? held_[0].test(last) : key[0] == 0 && held_[1].test(last);
   }
+  // The keys of `action` by name, as keys.conf gives them ("Ctrl+Z, KP_Divide").
+  [[nodiscard]] const std::string& namesOf(KeyAction action) const {
+    return names_[static_cast<std::size_t>(action)];
+  }
   // What the cards and legends call the keys of `action`, joined by `joiner`.
   [[nodiscard]] std::string labelOf(KeyAction action, std::string_view joiner = " ",
                                     bool unprintedOnly = false) const;
@@ -44,6 +48,7 @@ class KeyBindings {
   void noteHeld();
 
   std::array<std::vector<KeyString>, kKeyActions.size()> keys_;
+  std::array<std::string, kKeyActions.size()> names_;
   // The characters and the scan codes of the keys tool mode's actions hold.
   std::array<std::bitset<256>, 2> held_;
 };

@@ -33,6 +33,14 @@ std::optional<NamedKey> findNamedKey(std::string_view name) {
   return std::nullopt;
 }
 
+std::string keyName(const KeyString& key) {
+  for (const NamedKey& named : kNamedKeys) {
+    if (named.keyString() == key) return std::string(named.name);
+  }
+  if (key == " ") return "Space";
+  return key;
+}
+
 std::string keyLabel(const KeyString& key) {
   for (const NamedKey& named : kNamedKeys) {
     if (named.keyString() == key) return std::string(named.label);

@@ -106,6 +106,9 @@ inline constexpr std::array kNamedKeys = {
 // Names are compared without regard to case, except a single character.
 std::optional<NamedKey> findNamedKey(std::string_view name);
 
+// The name keys.conf gives `key`: its row's, or the character's own ("Space" for the space bar).
+std::string keyName(const KeyString& key);
+
 // What the cards and `--list-keys` call `key`: its label, or the key string's own character.
 std::string keyLabel(const KeyString& key);
 

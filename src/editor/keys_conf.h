@@ -1,0 +1,28 @@
+#pragma once
+// keys.conf: the keys a user gives tool mode's actions, one "action = Key, Key" a line ("undo =
+// Ctrl+Z, KP_Divide"), and after a blank a comment may follow; blank lines and lines starting with
+// # are skipped. A line that cannot be
+// used is named with its number and changes nothing: its action keeps the keys it had.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "editor/key_bindings.h"
+
+namespace celwheel {
+
+// Applies the lines of `text` to `keys`; what is wrong with each line that was refused, as
+// "line N: why".
+std::vector<std::string> applyKeysConf(std::string_view text, KeyBindings& keys);
+
+// The keys in force as keys.conf lines, one an action: its name, its keys and, as a comment, what
+// it does (the classic program's keys marked as kept).
+std::string keysConfListing(const KeyBindings& keys);
+
+// Where keys.conf is read: $XDG_CONFIG_HOME/celwheel/keys.conf, or ~/.config/celwheel/keys.conf;
+// nullopt when neither is an absolute path.
+std::optional<std::filesystem::path> keysConfPath(const char* xdgConfigHome, const char* home);
+
+}  // namespace celwheel
