@@ -7,6 +7,8 @@
 // so edges stay sharp and no row or column is doubled. Square pixels (8:5 for the whole screen)
 // are a choice. In 80-column text mode the 640-wide image fills the same rectangle. The window and
 // the page both place the picture by this one rule.
+#include "machine/geometry.h"
+
 namespace celwheel {
 
 inline constexpr int kPictureWidth = 320;  // screen pixels across, whatever the image width
@@ -36,5 +38,9 @@ struct PictureArea {
   int height = 0;
 };
 PictureArea smallestPictureArea(PixelShape shape);
+
+// The screen pixel under device pixel (x, y) of the area, or the nearest one when it lies on the
+// bars around the picture: where the pointer points.
+Point screenPointAt(const PictureLayout& layout, int x, int y);
 
 }  // namespace celwheel
