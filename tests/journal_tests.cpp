@@ -106,18 +106,17 @@ TEST(JournalRecords, CutsAndDamageAreFound) {
 // A journal store in memory, as the page keeps one.
 class MemoryStore final : public JournalStore {
  public:
-  bool append(std::span<const std::uint8_t> bytes) override {
+  Result<void> append(std::span<const std::uint8_t> bytes) override {
     bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
-    return true;
+    return {};
   }
-  bool replace(std::span<const std::uint8_t> bytes) override {
+  Result<void> replace(std::span<const std::uint8_t> bytes) override {
     bytes_.assign(bytes.begin(), bytes.end());
     ++replaced;
-    return true;
+    return {};
   }
   [[nodiscard]] std::size_t size() const override { return bytes_.size(); }
   void remove() override { removed = true; }
-  [[nodiscard]] std::string problem() const override { return {}; }
   [[nodiscard]] const JournalBytes& bytes() const { return bytes_; }
 
   int replaced = 0;
@@ -153,7 +152,7 @@ TEST(JournalHistory, AReplayedJournalIsTheSameHistory) {
   GraphicsMemory picture;
   history.begin(picture, UndoKeeping::Kept);
   const JournalBytes start = history.journalStart("/work");
-  store.replace(start);
+  ASSERT_TRUE(store.replace(start));
   store.replaced = 0;
   history.keepJournal(store, "/work");
   for (int i = 0; i < 1500; ++i) {
@@ -419,7 +418,9 @@ TEST_F(JournalTest, TwoProgramsOnOneFolderKeepAJournalEach) {
 
   run("<Enter> 6*8");
   const fs::path held = journalPath();
-  auto running = LockedFile::lockExisting(held.string());
+  const Result<OpenFolder> folder = OpenFolder::open(held.parent_path().string());
+  ASSERT_TRUE(folder);
+  auto running = LockedFile::lockExisting(*folder, held.filename().string());
   ASSERT_TRUE(running.file);
   const auto second = run("<Enter> 5 2*8");  // no box: 5 does nothing, then a line down
   ScriptedRun downOnly("<Enter> 2*8");
