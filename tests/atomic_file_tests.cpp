@@ -225,8 +225,8 @@ TEST_F(AtomicFileTest, APathToAnOpenDescriptorIsWrittenThere) {
 
   const int reading = ::open("log.txt", O_RDONLY);
   ASSERT_GE(reading, 0);
-  const Result<void> refused = writeFileAtomically("/proc/self/fd/" + std::to_string(reading),
-                                                   kNewBytes);
+  const Result<void> refused =
+      writeFileAtomically("/proc/self/fd/" + std::to_string(reading), kNewBytes);
   ::close(reading);
   ASSERT_FALSE(refused);
   EXPECT_EQ(refused.problem().text,

@@ -49,7 +49,8 @@ class LeftJournalFile final : public LeftJournal {
   [[nodiscard]] Result<std::vector<std::uint8_t>> read() const override {
     Result<std::vector<std::uint8_t>> bytes = file_.read(kJournalReadLimit + 1);
     if (bytes && bytes->size() > kJournalReadLimit) {
-      return Problem{Cause::TooLarge, "larger than " + std::to_string(kJournalReadLimit) + " bytes"};
+      return Problem{Cause::TooLarge,
+                     "larger than " + std::to_string(kJournalReadLimit) + " bytes"};
     }
     return bytes;
   }
@@ -87,7 +88,8 @@ std::vector<std::pair<std::string, std::int64_t>> namesStartingWith(const OpenFo
         ::fstatat(folder.native(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
       continue;
     }
-    found.emplace_back(name, std::int64_t{info.st_mtim.tv_sec} * 1'000'000'000 + info.st_mtim.tv_nsec);
+    found.emplace_back(name,
+                       std::int64_t{info.st_mtim.tv_sec} * 1'000'000'000 + info.st_mtim.tv_nsec);
   }
   ::closedir(entries);
   return found;

@@ -98,7 +98,8 @@ std::string descriptorName(int fd) {
 Result<void> checkWritableDescriptor(int fd) {
   const int flags = ::fcntl(fd, F_GETFL);
   if (flags < 0) return refusal(descriptorName(fd) + " is not open");
-  if ((flags & O_ACCMODE) == O_RDONLY) return refusal(descriptorName(fd) + " is not open for writing");
+  if ((flags & O_ACCMODE) == O_RDONLY)
+    return refusal(descriptorName(fd) + " is not open for writing");
   return {};
 }
 
@@ -151,7 +152,8 @@ Result<Target> findTarget(const std::string& path) {
     if (!S_ISLNK(info.st_mode)) return refusal("not a regular file");
     // Anyone who may write the folder can plant a link; following it would write wherever they
     // chose with this user's rights.
-    if (!ownerMayBeTrusted(info.st_uid)) return refusal("a link owned by another user, not followed");
+    if (!ownerMayBeTrusted(info.st_uid))
+      return refusal("a link owned by another user, not followed");
     if (--links < 0) return refusal("a chain of more than 40 links");
     const std::optional<std::string> next = linkText(link.fd());
     if (!next) return refusal("a link that cannot be read");
@@ -330,8 +332,7 @@ class PreparedFile {
     for (int attempt = 0; attempt < 100; ++attempt) {
       std::string name = temporaryName(target_.name);
       if (::linkat(AT_FDCWD, self.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
-          (errno != EEXIST &&
-           ::linkat(file_.fd(), "", folder, name.c_str(), AT_EMPTY_PATH) == 0)) {
+          (errno != EEXIST && ::linkat(file_.fd(), "", folder, name.c_str(), AT_EMPTY_PATH) == 0)) {
         temporary_ = std::move(name);
         return {};
       }
@@ -343,7 +344,7 @@ class PreparedFile {
   NewFile how_;
   Target target_;
   Descriptor file_;
-  std::string temporary_;  // the new file's name, once it has one
+  std::string temporary_;                // the new file's name, once it has one
   std::span<const std::uint8_t> bytes_;  // for a descriptor, written at the commit
 };
 

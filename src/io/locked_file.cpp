@@ -49,7 +49,8 @@ Result<void> writeAll(int fd, std::span<const std::uint8_t> bytes) {
 bool sameFile(int fd, int folder, const std::string& name) {
   struct stat open {};
   struct stat named {};
-  return fstat(fd, &open) == 0 && ::fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+  return fstat(fd, &open) == 0 &&
+         ::fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
          open.st_dev == named.st_dev && open.st_ino == named.st_ino;
 }
 
@@ -71,7 +72,8 @@ Result<Descriptor> lockedTemporary(int folder, const std::string& temporary,
 }  // namespace
 
 LockedFile::LockedFile(LockedFile&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), folder_(std::move(other.folder_)),
+    : fd_(std::exchange(other.fd_, -1)),
+      folder_(std::move(other.folder_)),
       name_(std::move(other.name_)) {}
 
 LockedFile& LockedFile::operator=(LockedFile&& other) noexcept {

@@ -67,7 +67,8 @@ bool ownerMayBeTrusted(unsigned owner) {
 }
 
 OpenFolder::OpenFolder(OpenFolder&& other) noexcept
-    : handle_(other.handle_), open_(std::exchange(other.open_, false)),
+    : handle_(other.handle_),
+      open_(std::exchange(other.open_, false)),
       path_(std::move(other.path_)) {}
 
 OpenFolder& OpenFolder::operator=(OpenFolder&& other) noexcept {
@@ -153,9 +154,8 @@ Result<OpenFolder> OpenFolder::walk(const OpenFolder* from, std::string_view pat
       return Problem{Cause::Refused, here + " is a link owned by another user, not followed"};
     }
     if (--links < 0) {
-      return Problem{Cause::Refused,
-                     here + " leads through more than " + std::to_string(kMostLinksInAPath) +
-                         " links"};
+      return Problem{Cause::Refused, here + " leads through more than " +
+                                         std::to_string(kMostLinksInAPath) + " links"};
     }
     const std::optional<std::string> text = linkText(next.fd());
     if (!text) return Problem{Cause::Unreadable, here + " is a link that cannot be read"};

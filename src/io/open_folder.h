@@ -49,7 +49,8 @@ class OpenFolder {
   [[nodiscard]] NativeFolder native() const { return handle_; }
 
  private:
-  OpenFolder(NativeFolder handle, std::string path) : handle_(handle), path_(std::move(path)) {}
+  OpenFolder(NativeFolder handle, std::string path)
+      : handle_(handle), open_(true), path_(std::move(path)) {}
   static Result<OpenFolder> walk(const OpenFolder* from, std::string_view path, bool make,
                                  int& links);
   void close();
