@@ -546,6 +546,28 @@ TEST_F(JournalTest, SavingAndLoadingMarkItClean) {
   EXPECT_TRUE(journalFiles().empty());
 }
 
+// A file shorter than the memory puts in only what it holds, so the rest of the screen is still
+// the user's work: nothing is marked saved, and the journal stays.
+TEST_F(JournalTest, ALoadOfAShortFileLeavesTheWorkUnsaved) {
+  std::string hundred("\xFD\x00\xB8\x00\x00\x64\x00", 7);  // a header of 100 bytes
+  hundred.append(100, '\x55');
+  const std::pair<const char*, std::string> files[] = {
+      {"a header of 100 bytes", hundred},
+      {"7 bytes of zeros", std::string(7, '\0')},
+  };
+  KeyPlan loaded;
+  loaded.keys("6*20").slot(testing::kDiskSlot).keys("2 5 5");
+  for (const auto& [context, bytes] : files) {
+    clearJournals();
+    testing::writeBytes("short.cwl", testing::bytesOf(bytes));
+    const auto after = run(loaded.text());
+    EXPECT_TRUE(after->editor->history.unsaved()) << context;
+    EXPECT_EQ(after->editor->history.name(), "") << context;
+    EXPECT_EQ(journalFiles().size(), 1u) << context;
+    fs::remove("short.cwl");
+  }
+}
+
 // Yes puts back the cursor, the pen (up or down, its colour and size) and the panels as they were,
 // in both modes; the first keys after it go on from there.
 TEST_F(JournalTest, ARestorePutsBackTheCursorAndThePen) {
