@@ -2,8 +2,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <iostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -544,6 +547,52 @@ TEST_F(JournalTest, SavingAndLoadingMarkItClean) {
   ASSERT_EQ(journalFiles().size(), 1u);
   EXPECT_EQ(run("<Enter> 5")->pictureWithoutArrow(), workScreen()) << "nothing was offered";
   EXPECT_TRUE(journalFiles().empty());
+}
+
+// Orphans are read one at a time and no further than any journal goes; one that another user
+// owns (planted in a folder they may write, under the name a journal of this folder would have)
+// is neither offered nor removed.
+TEST_F(JournalTest, OnlyTheUsersOwnJournalsAreReadAndOnlySoFar) {
+  const bool asRoot = ::geteuid() == 0;
+  fs::path foreign;
+  if (asRoot) {
+    run("<Enter> 2*8");  // a journal of this folder, then given to another user
+    foreign = journalPath();
+    foreign.replace_filename(foreign.filename().string() + ".tmp");
+    fs::rename(journalPath(), foreign);
+    ASSERT_EQ(::chown(foreign.c_str(), 65534, 65534), 0);
+  } else {
+    std::cout << "[ SKIPPED  ] the journal of another user: giving a file away needs root\n";
+  }
+  ScriptedRun drawn("<Enter> 6*8");
+  drawn.run();
+  run("<Enter> 6*8");
+  const fs::path own = journalDirectory() / journalFiles().front();
+  std::string stem = own.filename().string();
+  stem.resize(stem.size() - std::string(".1.journal").size());
+  const fs::path oversized = journalDirectory() / (stem + ".2.journal");
+  testing::writeBytes(oversized, testing::readBytes(own));
+  fs::resize_file(oversized, kJournalReadLimit + 1);  // sparse: no disk is spent on it
+  const auto now = fs::file_time_type::clock::now();
+  fs::last_write_time(own, now - std::chrono::seconds(20));
+  fs::last_write_time(oversized, now - std::chrono::seconds(10));
+  if (asRoot) {
+    const fs::path planted = journalDirectory() / (stem + ".3.journal");
+    fs::rename(foreign, planted);
+    foreign = planted;
+    fs::last_write_time(foreign, now);  // the newest, offered first if it were taken
+  }
+
+  const auto restored = run("<Enter> 5");
+  EXPECT_EQ(restored->pictureWithoutArrow(), drawn.pictureWithoutArrow()) << "the user's own";
+  EXPECT_NE(notes().find("cannot be read whole (larger than " +
+                         std::to_string(kJournalReadLimit) + " bytes)"),
+            std::string::npos)
+      << notes();
+  EXPECT_TRUE(fs::exists(journalDirectory() / (stem + ".2.journal.damaged"))) << "kept aside";
+  if (asRoot) {
+    EXPECT_TRUE(fs::exists(foreign)) << "left as it is";
+  }
 }
 
 // A file shorter than the memory puts in only what it holds, so the rest of the screen is still
