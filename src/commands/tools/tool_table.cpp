@@ -74,7 +74,8 @@ constexpr ToolKeys kPointKeys{
     "toolbar",
     kPointsCard};
 constexpr ToolKeys kLetterKeys{
-    "letters and signs draw, Backspace takes one back, {choose}, {as-5} or {cancel} ends", kLettersCard};
+    "letters and signs draw, Backspace takes one back, {choose}, {as-5} or {cancel} ends",
+    kLettersCard};
 constexpr ToolKeys kFillKeys{
     "{move} move, {choose} fill, {cancel} pen, {undo} undo, {redo} redo, {toolbar} toolbar",
     kFillCard};
