@@ -17,6 +17,8 @@
 #include "export/thumbnail.h"
 #include "files/animation_file.h"
 #include "io/atomic_file.h"
+#include "io/printable_text.h"
+#include "layout/screen_layout.h"
 #include "pictures/png_file.h"
 
 namespace celwheel {
@@ -35,6 +37,37 @@ IndexedImage withColours(IndexedFrame frame, const std::array<Rgb, 4>& colours) 
 Result<void> writePng(const ExportOptions& options, const IndexedImage& picture) {
   if (options.fitSide > 0) return writeRgbPng(options.output, fitPicture(picture, options.fitSide));
   return writeIndexedPng(options.output, picture);
+}
+
+bool takesPanels(ExportFormat format) {
+  return format == ExportFormat::Gif || format == ExportFormat::Sheet;
+}
+
+// The panel range as the options leave it, the drawn panels unless --panels chose; a problem when
+// none is drawn and none was chosen. Empty panels in the range are named on standard error.
+Result<void> choosePanels(ExportOptions& options, const GraphicsMemory& memory,
+                          const FixedTables& tables) {
+  if (!options.panelsChosen) {
+    const std::optional<PanelSpan> drawn = drawnPanels(memory, tables);
+    if (!drawn) {
+      return Problem{Cause::Refused, "every panel of " + printableText(options.input) +
+                                         " is empty: drop a drawing into a panel first, or "
+                                         "name the panels with --panels A-B"};
+    }
+    options.firstPanel = drawn->first;
+    options.lastPanel = drawn->last;
+  }
+  std::string empty;
+  int emptyCount = 0;
+  for (int panel = options.firstPanel; panel <= options.lastPanel; ++panel) {
+    if (anythingDrawn(memory, panelInside(tables, panel))) continue;
+    empty += (emptyCount++ == 0 ? "" : ", ") + std::to_string(panel);
+  }
+  if (emptyCount > 0) {
+    std::cerr << "celwheel export: warning: " << (emptyCount == 1 ? "panel " : "panels ") << empty
+              << (emptyCount == 1 ? " is" : " are") << " empty\n";
+  }
+  return {};
 }
 
 Result<void> writeExport(const ExportOptions& options, const GraphicsMemory& memory) {
@@ -77,7 +110,7 @@ int runExportCommand(int argc, char** argv) {
   return runExport(parsed.options);
 }
 
-int runExport(const ExportOptions& options) {
+int runExport(ExportOptions options) {
   const std::string& output = options.output;
   if (const Result<void> replaceable = checkReplaceable(output); !replaceable) {
     return refuse("cannot write " + output + ": " + replaceable.problem().text);
@@ -93,6 +126,11 @@ int runExport(const ExportOptions& options) {
   if (!image) return refuse(image.problem().text);
   GraphicsMemory memory;
   memory.load(*image);
+  if (takesPanels(options.format)) {
+    if (const Result<void> chosen = choosePanels(options, memory, FixedTables::load()); !chosen) {
+      return refuse(chosen.problem().text);
+    }
+  }
   if (const Result<void> written = writeExport(options, memory); !written) {
     refuse("cannot write " + output + ": " + written.problem().text);
     return kCommandWriteFailed;

@@ -98,7 +98,7 @@ ParsedExportOptions parseExportOptions(int argc, const char* const* argv) {
       ->transform(decimalNumberIn(1, kMaxFitSide));
 
   std::string panels;
-  app.add_option("--panels", panels, "Panels to export, in order (default 1-14)")
+  app.add_option("--panels", panels, "Panels to export, in order (default: the first to the last with anything drawn)")
       ->type_name("A-B")
       ->excludes(png)
       ->excludes(thumbnail)
@@ -182,6 +182,7 @@ ParsedExportOptions parseExportOptions(int argc, const char* const* argv) {
       parsed.message = range.problem().text;
       return parsed;
     }
+    options.panelsChosen = true;
     options.firstPanel = range->first;
     options.lastPanel = range->last;
   }

@@ -22,6 +22,8 @@ struct ExportOptions {
   std::string input;
   ExportFormat format = ExportFormat::Png;
   std::string output;
+  // Without --panels, the first to the last panel with anything drawn, found once the file is read.
+  bool panelsChosen = false;
   int firstPanel = 1;
   int lastPanel = 14;
   int frameMs = 100;
