@@ -62,6 +62,10 @@ var CelwheelKeys = (function () {
   }
 
   const pressed = keyQueue();   // keys pressed on the page, not yet taken by the program
+  // The pointer's events, each [action, button, x, y, notches]; the key [0, 255] in `pressed`
+  // stands for the next of them.
+  const kPointerKey = [0, 255];
+  const pointers = keyQueue();
   const scripted = keyQueue();  // keys given as a script (typeScripted), not yet taken
   let wakeOnKey = null;         // the program's wait for a key, while it waits
   const otherWork = [];  // each says whether something else than a key waits for the program
@@ -123,6 +127,15 @@ var CelwheelKeys = (function () {
   return {
     keyString: keyString,
     listenOn: listenOn,
+    pressPointer: function (event, at) {
+      pointers.push(event);
+      press(kPointerKey, at);
+    },
+    // Moves the next pointer event into the program's memory at HEAP32[out], five numbers.
+    takePointer: function (out) {
+      const event = pointers.length > 0 ? pointers.take() : [0, 0, 0, 0, 0];
+      for (let i = 0; i < 5; ++i) HEAP32[out + i] = event[i];
+    },
     // A key by its { key, code }, as from the on-screen keypad.
     pressNamed: function (named) {
       const key = keyString(named);
