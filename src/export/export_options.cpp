@@ -98,7 +98,8 @@ ParsedExportOptions parseExportOptions(int argc, const char* const* argv) {
       ->transform(decimalNumberIn(1, kMaxFitSide));
 
   std::string panels;
-  app.add_option("--panels", panels, "Panels to export, in order (default: the first to the last with anything drawn)")
+  app.add_option("--panels", panels,
+                 "Panels to export, in order (default: the first to the last with anything drawn)")
       ->type_name("A-B")
       ->excludes(png)
       ->excludes(thumbnail)
