@@ -11,6 +11,6 @@ int runExportCommand(int argc, char** argv);
 
 // The export of options already parsed (the web page gives its own), with the same exit status and
 // message.
-int runExport(ExportOptions options);
+int runExport(const ExportOptions& options);
 
 }  // namespace celwheel
