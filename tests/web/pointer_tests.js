@@ -4,7 +4,7 @@
 // engine runs them alike.
 import path from 'node:path';
 import { check, expectScreen } from './checks.js';
-import { differences, openPage, pressKeys, runNative, waitUntilIdle } from './driver.js';
+import { differences, openPage, pressKeys, runNative } from './driver.js';
 
 const kPointerToken = /<(Press|RightPress|Drag|Release|Click|RightClick|WheelUp|WheelDown)(?: (\d+),(\d+))?>/g;
 
@@ -26,19 +26,17 @@ async function pointerEvent(page, type, x, y, { button = 0, pointerType = 'mouse
 // Plays a native key script with pointer tokens in the page: each event or key once the program
 // has taken the one before. Returns the events and keys it gave.
 async function play(page, script, pointerType) {
-  let taken = await page.evaluate(() => window.celwheelPage.keysTaken);
   let at = 0;
   let last = [160, 100];
   const give = async (type, x, y, options) => {
     await pointerEvent(page, type, x, y, { pointerType, ...options });
-    await waitUntilIdle(page, ++taken);
+    // Every event the page was given so far, the focusing click's too, taken.
+    await page.evaluate(() => window.celwheelPage.whenIdle(window.celwheelPage.keysTaken,
+                                                           window.celwheelPage.pointersPressed));
   };
   for (const match of script.matchAll(kPointerToken)) {
     const keys = script.slice(at, match.index).trim();
-    if (keys) {
-      await pressKeys(page, keys);
-      taken = await page.evaluate(() => window.celwheelPage.keysTaken);
-    }
+    if (keys) await pressKeys(page, keys);
     at = match.index + match[0].length;
     const [x, y] = match[2] ? [Number(match[2]), Number(match[3])] : last;
     last = [x, y];
