@@ -12,6 +12,7 @@
 #include "editor/cursor_keys.h"
 #include "editor/editor_place.h"
 #include "editor/work_screen.h"
+#include "session/pen_status.h"
 #include "session/tool_drawing_loop.h"
 
 namespace celwheel {
@@ -28,6 +29,7 @@ DrawingExit runClassicDrawingLoop(Editor& editor) {
   editor.platform.keyboard().setTrap(true);
   settleHistory(editor, StepKind::Whole);
   editor.platform.host().showPlace({legendKeys(editor, kDrawingKeys), "Drawing"});
+  showPen(editor);
   for (;;) {
     graphics.put({state.cursorX, state.cursorY}, arrow, PutAction::ExclusiveOr);
     const Point previous{state.cursorX, state.cursorY};
@@ -43,7 +45,9 @@ DrawingExit runClassicDrawingLoop(Editor& editor) {
       if (state.keyString == kAcceptKey) continue;
       direction = keyNumericValue(state.keyString);
       if (direction == 0) {
+        const int penWas = state.penDown;
         state.penDown = penAfterKey(state.penDown, state.keyString);
+        if (state.penDown != penWas) showPen(editor);
         editor.history.breakStroke();
       }
     }

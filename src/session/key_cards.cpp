@@ -9,6 +9,7 @@
 
 #include "commands/tools/tool_table.h"
 #include "session/onion_skin.h"
+#include "session/pen_status.h"
 #include "session/slot_table.h"
 
 namespace celwheel {
@@ -79,6 +80,9 @@ void showKeyCard(Editor& editor, KeyCardPlace place) {
   display.writeText(kTitleRow, kColumn, title);
   int row = kFirstLineRow;
   for (const std::string& line : lines) display.writeText(row++, kColumn, line);
+  // What no key card line says: how the pen stands now.
+  const std::string pen = "Now: " + penStatus(editor);
+  display.writeText(kLastRow - 1, kColumn, pen);
   display.writeText(kLastRow, kColumn, kGoBack);
   editor.platform.present();
   editor.platform.waitKey();

@@ -17,6 +17,7 @@
 #include "session/drawing_pointer.h"
 #include "session/key_cards.h"
 #include "session/onion_skin.h"
+#include "session/pen_status.h"
 #include "session/tool_mode_keys.h"
 
 namespace celwheel {
@@ -67,6 +68,7 @@ DrawingExit runToolDrawingLoop(Editor& editor) {
   showOnionSkin(editor);
   std::unique_ptr<Tool> tool = makeTool(editor.tools.active);
   showToolPlace(editor);
+  showPen(editor);
   const auto toggleMarks = [&] {
     tool->toggleMarks(editor);
     graphics.put({state.cursorX, state.cursorY}, arrow, PutAction::ExclusiveOr);
@@ -81,6 +83,8 @@ DrawingExit runToolDrawingLoop(Editor& editor) {
   };
   // One key, with the marks off.
   const auto takeKey = [&](const KeyString& key) {
+    const int penWas = state.penDown;
+    const ToolKind toolWas = editor.tools.active;
     state.keyString = key;
     ToolStep step = tool->handleKey(editor, state.keyString);
     if (step == ToolStep::Ignored) step = runModeKey(editor, state.keyString);
@@ -103,6 +107,7 @@ DrawingExit runToolDrawingLoop(Editor& editor) {
         editor.history.breakStroke();
         break;
     }
+    if (state.penDown != penWas || editor.tools.active != toolWas) showPen(editor);
   };
   PointerHold hold;
   for (;;) {
