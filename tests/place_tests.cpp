@@ -117,7 +117,9 @@ TEST(Places, ThePenAndTheToolAreToldAsTheyChange) {
   card.editor->mode = EditorMode::Tools;
   bool shown = false;
   card.host->onPresent = [&] {
-    shown = shown || testing::showsText(card.memory(), 22, 2, "Now: pen up, pencil");
+    for (int row = 4; row < 23; ++row) {
+      shown = shown || testing::showsText(card.memory(), row, 2, "Now: pen up, pencil");
+    }
   };
   card.run();
   EXPECT_TRUE(shown) << "the key card tells the pen";

@@ -8,6 +8,7 @@
 #include "session/drawing_loop.h"
 
 #include "dialogs/chooser_keys.h"
+#include "dialogs/key_card.h"
 #include "dialogs/key_legends.h"
 #include "editor/cursor_keys.h"
 #include "editor/editor_place.h"
@@ -28,7 +29,7 @@ DrawingExit runClassicDrawingLoop(Editor& editor) {
   const Block& arrow = editor.buffers.cursorArrow;
   editor.platform.keyboard().setTrap(true);
   settleHistory(editor, StepKind::Whole);
-  editor.platform.host().showPlace({legendKeys(editor, kDrawingKeys), "Drawing"});
+  tellPlace(editor, kDrawingKeys, std::string("Drawing"));
   showPen(editor);
   for (;;) {
     graphics.put({state.cursorX, state.cursorY}, arrow, PutAction::ExclusiveOr);

@@ -11,6 +11,7 @@
 #include "session/tool_drawing_loop.h"
 
 #include "commands/tools/tool_table.h"
+#include "dialogs/key_card.h"
 #include "dialogs/key_legends.h"
 #include "dialogs/key_translation.h"
 #include "editor/editor_place.h"
@@ -54,7 +55,7 @@ ToolStep runModeKey(Editor& editor, const KeyString& key) {
 
 void showToolPlace(Editor& editor) {
   const ToolRow& row = toolRow(editor.tools.active);
-  editor.platform.host().showPlace({legendKeys(editor, row.keys->legend), row.says});
+  tellPlace(editor, row.keys->legend, std::string(row.says));
 }
 
 }  // namespace
