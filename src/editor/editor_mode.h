@@ -23,6 +23,9 @@ struct ModeRules {
   bool asksBeforeLeaving = false;
   // The pointer draws and chooses; without it every pointer event is dropped on arrival.
   bool takesPointer = false;
+  // Playback stops at an Esc after any frame, and keys typed while it plays wait for what follows
+  // instead of being taken by its poll.
+  bool playbackKeepsKeys = false;
 };
 
 inline constexpr ModeRules kClassicRules{};
@@ -34,6 +37,7 @@ inline constexpr ModeRules kToolRules{
     .asksBeforeReplacing = true,
     .asksBeforeLeaving = true,
     .takesPointer = true,
+    .playbackKeepsKeys = true,
 };
 
 inline constexpr const ModeRules& rulesFor(EditorMode mode) {
