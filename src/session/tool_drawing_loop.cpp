@@ -58,9 +58,9 @@ void showToolPlace(Editor& editor) {
   tellPlace(editor, row.keys->legend, std::string(row.says));
 }
 
-}  // namespace
-
-DrawingExit runToolDrawingLoop(Editor& editor) {
+// From the start of the loop until it is left, or (nullopt) until a one-key command has run and
+// drawing starts again.
+std::optional<DrawingExit> runFromStart(Editor& editor) {
   EditorState& state = editor.state;
   Graphics& graphics = editor.graphics();
   const Block& arrow = editor.buffers.cursorArrow;
@@ -82,6 +82,8 @@ DrawingExit runToolDrawingLoop(Editor& editor) {
     hideOnionSkin(editor);
     return DrawingExit::Toolbar;
   };
+  // A one-key command waiting to run once the key's turn is over.
+  Command oneKeyCommand = nullptr;
   // One key, with the marks off.
   const auto takeKey = [&](const KeyString& key) {
     const int penWas = state.penDown;
@@ -89,6 +91,7 @@ DrawingExit runToolDrawingLoop(Editor& editor) {
     state.keyString = key;
     ToolStep step = tool->handleKey(editor, state.keyString);
     if (step == ToolStep::Ignored) step = runModeKey(editor, state.keyString);
+    if (step == ToolStep::Ignored) oneKeyCommand = oneKeyCommandFor(editor.keys, state.keyString);
     switch (step) {
       case ToolStep::Stroke:
         settleHistory(editor, StepKind::Stroke);
@@ -110,8 +113,18 @@ DrawingExit runToolDrawingLoop(Editor& editor) {
     }
     if (state.penDown != penWas || editor.tools.active != toolWas) showPen(editor);
   };
+  // With the marks off: as the toolbar leaves the picture for its commands, and drawing starts
+  // again after it, so the history sees the command as a step of its own.
+  const auto runOneKeyCommand = [&]() -> std::optional<DrawingExit> {
+    tool->abandon(editor);
+    editor.history.breakStroke();
+    hideOnionSkin(editor);
+    if (oneKeyCommand(editor) == Ending::HostStopped) return DrawingExit::HostStopped;
+    return std::nullopt;
+  };
   PointerHold hold;
   for (;;) {
+    if (oneKeyCommand != nullptr) return runOneKeyCommand();
     toggleMarks();
     const KeyEvent event = editor.platform.waitKey();
     if (event.quit()) return DrawingExit::HostStopped;
@@ -145,6 +158,15 @@ DrawingExit runToolDrawingLoop(Editor& editor) {
           break;
       }
     }
+  }
+}
+
+}  // namespace
+
+DrawingExit runToolDrawingLoop(Editor& editor) {
+  for (;;) {
+    const std::optional<DrawingExit> exit = runFromStart(editor);
+    if (exit) return *exit;
   }
 }
 
