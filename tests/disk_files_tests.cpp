@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include "disk_test_support.h"
+#include "support/full_disk.h"
 #include "files/disk_files.h"
 
 namespace celwheel {

@@ -3,6 +3,7 @@
 
 #include "commands/disk/disk_command.h"
 #include "disk_test_support.h"
+#include "support/full_disk.h"
 #include "formats/catalogue.h"
 #include "formats/screen_image.h"
 

@@ -1,7 +1,5 @@
 #include "files/journal_file.h"
 
-#include <unistd.h>
-
 #include <chrono>
 #include <cstring>
 
@@ -11,12 +9,6 @@ namespace {
 
 constexpr auto kFlushInterval = std::chrono::seconds(1);
 
-void flushDescriptor(int fd) {
-  if (fd < 0) return;
-  fdatasync(fd);
-  ::close(fd);
-}
-
 }  // namespace
 
 JournalFile::JournalFile(LockedFile file, std::size_t size)
@@ -24,7 +16,7 @@ JournalFile::JournalFile(LockedFile file, std::size_t size)
 
 JournalFile::~JournalFile() {
   stopFlushing();
-  if (unflushed_.exchange(false)) flushDescriptor(file_.duplicate());
+  if (unflushed_.exchange(false)) flushAndClose(file_.duplicate());
 }
 
 void JournalFile::keepFlushing() {
@@ -35,7 +27,7 @@ void JournalFile::keepFlushing() {
     // The flush itself runs on a descriptor of its own, so appends never wait for the disk.
     const int fd = file_.duplicate();
     lock.unlock();
-    flushDescriptor(fd);
+    flushAndClose(fd);
     lock.lock();
   }
 }

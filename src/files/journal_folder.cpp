@@ -1,13 +1,13 @@
 #include "files/journal_folder.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
 
 #include "formats/checksum.h"
+#include "io/private_folder.h"
+#include "io/utf8_path.h"
 
 namespace celwheel {
 
@@ -22,7 +22,7 @@ constexpr int kMostJournals = 1000;
 
 // The folder's last part in characters that are safe in any file name, short.
 std::string readablePart(const std::string& folder) {
-  std::string part = fs::path(folder).filename().string();
+  std::string part = utf8FromPath(pathFromUtf8(folder).filename());
   if (part.empty()) part = "root";
   std::string safe;
   for (const char c : part) {
@@ -74,11 +74,11 @@ std::vector<FoundJournal> JournalFolder::takeOrphans() {
   const std::string prefix = stem() + ".";
   std::vector<fs::path> journals;
   for (const auto& entry : fs::directory_iterator(directory_, error)) {
-    const std::string name = entry.path().filename().string();
+    const std::string name = utf8FromPath(entry.path().filename());
     if (!name.starts_with(prefix)) continue;
     if (name.find(kTemporaryMark) != std::string::npos) {
       // A temporary is locked while it is being written; one that is not was left by a crash.
-      auto temporary = LockedFile::lockExisting(entry.path().string());
+      auto temporary = LockedFile::lockExisting(utf8FromPath(entry.path()));
       if (temporary.file) temporary.file->remove();
     } else if (name.ends_with(kSuffix)) {
       journals.push_back(entry.path());
@@ -87,7 +87,7 @@ std::vector<FoundJournal> JournalFolder::takeOrphans() {
   std::sort(journals.begin(), journals.end(),
             [](const fs::path& a, const fs::path& b) { return changed(a) > changed(b); });
   for (const fs::path& path : journals) {
-    auto opened = LockedFile::lockExisting(path.string());
+    auto opened = LockedFile::lockExisting(utf8FromPath(path));
     if (!opened.file) continue;
     FoundJournal journal{std::move(*opened.file), std::nullopt};
     journal.bytes = journal.file.read(kJournalReadLimit + 1);
@@ -111,7 +111,7 @@ std::optional<std::string> JournalFolder::keepAside(FoundJournal& journal) {
     aside.replace(aside.size() - kSuffix.size(), kSuffix.size(), kAsideMark);
     if (n > 1) aside += "-" + std::to_string(n);
     std::error_code error;
-    if (fs::exists(aside, error) || error) continue;
+    if (fs::exists(pathFromUtf8(aside), error) || error) continue;
     if (journal.file.rename(aside)) return aside;
   }
   return std::nullopt;
@@ -122,29 +122,29 @@ Result<std::unique_ptr<JournalFile>> JournalFolder::start(std::span<const std::u
   const bool made = fs::create_directories(directory_, error);
   if (error)
     return Problem{Cause::Unwritable,
-                   "cannot make " + directory_.string() + ": " + error.message()};
+                   "cannot make " + utf8FromPath(directory_) + ": " + error.message()};
   // Only its owner reads what was drawn.
-  if (made) ::chmod(directory_.c_str(), 0700);
+  if (made) keepToOwner(directory_);
   for (int n = 1; n <= kMostJournals; ++n) {
     const fs::path path = directory_ / (stem() + "." + std::to_string(n) + std::string(kSuffix));
     int errorNumber = 0;
-    auto file = LockedFile::create(path.string(), bytes, errorNumber);
+    auto file = LockedFile::create(utf8FromPath(path), bytes, errorNumber);
     if (file) return std::make_unique<JournalFile>(std::move(*file), bytes.size());
     if (errorNumber != EEXIST) {
       return Problem{Cause::Unwritable,
-                     "cannot write " + path.string() + ": " + std::strerror(errorNumber)};
+                     "cannot write " + utf8FromPath(path) + ": " + std::strerror(errorNumber)};
     }
   }
-  return Problem{Cause::Unwritable, "too many journals in " + directory_.string()};
+  return Problem{Cause::Unwritable, "too many journals in " + utf8FromPath(directory_)};
 }
 
 std::optional<fs::path> stateJournalDirectory(const char* xdgStateHome, const char* home) {
   // The XDG base directory rules ignore a relative XDG_STATE_HOME.
-  if (xdgStateHome != nullptr && fs::path(xdgStateHome).is_absolute()) {
-    return fs::path(xdgStateHome) / "celwheel";
+  if (xdgStateHome != nullptr && pathFromUtf8(xdgStateHome).is_absolute()) {
+    return pathFromUtf8(xdgStateHome) / "celwheel";
   }
-  if (home != nullptr && fs::path(home).is_absolute()) {
-    return fs::path(home) / ".local" / "state" / "celwheel";
+  if (home != nullptr && pathFromUtf8(home).is_absolute()) {
+    return pathFromUtf8(home) / ".local" / "state" / "celwheel";
   }
   return std::nullopt;
 }

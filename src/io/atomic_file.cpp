@@ -11,10 +11,11 @@
 #include <csignal>
 #include <cstring>
 #include <optional>
-#include <random>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "io/temporary_name.h"
 
 namespace celwheel {
 
@@ -22,11 +23,6 @@ namespace {
 
 // The most links followed from one output, as the kernel's own limit for a path.
 constexpr int kMaxLinks = 40;
-// What marks a temporary file: ".NAME.celwheel-PID-XXXXXX".
-constexpr std::string_view kTemporaryMark = ".celwheel-";
-constexpr std::size_t kRandomLetters = 6;
-// Enough of the target's name to tell temporaries apart, short enough for any name's limit.
-constexpr std::size_t kNameKept = 200;
 
 Problem writeProblem(int error) {
   switch (error) {
@@ -134,36 +130,8 @@ Result<Target> findTarget(const std::string& path) {
   return refusal("a chain of more than 40 links");
 }
 
-std::string temporaryName(const std::string& target) {
-  static constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyz0123456789";
-  std::random_device random;
-  std::string name = ".";
-  name.append(target.substr(0, kNameKept))
-      .append(kTemporaryMark)
-      .append(std::to_string(::getpid()))
-      .append("-");
-  for (std::size_t i = 0; i < kRandomLetters; ++i) name += kLetters[random() % kLetters.size()];
-  return name;
-}
-
-// The writer's process of a temporary file's name; nullopt for any other name.
-std::optional<pid_t> writerOf(std::string_view name) {
-  if (name.size() < 2 || name.front() != '.') return std::nullopt;
-  const std::size_t mark = name.rfind(kTemporaryMark);
-  if (mark == std::string_view::npos) return std::nullopt;
-  const std::string_view rest = name.substr(mark + kTemporaryMark.size());
-  const std::size_t dash = rest.find('-');
-  if (dash == 0 || dash == std::string_view::npos || rest.size() - dash - 1 != kRandomLetters)
-    return std::nullopt;
-  pid_t pid = 0;
-  for (const char c : rest.substr(0, dash)) {
-    if (c < '0' || c > '9' || pid > 100'000'000) return std::nullopt;
-    pid = pid * 10 + (c - '0');
-  }
-  return pid;
-}
-
-bool processIsGone(pid_t pid) {
+bool processIsGone(std::uint64_t process) {
+  const auto pid = static_cast<pid_t>(process);
   return pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH;
 }
 
@@ -178,7 +146,7 @@ void removeAbandonedIn(int folder) {
   }
   std::vector<std::string> abandoned;
   while (const dirent* entry = ::readdir(entries)) {
-    const std::optional<pid_t> writer = writerOf(entry->d_name);
+    const std::optional<std::uint64_t> writer = writerOf(entry->d_name);
     if (!writer || !processIsGone(*writer)) continue;
     struct stat info {};
     if (::fstatat(folder, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
@@ -263,7 +231,7 @@ class PreparedFile {
  private:
   Result<void> createNamed() {
     for (int attempt = 0; attempt < 100; ++attempt) {
-      std::string name = temporaryName(target_.name);
+      std::string name = temporaryName(target_.name, static_cast<std::uint64_t>(::getpid()));
       file_ = Descriptor(::openat(target_.folder.fd(), name.c_str(),
                                   O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666));
       if (file_.fd() >= 0) {
@@ -279,7 +247,7 @@ class PreparedFile {
   Result<void> nameUnnamed() {
     const std::string self = "/proc/self/fd/" + std::to_string(file_.fd());
     for (int attempt = 0; attempt < 100; ++attempt) {
-      std::string name = temporaryName(target_.name);
+      std::string name = temporaryName(target_.name, static_cast<std::uint64_t>(::getpid()));
       if (::linkat(AT_FDCWD, self.c_str(), target_.folder.fd(), name.c_str(), AT_SYMLINK_FOLLOW) ==
               0 ||
           (errno != EEXIST &&

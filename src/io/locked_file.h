@@ -55,6 +55,9 @@ class LockedFile {
   std::string path_;
 };
 
+// Flushes a descriptor from LockedFile::duplicate to the disk and closes it.
+void flushAndClose(int fd);
+
 struct LockedFile::Opened {
   Taken taken = Taken::Failed;
   std::optional<LockedFile> file;  // for Locked

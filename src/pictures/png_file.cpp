@@ -84,7 +84,7 @@ Result<void> writeRgbPng(const std::string& path, const RgbImage& image) {
   return writeEncoded(path, encodeRgbPng(image));
 }
 
-Result<void> writeIndexedPng(const std::string& path, const IndexedImage& image) {
+Result<std::vector<std::uint8_t>> encodeIndexedPng(const IndexedImage& image) {
   if (image.palette.empty() || image.palette.size() > 256) {
     return Problem{Cause::Refused, "bad palette"};
   }
@@ -95,17 +95,19 @@ Result<void> writeIndexedPng(const std::string& path, const IndexedImage& image)
   }
   std::vector<png_byte> rows(image.indices.begin(), image.indices.end());
   const std::size_t stride = static_cast<std::size_t>(image.width);
-  return writeEncoded(
-      path, encode(
-                image.height,
-                [&](png_structp png, png_infop info) {
-                  png_set_IHDR(png, info, static_cast<png_uint_32>(image.width),
-                               static_cast<png_uint_32>(image.height), 8, PNG_COLOR_TYPE_PALETTE,
-                               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                               PNG_FILTER_TYPE_DEFAULT);
-                  png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
-                },
-                [&](int y) { return rows.data() + static_cast<std::size_t>(y) * stride; }));
+  return encode(
+      image.height,
+      [&](png_structp png, png_infop info) {
+        png_set_IHDR(png, info, static_cast<png_uint_32>(image.width),
+                     static_cast<png_uint_32>(image.height), 8, PNG_COLOR_TYPE_PALETTE,
+                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
+      },
+      [&](int y) { return rows.data() + static_cast<std::size_t>(y) * stride; });
+}
+
+Result<void> writeIndexedPng(const std::string& path, const IndexedImage& image) {
+  return writeEncoded(path, encodeIndexedPng(image));
 }
 
 }  // namespace celwheel

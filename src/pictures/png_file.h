@@ -22,5 +22,7 @@ struct IndexedImage {
   std::vector<Rgb> palette;
 };
 Result<void> writeIndexedPng(const std::string& path, const IndexedImage& image);
+// The bytes of that file, for a container of pictures such as an icon file.
+Result<std::vector<std::uint8_t>> encodeIndexedPng(const IndexedImage& image);
 
 }  // namespace celwheel
