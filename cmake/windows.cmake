@@ -23,6 +23,7 @@ if(CELWHEEL_ICON_RENDERER)
   set(icon ${CMAKE_BINARY_DIR}/icons/celwheel.ico)
   add_custom_command(
     OUTPUT ${icon}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/icons
     COMMAND ${CELWHEEL_ICON_RENDERER} --ico ${icon} 16 32 48 256
     DEPENDS ${CELWHEEL_ICON_RENDERER}
     COMMENT "Drawing the application icon for Windows")

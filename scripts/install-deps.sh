@@ -2,14 +2,15 @@
 # Installs the Debian packages that building, testing and running need (as root, or with sudo).
 set -euo pipefail
 # One group a line: building, testing, window tests and measurements, packaging, desktop files,
-# the web page with its browser tests.
+# the web page with its browser tests, the Windows program and wine to test it.
 packages=(build-essential cmake pkg-config git zlib1g-dev console-setup-linux
           libsdl2-dev libpng-dev libgif-dev libcli11-dev
           clang clang-format clang-tidy libclang-rt-14-dev libgtest-dev libbenchmark-dev
           xvfb xauth xdotool x11-utils time
           debhelper dpkg-dev fakeroot lintian
           desktop-file-utils appstream libxml2-utils shared-mime-info libglib2.0-bin file
-          emscripten node-acorn chromium python3)
+          emscripten node-acorn chromium python3
+          g++-mingw-w64-x86-64-posix wine wine64 zip)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -11,10 +11,14 @@ cd "$(dirname "$0")/.."
 deps=$PWD/build/windows-deps
 prefix=$deps/prefix
 host=x86_64-w64-mingw32
-libraries=(libz.a libpng16.a libgif.a libSDL2.a libSDL2main.a libgtest.a libgtest_main.a)
+libraries=(libz.a libpng16.a libgif.a libSDL2.a libgtest.a libgtest_main.a)
+# The libraries are built again when this script changes (say, a pin or a build option).
+recipe=$(sha256sum "$0" | cut -d' ' -f1)
 complete=yes
 for library in "${libraries[@]}"; do [ -f "$prefix/lib/$library" ] || complete=no; done
+[ "$(cat "$prefix/recipe" 2>/dev/null)" = "$recipe" ] || complete=no
 [ "$complete" = yes ] && exit 0
+rm -rf "$prefix"
 command -v $host-gcc-posix >/dev/null || bash scripts/install-deps.sh
 jobs=${CELWHEEL_JOBS:-$(nproc)}
 
@@ -93,10 +97,13 @@ done
 $host-ar rcs "$prefix/lib/libgif.a" "$deps/build/gif"/*.o
 cp "$gif/gif_lib.h" "$prefix/include/"
 
-# SDL2: its CMake build, static, with the C library mingw links.
+# SDL2: its CMake build, static, with only what the window uses: video and its events, timers,
+# threads. No audio, game controllers, sensors or renderer (the window draws on its surface).
 sdl=$(source_of libsdl2)
 cmake -S "$sdl" -B "$deps/build/sdl" "${cross[@]}" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
-  -DSDL_TESTS=OFF >/dev/null
+  -DSDL_TESTS=OFF -DSDL2_DISABLE_SDL2MAIN=ON -DSDL_AUDIO=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF \
+  -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_RENDER=OFF -DSDL_LOCALE=OFF \
+  -DSDL_MISC=OFF >/dev/null
 cmake --build "$deps/build/sdl" -j"$jobs" >/dev/null
 cmake --install "$deps/build/sdl" >/dev/null
 
@@ -106,4 +113,5 @@ cmake -S "$gtest" -B "$deps/build/gtest" "${cross[@]}" -DBUILD_GMOCK=OFF -DINSTA
   -Dgtest_disable_pthreads=OFF >/dev/null
 cmake --build "$deps/build/gtest" -j"$jobs" >/dev/null
 cmake --install "$deps/build/gtest" >/dev/null
+echo "$recipe" > "$prefix/recipe"
 echo "zlib, libpng, giflib, SDL2 and GoogleTest for Windows are in $prefix"

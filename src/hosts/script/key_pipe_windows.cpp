@@ -29,9 +29,13 @@ std::optional<KeyPipe> openKeyPipe(const std::string& path) {
 
 bool keyPipeIsEmpty(int fd) {
   DWORD waiting = 0;
-  // A pipe that has ended fails the peek: it is not empty, its end is there to be read.
-  return PeekNamedPipe(handleOf(fd), nullptr, 0, nullptr, &waiting, nullptr) != 0 &&
-         waiting == 0;
+  if (PeekNamedPipe(handleOf(fd), nullptr, 0, nullptr, &waiting, nullptr) != 0) {
+    return waiting == 0;
+  }
+  // A pipe that has ended is not empty: its end is there to be read. A pipe that cannot be
+  // peeked at (wine's, from a POSIX pipe) counts as empty, so nothing waits on it here; what
+  // it holds is read when the editor waits for a key.
+  return GetLastError() != ERROR_BROKEN_PIPE;
 }
 
 long readKeyPipe(int fd, char* into, std::size_t size, std::string& problem) {
