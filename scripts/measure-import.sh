@@ -23,7 +23,7 @@ measure() {
   for _ in $(seq 50); do
     local start end
     start=$(date +%s%N)
-    "$bin" import "$@" >/dev/null
+    "$bin" import --replace "$@" >/dev/null
     end=$(date +%s%N)
     times+=($(( (end - start) / 1000 )))
   done

@@ -320,7 +320,8 @@ TEST_F(ImportTest, ExportedSheetsAndGifsComeBackPanelForPanel) {
     SCOPED_TRACE(c.importArgs);
     const RunResult exported = runCelwheel(std::string("export x.cwl ") + c.exportArgs);
     ASSERT_EQ(exported.status, 0) << exported.err;
-    const RunResult imported = runCelwheel(std::string("import ") + c.importArgs + " y.cwl");
+    const RunResult imported =
+        runCelwheel(std::string("import ") + c.importArgs + " --replace y.cwl");
     ASSERT_EQ(imported.status, 0) << imported.err;
     EXPECT_EQ(imported.err, "");
     const auto y = readScreen("y.cwl");
@@ -365,7 +366,7 @@ TEST_F(ImportTest, FramesAreCentredOrPlacedAndTheFifteenthIsLeftOut) {
   const Case cases[] = {{"", {19, 24}}, {"--at 0,0 ", {0, 0}}, {"--at 39,49 ", {39, 49}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.extra);
-    const RunResult run = runCelwheel("import --frames " + c.extra + names + "out.cwl");
+    const RunResult run = runCelwheel("import --replace --frames " + c.extra + names + "out.cwl");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "celwheel import: 2 frames left out: there are 14 panels\n");
     const auto out = readScreen("out.cwl");
@@ -389,7 +390,7 @@ TEST_F(ImportTest, FramesAreCentredOrPlacedAndTheFifteenthIsLeftOut) {
     expectEditorFrames(*out);
   }
   // One line of mapping, the transparent pixels named.
-  const RunResult run = runCelwheel("import --frames f1.png out.cwl");
+  const RunResult run = runCelwheel("import --frames f1.png --replace out.cwl");
   EXPECT_EQ(run.out, "colours: #00AAAA -> 1, #AAAAAA -> 3, #AA00AA -> 2, transparent -> 0\n");
   EXPECT_EQ(run.err, "");
 }
@@ -423,7 +424,7 @@ TEST_F(ImportTest, SheetCellsAreReadRowByRowAndLargeFramesCropped) {
   EXPECT_EQ(inside(*out, 5), std::vector<int>(59 * 59, 0)) << "panels without a frame stay empty";
   EXPECT_EQ(run.out, "colours: #AAAAAA -> 3, #000000 -> 0\n");
 
-  run = runCelwheel("import --sheet grid.png --cell 80x70 --crop 20,11 out.cwl");
+  run = runCelwheel("import --sheet grid.png --cell 80x70 --crop 20,11 --replace out.cwl");
   ASSERT_EQ(run.status, 0) << run.err;
   out = readScreen("out.cwl");
   ASSERT_TRUE(out);
@@ -685,6 +686,22 @@ TEST_F(ImportTest, BadInputGetsOneLineStatusTwoAndNothingWritten) {
   EXPECT_TRUE(readScreen("out.cwl"));
 }
 
+// An existing animation is replaced only with --replace: without it the import is refused, says
+// how to go on, and leaves the file and the catalogue as they were.
+TEST_F(ImportTest, AnExistingAnimationIsReplacedOnlyWhenAsked) {
+  writeArgbPng("ok.png", 59, 59, cornerFrame(59, 59, 0xFF000000));
+  writeText("walk.cwl", "mine");
+  RunResult run = runCelwheel("import --sheet ok.png --name walk walk.cwl");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "celwheel import: walk.cwl exists; add --replace to replace it\n");
+  EXPECT_EQ(readText("walk.cwl"), "mine");
+  EXPECT_FALSE(fs::exists("cwl-pics.dat"));
+  run = runCelwheel("import --sheet ok.png --name walk --replace walk.cwl");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(readScreen("walk.cwl"));
+  EXPECT_EQ(readText("cwl-pics.dat"), " 1 \r\nwalk\r\n");
+}
+
 // ---- --name lists the animation as a save does ----
 
 TEST_F(ImportTest, NameIsListedInTheCatalogueOfTheOutputsFolder) {
@@ -701,7 +718,7 @@ TEST_F(ImportTest, NameIsListedInTheCatalogueOfTheOutputsFolder) {
   // A second name is appended; an existing one is not listed twice.
   run = runCelwheel("import --sheet ok.png --name jump anims/jump.cwl");
   ASSERT_EQ(run.status, 0) << run.err;
-  run = runCelwheel("import --sheet ok.png --name walk anims/walk.cwl");
+  run = runCelwheel("import --sheet ok.png --name walk --replace anims/walk.cwl");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(readText("anims/cwl-pics.dat"), " 2 \r\nwalk\r\njump\r\n");
 

@@ -8,13 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "editor/editor_place.h"
 #include "editor/history.h"
 #include "files/journal_folder.h"
+#include "formats/checksum.h"
 #include "formats/journal_records.h"
 #include "hosts/window/window_title.h"
 #include "support/bytes.h"
 #include "support/scripted_run.h"
 #include "support/temp_directory.h"
+#include "support/tool_session.h"
 #include "support/toolbar_keys.h"
 
 namespace celwheel {
@@ -97,8 +100,59 @@ TEST(JournalRecords, CutsAndDamageAreFound) {
         journal.condition == JournalCondition::Intact && journal.records.size() == 4;
     EXPECT_FALSE(sameAsWritten) << "byte " << at;
   }
-  EXPECT_EQ(decodeJournal(testing::bytesOf("CWJRNL02 and more")).condition,
+  EXPECT_EQ(decodeJournal(testing::bytesOf("CWJRNL03 and more")).condition,
             JournalCondition::NotJournal);
+}
+
+// A journal of the first version, with no places, as an earlier program left it: its picture and
+// steps come back, the place is the one the editor stands at, and its steps move no panels.
+TEST(JournalRecords, AJournalOfTheFirstVersionIsStillRead) {
+  JournalBytes bytes = testing::bytesOf("CWJRNL01");
+  const std::string folder = "/work/here";
+  bytes.push_back(static_cast<std::uint8_t>(folder.size()));
+  bytes.push_back(0);
+  bytes.insert(bytes.end(), folder.begin(), folder.end());
+  const auto check = [&](std::size_t from) {
+    const std::uint32_t sum = crc32(std::span(bytes).subspan(from));
+    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(sum >> (8 * i)));
+  };
+  check(0);
+  ImageBytes clean{};
+  ImageBytes drawn{};
+  drawn[500] = 0x30;
+  const std::size_t base = bytes.size();
+  bytes.push_back(static_cast<std::uint8_t>(JournalRecordType::Base));
+  const std::uint32_t length = 2 * kImageBytes + 1 + 1 + 4 + 4 + 4 + 5;
+  for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(length >> (8 * i)));
+  bytes.insert(bytes.end(), drawn.begin(), drawn.end());
+  bytes.insert(bytes.end(), clean.begin(), clean.end());
+  bytes.push_back(0);  // no name
+  bytes.push_back(0);  // no stroke open
+  // One step done: 0x30 at byte 500, as exclusive or.
+  for (const std::uint8_t byte : {1, 0, 0, 0, 1, 0, 0, 0, 5, 0, 0, 0, 0xF4, 0x01, 1, 0, 0x30}) {
+    bytes.push_back(byte);
+  }
+  check(base);
+
+  const DecodedJournal journal = decodeJournal(bytes);
+  ASSERT_EQ(journal.condition, JournalCondition::Intact);
+  EXPECT_EQ(journal.version, 1);
+  const JournalPlace standing{
+      .cursorX = 150, .cursorY = 90, .penDown = 1, .drawColor = 2, .penSize = 1, .panels = {4, 3}};
+  auto history = History::replay(journal, standing);
+  ASSERT_TRUE(history);
+  EXPECT_EQ(history->settled(), drawn);
+  EXPECT_TRUE(history->unsaved());
+  EXPECT_EQ(history->place(), standing);
+  GraphicsMemory picture;
+  picture.bytes() = drawn;
+  JournalPlace place = standing;
+  ASSERT_TRUE(history->undo(picture, place));
+  EXPECT_EQ(picture.bytes(), clean);
+  EXPECT_EQ(place, standing);
+  // With a record of the second version in it, it is damaged.
+  appendPlaceRecord(bytes, standing);
+  EXPECT_EQ(decodeJournal(bytes).condition, JournalCondition::Damaged);
 }
 
 // ---- the history kept in a journal
@@ -132,26 +186,41 @@ void expectSameHistory(History mine, History theirs, const std::string& context)
   EXPECT_EQ(theirs.settled(), mine.settled()) << context;
   EXPECT_EQ(theirs.unsaved(), mine.unsaved()) << context;
   EXPECT_EQ(theirs.name(), mine.name()) << context;
+  EXPECT_EQ(theirs.place(), mine.place()) << context;
   GraphicsMemory a;
   GraphicsMemory b;
+  JournalPlace myPlace = mine.place();
+  JournalPlace theirPlace = theirs.place();
   int undone = 0;
-  while (mine.undo(a)) {
-    ASSERT_TRUE(theirs.undo(b)) << context << ": undo " << undone;
+  while (mine.undo(a, myPlace)) {
+    ASSERT_TRUE(theirs.undo(b, theirPlace)) << context << ": undo " << undone;
+    ASSERT_EQ(theirPlace, myPlace) << context << ": undo " << undone;
     ASSERT_EQ(b.bytes(), a.bytes()) << context << ": undo " << undone++;
   }
   EXPECT_FALSE(theirs.undo(b)) << context;
-  while (mine.redo(a)) ASSERT_TRUE(theirs.redo(b)) << context;
+  while (mine.redo(a, myPlace)) {
+    ASSERT_TRUE(theirs.redo(b, theirPlace)) << context;
+    ASSERT_EQ(theirPlace, myPlace) << context;
+  }
   EXPECT_EQ(b.bytes(), a.bytes()) << context;
 }
 
-// A random history of strokes, whole steps, undo, redo and saves, written to a journal that
-// passes its size limit many times: read back at any point, it is the same history.
+// A random history of strokes, whole steps, undo, redo, saves and moves of the cursor, the pen
+// and the panels, written to a journal that passes its size limit many times: read back at any
+// point, it is the same history, places and the panels each step puts back included.
 TEST(JournalHistory, AReplayedJournalIsTheSameHistory) {
   std::mt19937 random(3);
   MemoryStore store;
   History history;
   GraphicsMemory picture;
-  history.begin(picture, UndoKeeping::Kept);
+  JournalPlace place;
+  const auto moved = [&] {
+    place.cursorX = 131 + static_cast<int>(random() % 59);
+    place.penDown = static_cast<int>(random() % 2);
+    place.panels = {1 + static_cast<int>(random() % 14), static_cast<int>(random() % 15)};
+    return place;
+  };
+  history.begin(picture, UndoKeeping::Kept, place);
   const JournalBytes start = history.journalStart("/work");
   store.replace(start);
   store.replaced = 0;
@@ -167,11 +236,13 @@ TEST(JournalHistory, AReplayedJournalIsTheSameHistory) {
     } else if (pick < 14) {
       // A big change, so the journal soon needs a new base.
       for (auto& byte : picture.bytes()) byte = static_cast<std::uint8_t>(random());
-      history.settle(picture, StepKind::Whole);
+      history.settle(picture, StepKind::Whole, random() % 2 == 0 ? moved() : place);
+    } else if (pick < 15) {
+      history.undo(picture, place);
     } else if (pick < 16) {
-      history.undo(picture);
+      history.notePlace(moved());  // as the program waits for a key
     } else if (pick < 18) {
-      history.redo(picture);
+      history.redo(picture, place);
     } else {
       history.markClean("n" + std::to_string(i));
       history.settle(picture, StepKind::Whole);
@@ -472,6 +543,33 @@ TEST_F(JournalTest, SavingAndLoadingMarkItClean) {
   ASSERT_EQ(journalFiles().size(), 1u);
   EXPECT_EQ(run("<Enter> 5")->pictureWithoutArrow(), workScreen()) << "nothing was offered";
   EXPECT_TRUE(journalFiles().empty());
+}
+
+// Yes puts back the cursor, the pen (up or down, its colour and size) and the panels as they were,
+// in both modes; the first keys after it go on from there.
+TEST_F(JournalTest, ARestorePutsBackTheCursorAndThePen) {
+  testing::ToolKeys tools;
+  tools.colour(1).choose(testing::kBrushSlot).keys("6*8 - 3*4").choose(testing::kDropSlot);
+  tools.keys("6 5 7*2");
+  const std::pair<EditorMode, std::string> sessions[] = {
+      {EditorMode::Tools, "<Enter> " + tools.text()},
+      {EditorMode::Classic, "<Enter> 6*8 - 3*4"},
+  };
+  for (const auto& [mode, keys] : sessions) {
+    clearJournals();
+    const auto left = run(keys, mode);
+    const JournalPlace expected = placeOf(*left->editor);
+    ASSERT_EQ(journalFiles().size(), 1u) << keys;
+    const auto restored = run("<Enter> 5", mode);
+    EXPECT_EQ(placeOf(*restored->editor), expected) << keys;
+    const auto goneOn = run("<Enter> 5 + 2*3", mode);
+    ScriptedRun uncrashed(keys + " + 2*3");
+    uncrashed.editor->mode = mode;
+    uncrashed.run();
+    EXPECT_EQ(goneOn->pictureWithoutArrow(), uncrashed.pictureWithoutArrow()) << keys;
+  }
+  EXPECT_EQ(placeOf(*run("<Enter> 2 5")->editor), placeOf(*ScriptedRun("").editor))
+      << "after No the editor starts where it always does";
 }
 
 // The box opens on Yes; 2 or 6 give No, 4 or 8 Yes, 5 accepts, Esc is No. No discards the journal.

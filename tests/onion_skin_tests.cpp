@@ -116,6 +116,37 @@ TEST(OnionSkin, AfterDropsTheGhostsAreTheFramesJustDropped) {
   EXPECT_EQ(shownAt({170, 110}), Display::ghostColour(colours[0], kEarlierPanelTint));
 }
 
+// Undo takes a DROP back whole: the picker starts on the undone panel again and the ghosts follow
+// the panel dropped before it; redo, and both move on again. A stroke's undo leaves them be.
+TEST(OnionSkin, UndoingADropPutsBackThePanels) {
+  constexpr int kOopsSlot = 21;
+  ToolKeys twoDrops;
+  twoDrops.moveTo({170, 110}).choose(testing::kDropSlot).keys("5");
+  twoDrops.moveTo({150, 90}).choose(testing::kDropSlot).keys("5");
+  struct Case {
+    const char* after;
+    int picked;
+    int ghost;  // the panel shown in red
+  };
+  const Case cases[] = {
+      {"", 3, 2},
+      {"<Ctrl+Z>", 2, 1},               // the second drop
+      {"<Ctrl+Z>*2", 2, 1},             // then the stroke before it
+      {"<Ctrl+Z>*3", 1, 1},             // then the first drop: none copied yet
+      {"<Ctrl+Z>*3 <Ctrl+Y>", 2, 1},    // the first drop again
+      {"<Ctrl+Z>*3 <Ctrl+Y>*3", 3, 2},  // both
+      {"<Ctrl+Z> 2", 2, 1},             // a new step after the undo
+  };
+  for (const Case& c : cases) {
+    const auto run = runTools(ToolKeys(twoDrops).keys(c.after).text());
+    EXPECT_EQ(run->editor->state.pickedPanel, c.picked) << c.after;
+    EXPECT_EQ(onionSkinPanel(*run->editor), c.ghost) << c.after;
+  }
+  const auto oops = runTools(ToolKeys(twoDrops).choose(kOopsSlot).text());
+  EXPECT_EQ(oops->editor->state.pickedPanel, 2);
+  EXPECT_EQ(onionSkinPanel(*oops->editor), 1);
+}
+
 TEST(OnionSkin, TheGhostTintIsAThirdOfTheWayFromTheBackground) {
   EXPECT_EQ(Display::ghostColour(0x000000, 0xFF3030), 0x551010u);
   EXPECT_EQ(Display::ghostColour(0xFFFFFF, 0x0000FF), 0xAAAAFFu);

@@ -205,6 +205,16 @@ TEST_F(ProgramTest, CommandLineMistakesAreNamed) {
       {"export four-bytes.cwl --sheet four-bytes.cwl", "ends in .cwl, but --sheet writes a PNG", 2},
       {"--keys - --snapshot shots </dev/null", "--snapshot shots names a folder", 2},
       {"--keys - --snapshot new/ </dev/null", "--snapshot new/ names a folder", 2},
+      // What was probably meant, where something is near.
+      {"--tool", "not expected: --tool; did you mean --tools?", 2},
+      {"export four-bytes.cwl --gif out.gif --frame-m 50", "did you mean --frame-ms?", 2},
+      {"export four-bytes.cwl out.gif", "not expected: out.gif; did you mean --gif out.gif?", 2},
+      {"export four-bytes.cwl out.png",
+       "did you mean --png out.png, --sheet out.png or --thumbnail out.png?", 2},
+      {"export four-bytes --gif out.gif", "there is no four-bytes; did you mean four-bytes.cwl?",
+       2},
+      {"four-bytes", "four-bytes: no such file or folder; did you mean four-bytes.cwl?", 2},
+      {"import --gif tiny.gif four-bytes.cwl", "four-bytes.cwl exists; add --replace", 2},
   };
   for (const Case& c : cases) {
     const Result r = runBinary(c.arguments);
@@ -276,6 +286,10 @@ TEST_F(ProgramTest, HelpAndVersion) {
   const Result help = runBinary("--help");
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.output.find("--keys"), std::string::npos);
+  // The range the help gives is the one taken.
+  const Result exportHelp = runBinary("export --help");
+  EXPECT_NE(exportHelp.output.find("--frame-ms MS:INT in [20 - 655350]"), std::string::npos)
+      << exportHelp.output;
   const Result version = runBinary("--version");
   EXPECT_EQ(version.status, 0);
   EXPECT_NE(version.output.find("celwheel"), std::string::npos);

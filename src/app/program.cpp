@@ -301,7 +301,8 @@ int runProgram(int argc, char** argv) {
   const Result<WorkPlace> place =
       chooseWorkPlace(options.path, options.ownFolder, homeFolder());
   if (!place) {
-    complain(place.problem().text);
+    const auto meant = animationFileMeant(options.path);
+    complain(place.problem().text + (meant ? "; did you mean " + *meant + "?" : ""));
     return placeStatus;
   }
   // The key file and the snapshot are named from where the editor was started.

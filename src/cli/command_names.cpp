@@ -1,6 +1,7 @@
 #include "cli/command_names.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <vector>
 
 namespace celwheel {
@@ -28,6 +29,17 @@ std::string_view nearestCommand(std::string_view word) {
                            [&](std::string_view x, std::string_view y) {
                              return editDistance(word, x) < editDistance(word, y);
                            });
+}
+
+std::optional<std::string> animationFileMeant(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code ignored;
+  if (path.empty() || path.ends_with('/') || fs::exists(fs::symlink_status(path, ignored))) {
+    return std::nullopt;
+  }
+  const std::string meant = path + ".cwl";
+  if (!fs::is_regular_file(meant, ignored)) return std::nullopt;
+  return meant;
 }
 
 }  // namespace celwheel

@@ -1,5 +1,6 @@
 #include "commands/history_commands.h"
 
+#include "editor/editor_place.h"
 #include "toolbar/toolbar_screen.h"
 
 namespace celwheel {
@@ -7,13 +8,13 @@ namespace celwheel {
 // The toolbar goes first, so the picture is the one the history last saw.
 Ending undoCommand(Editor& editor) {
   closeToolbar(editor);
-  editor.history.undo(editor.graphics().memory());
+  undoStep(editor);
   return Ending::DrawingLoop;
 }
 
 Ending redoCommand(Editor& editor) {
   closeToolbar(editor);
-  editor.history.redo(editor.graphics().memory());
+  redoStep(editor);
   return Ending::DrawingLoop;
 }
 

@@ -2,8 +2,10 @@
 
 namespace celwheel {
 
-void History::begin(const GraphicsMemory& picture, UndoKeeping keeping) {
+void History::begin(const GraphicsMemory& picture, UndoKeeping keeping, const JournalPlace& place) {
   keeping_ = keeping;
+  place_ = place;
+  settledPanels_ = place.panels;
   settled_ = picture.bytes();
   strokeOpen_ = false;
   steps_.clear();
@@ -16,21 +18,27 @@ void History::begin(const GraphicsMemory& picture, UndoKeeping keeping) {
 
 // One pass over the memory finds what changed; the rest works on those runs alone, so a key
 // costs little more than that pass.
-void History::settle(const GraphicsMemory& picture, StepKind kind) {
+void History::settle(const GraphicsMemory& picture, StepKind kind, const JournalPlace& place) {
   const ImageBytes& now = picture.bytes();
   runs_.clear();
   encodeChanges(settled_, now, RunBytes::After, runs_);
+  const PanelMarks before = settledPanels_;
+  // A stroke moves no panels, so that its step keeps the panels it started with.
+  if (!runs_.empty() && (kind == StepKind::Whole || place.panels != before)) closeStroke();
+  // Before the change, so that a replay knows the place the change leads to.
+  notePlace(place);
   if (!runs_.empty()) {
+    settledPanels_ = place.panels;
     if (kind == StepKind::Stroke) {
       const bool starts = !strokeOpen_;
       if (starts) {
         strokeStart_ = settled_;
+        strokePanels_ = before;
         strokeOpen_ = true;
       }
       journal_.change(starts ? ChangeKind::StrokeStart : ChangeKind::StrokeMore, runs_);
     } else {
-      closeStroke();
-      if (keeping_ == UndoKeeping::Kept) steps_.push(settled_, now);
+      if (keeping_ == UndoKeeping::Kept) steps_.push(settled_, now, marks(before, place.panels));
       journal_.change(ChangeKind::Whole, runs_);
     }
     applyChanges(runs_, RunBytes::After, settled_);
@@ -46,6 +54,17 @@ void History::settle(const GraphicsMemory& picture, StepKind kind) {
   afterChange();
 }
 
+void History::notePlace(const JournalPlace& place) {
+  if (place == place_) return;
+  place_ = place;
+  journal_.place(place);
+}
+
+std::optional<StepMarks> History::marks(const PanelMarks& before, const PanelMarks& after) const {
+  if (!marksKept_) return std::nullopt;
+  return StepMarks{before, after};
+}
+
 void History::breakStroke() {
   closeStroke();
 }
@@ -53,27 +72,31 @@ void History::breakStroke() {
 void History::closeStroke() {
   if (!strokeOpen_) return;
   strokeOpen_ = false;
-  if (keeping_ == UndoKeeping::Kept) steps_.push(strokeStart_, settled_);
+  if (keeping_ == UndoKeeping::Kept) {
+    steps_.push(strokeStart_, settled_, marks(strokePanels_, settledPanels_));
+  }
 }
 
-bool History::undo(GraphicsMemory& picture) {
-  settle(picture, StepKind::Whole);
-  closeStroke();
-  if (!steps_.undo(settled_)) return false;
-  picture.bytes() = settled_;
-  pictureChanged();
-  journal_.step(JournalRecordType::Undo);
-  afterChange();
-  return true;
+bool History::undo(GraphicsMemory& picture, JournalPlace& place) {
+  return walk(Walk::Undo, picture, place);
 }
 
-bool History::redo(GraphicsMemory& picture) {
-  settle(picture, StepKind::Whole);
+bool History::redo(GraphicsMemory& picture, JournalPlace& place) {
+  return walk(Walk::Redo, picture, place);
+}
+
+// The place the step leads to needs no record of its own: a replay walks the same step.
+bool History::walk(Walk way, GraphicsMemory& picture, JournalPlace& place) {
+  settle(picture, StepKind::Whole, place);
   closeStroke();
-  if (!steps_.redo(settled_)) return false;
+  const auto done = way == Walk::Undo ? steps_.undo(settled_) : steps_.redo(settled_);
+  if (!done) return false;
+  if (done->panels) place.panels = *done->panels;
+  place_ = place;
+  settledPanels_ = place.panels;
   picture.bytes() = settled_;
   pictureChanged();
-  journal_.step(JournalRecordType::Redo);
+  journal_.step(way == Walk::Undo ? JournalRecordType::Undo : JournalRecordType::Redo);
   afterChange();
   return true;
 }
@@ -97,6 +120,7 @@ JournalBase History::base() const {
   base.cleanPicture = cleanPicture_;
   base.name = name_;
   if (strokeOpen_) base.strokeStart = strokeStart_;
+  base.place = place_;
   steps_.appendTo(base.undoSteps);
   return base;
 }
@@ -120,15 +144,20 @@ void History::keepOnly(UndoKeeping keeping) {
   strokeOpen_ = false;
 }
 
-std::optional<History> History::replay(const DecodedJournal& journal) {
+std::optional<History> History::replay(const DecodedJournal& journal,
+                                       const JournalPlace& unknownPlace) {
   if (journal.records.empty() || journal.records.front().type != JournalRecordType::Base) {
     return std::nullopt;
   }
-  auto base = decodeBase(journal.records.front().payload);
+  auto base = decodeBase(journal.records.front().payload, journal.version);
   if (!base) return std::nullopt;
-  auto steps = UndoSteps::read(base->undoSteps);
+  auto steps = UndoSteps::read(base->undoSteps, kUndoBudgetBytes, journal.version);
   if (!steps) return std::nullopt;
   History history;
+  history.place_ = base->place.value_or(unknownPlace);
+  history.settledPanels_ = history.place_.panels;
+  history.strokePanels_ = history.place_.panels;
+  history.marksKept_ = base->place.has_value();
   history.settled_ = base->picture;
   history.cleanPicture_ = base->cleanPicture;
   history.name_ = base->name;
@@ -138,37 +167,50 @@ std::optional<History> History::replay(const DecodedJournal& journal) {
   history.pictureChanged();
 
   GraphicsMemory picture;
+  // A place holds from the next record on, as the program told it just before.
+  std::optional<JournalPlace> told;
   for (std::size_t i = 1; i < journal.records.size(); ++i) {
     const JournalRecord& record = journal.records[i];
     picture.bytes() = history.settled_;
+    JournalPlace place = told.value_or(history.place_);
     switch (record.type) {
       case JournalRecordType::Change: {
         const auto change = decodeChange(record.payload);
         if (!change) return std::nullopt;
         if (change->kind == ChangeKind::StrokeStart) history.closeStroke();
         applyChanges(change->runs, RunBytes::After, picture.bytes());
-        history.settle(picture,
-                       change->kind == ChangeKind::Whole ? StepKind::Whole : StepKind::Stroke);
+        history.settle(
+            picture, change->kind == ChangeKind::Whole ? StepKind::Whole : StepKind::Stroke, place);
         break;
       }
       case JournalRecordType::Undo:
-        if (!history.undo(picture)) return std::nullopt;
+        if (!history.undo(picture, place)) return std::nullopt;
         break;
       case JournalRecordType::Redo:
-        if (!history.redo(picture)) return std::nullopt;
+        if (!history.redo(picture, place)) return std::nullopt;
         break;
       case JournalRecordType::Clean: {
         const auto name = decodeClean(record.payload);
         if (!name) return std::nullopt;
+        history.notePlace(place);
         history.cleanPicture_ = history.settled_;
         history.unsaved_ = false;
         history.name_ = *name;
         break;
       }
+      case JournalRecordType::Place: {
+        const auto next = decodePlace(record.payload);
+        if (!next) return std::nullopt;
+        told = *next;
+        continue;
+      }
       case JournalRecordType::Base:
         return std::nullopt;
     }
+    told.reset();
   }
+  if (told) history.notePlace(*told);
+  history.marksKept_ = true;
   return history;
 }
 

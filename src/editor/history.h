@@ -1,7 +1,9 @@
 #pragma once
 // What the picture went through: the steps that undo and redo walk (tool mode), and what the
 // journal keeps so that unsaved work survives a crash (both modes). The drawing loops report here
-// whenever the picture is clean, with no cursor arrow, preview, toolbar or box on it.
+// whenever the picture is clean, with no cursor arrow, preview, toolbar or box on it, and with
+// where the editor stands (its place): a step keeps the panels it moved, so undo puts them back,
+// and the journal keeps the cursor and the pen, so a restore puts them back.
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -25,17 +27,31 @@ enum class UndoKeeping { Kept, None };
 class History {
  public:
   // The picture every undo leads back to, with nothing done yet and nothing unsaved.
-  void begin(const GraphicsMemory& picture, UndoKeeping keeping);
+  void begin(const GraphicsMemory& picture, UndoKeeping keeping, const JournalPlace& place = {});
 
-  // What changed in `picture` since the last report becomes part of the open stroke or a new step.
-  void settle(const GraphicsMemory& picture, StepKind kind);
+  // What changed in `picture` since the last report becomes part of the open stroke or a new step;
+  // a new step keeps the panels of the place before it and of `place`.
+  void settle(const GraphicsMemory& picture, StepKind kind, const JournalPlace& place);
+  // The same where the place has not changed since the last report.
+  void settle(const GraphicsMemory& picture, StepKind kind) { settle(picture, kind, place_); }
+  // The editor stands at `place`; only the journal hears of it.
+  void notePlace(const JournalPlace& place);
   // Any key but a pen move, or the toolbar opening, ends the open stroke.
   void breakStroke();
 
-  // Puts `picture` back as it was before the last step, or after the step last undone; false when
-  // there is none. A change not yet reported becomes a step of its own first.
-  bool undo(GraphicsMemory& picture);
-  bool redo(GraphicsMemory& picture);
+  // Puts `picture` back as it was before the last step, or after the step last undone, and the
+  // panels of `place` as they were then; false when there is none. A change not yet reported
+  // becomes a step of its own first.
+  bool undo(GraphicsMemory& picture, JournalPlace& place);
+  bool redo(GraphicsMemory& picture, JournalPlace& place);
+  bool undo(GraphicsMemory& picture) {
+    JournalPlace place = place_;
+    return undo(picture, place);
+  }
+  bool redo(GraphicsMemory& picture) {
+    JournalPlace place = place_;
+    return redo(picture, place);
+  }
 
   // The animation `name` was just saved or loaded: the picture the next report brings is what the
   // files hold.
@@ -56,15 +72,23 @@ class History {
   void endJournal();
 
   // The history a journal holds, replayed; nullopt when its records do not fit together. The
-  // steps are kept whatever the mode; keepOnly() drops them for the classic program.
-  static std::optional<History> replay(const DecodedJournal& journal);
+  // steps are kept whatever the mode; keepOnly() drops them for the classic program. A journal of
+  // the first version, which kept no place, takes `unknownPlace`.
+  static std::optional<History> replay(const DecodedJournal& journal,
+                                       const JournalPlace& unknownPlace = {});
   void keepOnly(UndoKeeping keeping);
 
   [[nodiscard]] const UndoSteps& steps() const { return steps_; }
   // The picture as last reported, undo and redo included.
   [[nodiscard]] const ImageBytes& settled() const { return settled_; }
+  // Where the editor stood at the last report, undo and redo included.
+  [[nodiscard]] const JournalPlace& place() const { return place_; }
 
  private:
+  enum class Walk { Undo, Redo };
+  bool walk(Walk way, GraphicsMemory& picture, JournalPlace& place);
+  [[nodiscard]] std::optional<StepMarks> marks(const PanelMarks& before,
+                                               const PanelMarks& after) const;
   void closeStroke();
   void afterChange();
   void pictureChanged() { unsaved_ = settled_ != cleanPicture_; }
@@ -74,7 +98,13 @@ class History {
   ImageBytes settled_{};
   ImageBytes strokeStart_{};  // the picture before the open stroke
   bool strokeOpen_ = false;
+  PanelMarks strokePanels_;  // the panels before the open stroke
   UndoSteps steps_;
+  // The place last told, and its panels as the last change of the picture left them, so that a
+  // step's panels never depend on when the program waited for a key, and a replay finds them.
+  JournalPlace place_;
+  PanelMarks settledPanels_;
+  bool marksKept_ = true;  // false while a journal of the first version is replayed
 
   ImageBytes cleanPicture_{};
   bool unsaved_ = false;

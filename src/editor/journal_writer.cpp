@@ -53,6 +53,12 @@ void JournalWriter::clean(std::string_view name) {
   keptBack();
 }
 
+void JournalWriter::place(const JournalPlace& place) {
+  if (!writing()) return;
+  appendPlaceRecord(pending_, place);
+  keptBack();
+}
+
 bool JournalWriter::wantsBase() const {
   return writing() && store_->size() + pending_.size() >
                           baseBytes_ + std::max(kRecordsBeforeBaseBytes, baseBytes_);

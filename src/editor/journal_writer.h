@@ -43,6 +43,7 @@ class JournalWriter {
   void change(ChangeKind kind, std::span<const std::uint8_t> runs);
   void step(JournalRecordType undoOrRedo);
   void clean(std::string_view name);
+  void place(const JournalPlace& place);
   // What is kept back goes to the store.
   void flush();
 

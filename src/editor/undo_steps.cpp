@@ -17,12 +17,34 @@ std::optional<std::size_t> countAt(std::span<const std::uint8_t> bytes, std::siz
   return value;
 }
 
+// A byte saying whether marks follow, then the panels before and after, a byte each.
+void appendMarks(std::vector<std::uint8_t>& out, const std::optional<StepMarks>& marks) {
+  out.push_back(marks ? 1 : 0);
+  if (!marks) return;
+  for (const int panel :
+       {marks->before.picked, marks->before.copied, marks->after.picked, marks->after.copied}) {
+    out.push_back(static_cast<std::uint8_t>(panel));
+  }
+}
+
+// False for bytes appendMarks did not write.
+bool marksAt(std::span<const std::uint8_t> bytes, std::size_t& at,
+             std::optional<StepMarks>& marks) {
+  if (at >= bytes.size() || bytes[at] > 1) return false;
+  if (bytes[at++] == 0) return true;
+  if (bytes.size() - at < 4) return false;
+  marks = StepMarks{{bytes[at], bytes[at + 1]}, {bytes[at + 2], bytes[at + 3]}};
+  at += 4;
+  return true;
+}
+
 }  // namespace
 
-void UndoSteps::push(const ImageBytes& before, const ImageBytes& after) {
-  ChangeRuns step;
-  encodeChanges(before, after, RunBytes::Xor, step);
-  if (step.empty()) return;
+void UndoSteps::push(const ImageBytes& before, const ImageBytes& after,
+                     std::optional<StepMarks> marks) {
+  Step step{{}, marks};
+  encodeChanges(before, after, RunBytes::Xor, step.runs);
+  if (step.runs.empty()) return;
   while (steps_.size() > done_) {
     memoryBytes_ -= cost(steps_.back());
     steps_.pop_back();
@@ -30,8 +52,8 @@ void UndoSteps::push(const ImageBytes& before, const ImageBytes& after) {
   add(std::move(step));
 }
 
-void UndoSteps::add(ChangeRuns step) {
-  step.shrink_to_fit();
+void UndoSteps::add(Step step) {
+  step.runs.shrink_to_fit();
   memoryBytes_ += cost(step);
   steps_.push_back(std::move(step));
   ++done_;
@@ -43,18 +65,24 @@ void UndoSteps::add(ChangeRuns step) {
   }
 }
 
-bool UndoSteps::undo(ImageBytes& image) {
-  if (done_ == 0) return false;
+std::optional<UndoSteps::Done> UndoSteps::undo(ImageBytes& image) {
+  if (done_ == 0) return std::nullopt;
   --done_;
-  applyChanges(steps_[done_], RunBytes::Xor, image);
-  return true;
+  const Step& step = steps_[done_];
+  applyChanges(step.runs, RunBytes::Xor, image);
+  Done done;
+  if (step.marks) done.panels = step.marks->before;
+  return done;
 }
 
-bool UndoSteps::redo(ImageBytes& image) {
-  if (done_ == steps_.size()) return false;
-  applyChanges(steps_[done_], RunBytes::Xor, image);
+std::optional<UndoSteps::Done> UndoSteps::redo(ImageBytes& image) {
+  if (done_ == steps_.size()) return std::nullopt;
+  const Step& step = steps_[done_];
+  applyChanges(step.runs, RunBytes::Xor, image);
   ++done_;
-  return true;
+  Done done;
+  if (step.marks) done.panels = step.marks->after;
+  return done;
 }
 
 void UndoSteps::clear() {
@@ -63,18 +91,19 @@ void UndoSteps::clear() {
   memoryBytes_ = 0;
 }
 
-// The count of steps, how many are done, then each step's size and runs.
+// The count of steps, how many are done, then each step's size, runs and marks.
 void UndoSteps::appendTo(std::vector<std::uint8_t>& out) const {
   appendCount(out, steps_.size());
   appendCount(out, done_);
-  for (const ChangeRuns& step : steps_) {
-    appendCount(out, step.size());
-    out.insert(out.end(), step.begin(), step.end());
+  for (const Step& step : steps_) {
+    appendCount(out, step.runs.size());
+    out.insert(out.end(), step.runs.begin(), step.runs.end());
+    appendMarks(out, step.marks);
   }
 }
 
 std::optional<UndoSteps> UndoSteps::read(std::span<const std::uint8_t> bytes,
-                                         std::size_t budgetBytes) {
+                                         std::size_t budgetBytes, int version) {
   std::size_t at = 0;
   const auto count = countAt(bytes, at);
   const auto done = countAt(bytes, at);
@@ -85,10 +114,11 @@ std::optional<UndoSteps> UndoSteps::read(std::span<const std::uint8_t> bytes,
     if (!size || *size == 0 || bytes.size() - at < *size) return std::nullopt;
     const auto runs = bytes.subspan(at, *size);
     if (!validChanges(runs)) return std::nullopt;
-    ChangeRuns step(runs.begin(), runs.end());
+    Step step{ChangeRuns(runs.begin(), runs.end()), std::nullopt};
+    at += *size;
+    if (version > 1 && !marksAt(bytes, at, step.marks)) return std::nullopt;
     steps.memoryBytes_ += cost(step);
     steps.steps_.push_back(std::move(step));
-    at += *size;
   }
   if (at != bytes.size()) return std::nullopt;
   steps.done_ = *done;

@@ -7,6 +7,7 @@
 #include <iostream>
 #include <vector>
 
+#include "cli/command_names.h"
 #include "cli/command_refusal.h"
 #include "export/export_frames.h"
 #include "export/export_options.h"
@@ -80,6 +81,9 @@ int runExport(const ExportOptions& options) {
   const std::string& output = options.output;
   if (const Result<void> replaceable = checkReplaceable(output); !replaceable) {
     return refuse("cannot write " + output + ": " + replaceable.problem().text);
+  }
+  if (const auto meant = animationFileMeant(options.input)) {
+    return refuse("there is no " + options.input + "; did you mean " + *meant + "?");
   }
   // The file is read as loading reads it; bytes a short length word leaves out stay 0, as on a
   // freshly cleared screen.

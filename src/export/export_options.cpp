@@ -110,7 +110,10 @@ ParsedExportOptions parseExportOptions(int argc, const char* const* argv) {
   app.add_option("--frame-ms", options.frameMs, "How long each GIF frame shows (default 100)")
       ->type_name("MS")
       ->needs(gif)
-      ->transform(decimalNumberIn(0, kMaxFrameMs))
+      // From 0, so that a shorter delay is told why it is refused; the help shows what is taken.
+      ->transform(decimalNumberIn(0, kMaxFrameMs)
+                      .description("INT in [" + std::to_string(kMinFrameMs) + " - " +
+                                   std::to_string(kMaxFrameMs) + "]"))
       ->check([](const std::string& text) -> std::string {
         int ms = 0;
         std::from_chars(text.data(), text.data() + text.size(), ms);

@@ -8,7 +8,9 @@ namespace celwheel {
 
 namespace {
 
-constexpr std::string_view kMagic = "CWJRNL01";
+// The magic ends in the version's two digits.
+constexpr std::string_view kMagic = "CWJRNL02";
+constexpr std::string_view kFirstMagic = "CWJRNL01";
 constexpr std::size_t kRecordHeadBytes = 5;  // type and length
 constexpr std::size_t kCheckBytes = 4;
 
@@ -72,6 +74,12 @@ class PayloadReader {
     value = bytes_[at_++];
     return true;
   }
+  bool number(int& value, int bytes) {
+    if (left() < static_cast<std::size_t>(bytes)) return false;
+    value = static_cast<int>(numberAt(bytes_, at_, bytes));
+    at_ += static_cast<std::size_t>(bytes);
+    return true;
+  }
   std::span<const std::uint8_t> rest() {
     const auto rest = bytes_.subspan(at_);
     at_ = bytes_.size();
@@ -85,9 +93,27 @@ class PayloadReader {
   std::size_t at_ = 0;
 };
 
-bool knownType(std::uint8_t type) {
+bool knownType(std::uint8_t type, int version) {
+  const auto last = version == 1 ? JournalRecordType::Clean : JournalRecordType::Place;
   return type >= static_cast<std::uint8_t>(JournalRecordType::Base) &&
-         type <= static_cast<std::uint8_t>(JournalRecordType::Clean);
+         type <= static_cast<std::uint8_t>(last);
+}
+
+// Numbers the screen's size bounds: two bytes each for the cursor, one for the rest.
+void appendPlace(JournalBytes& out, const JournalPlace& place) {
+  appendNumber(out, static_cast<std::uint64_t>(place.cursorX), 2);
+  appendNumber(out, static_cast<std::uint64_t>(place.cursorY), 2);
+  for (const int value :
+       {place.penDown, place.drawColor, place.penSize, place.panels.picked, place.panels.copied}) {
+    out.push_back(static_cast<std::uint8_t>(value));
+  }
+}
+
+bool readPlace(PayloadReader& reader, JournalPlace& place) {
+  return reader.number(place.cursorX, 2) && reader.number(place.cursorY, 2) &&
+         reader.number(place.penDown, 1) && reader.number(place.drawColor, 1) &&
+         reader.number(place.penSize, 1) && reader.number(place.panels.picked, 1) &&
+         reader.number(place.panels.copied, 1);
 }
 
 }  // namespace
@@ -109,6 +135,7 @@ void appendBaseRecord(JournalBytes& out, const JournalBase& base) {
     appendName(out, base.name);
     out.push_back(base.strokeStart ? 1 : 0);
     if (base.strokeStart) appendImage(out, *base.strokeStart);
+    appendPlace(out, base.place.value_or(JournalPlace{}));
     out.insert(out.end(), base.undoSteps.begin(), base.undoSteps.end());
   });
 }
@@ -128,10 +155,19 @@ void appendCleanRecord(JournalBytes& out, std::string_view name) {
   appendRecord(out, JournalRecordType::Clean, [&] { appendName(out, name); });
 }
 
+void appendPlaceRecord(JournalBytes& out, const JournalPlace& place) {
+  appendRecord(out, JournalRecordType::Place, [&] { appendPlace(out, place); });
+}
+
 DecodedJournal decodeJournal(std::span<const std::uint8_t> bytes) {
   DecodedJournal journal;
   const std::size_t headerFixed = kMagic.size() + 2;
-  if (bytes.size() < headerFixed || !std::equal(kMagic.begin(), kMagic.end(), bytes.begin())) {
+  const auto starts = [&](std::string_view magic) {
+    return bytes.size() >= headerFixed && std::equal(magic.begin(), magic.end(), bytes.begin());
+  };
+  if (starts(kFirstMagic)) {
+    journal.version = 1;
+  } else if (!starts(kMagic)) {
     journal.condition = JournalCondition::NotJournal;
     return journal;
   }
@@ -153,7 +189,7 @@ DecodedJournal decodeJournal(std::span<const std::uint8_t> bytes) {
     }
     const std::uint8_t type = bytes[at];
     const std::uint64_t length = numberAt(bytes, at + 1, 4);
-    if (!knownType(type)) {
+    if (!knownType(type, journal.version)) {
       journal.condition = JournalCondition::Damaged;
       break;
     }
@@ -174,7 +210,7 @@ DecodedJournal decodeJournal(std::span<const std::uint8_t> bytes) {
   return journal;
 }
 
-std::optional<JournalBase> decodeBase(std::span<const std::uint8_t> payload) {
+std::optional<JournalBase> decodeBase(std::span<const std::uint8_t> payload, int version) {
   PayloadReader reader(payload);
   JournalBase base;
   std::uint8_t strokeOpen = 0;
@@ -183,6 +219,7 @@ std::optional<JournalBase> decodeBase(std::span<const std::uint8_t> payload) {
     return std::nullopt;
   }
   if (strokeOpen == 1 && !reader.image(base.strokeStart.emplace())) return std::nullopt;
+  if (version > 1 && !readPlace(reader, base.place.emplace())) return std::nullopt;
   const auto steps = reader.rest();
   base.undoSteps.assign(steps.begin(), steps.end());
   return base;
@@ -204,6 +241,13 @@ std::optional<std::string> decodeClean(std::span<const std::uint8_t> payload) {
   std::string name;
   if (!reader.name(name) || !reader.done()) return std::nullopt;
   return name;
+}
+
+std::optional<JournalPlace> decodePlace(std::span<const std::uint8_t> payload) {
+  PayloadReader reader(payload);
+  JournalPlace place;
+  if (!readPlace(reader, place) || !reader.done()) return std::nullopt;
+  return place;
 }
 
 }  // namespace celwheel

@@ -107,6 +107,12 @@ int runImport(const ImportOptions& options) {
   if (const Result<void> replaceable = checkReplaceable(options.output); !replaceable) {
     return refuse("cannot write " + options.output + ": " + replaceable.problem().text);
   }
+  // An animation is not lost to an import that named it by mistake.
+  std::error_code ignored;
+  if (!options.replace &&
+      std::filesystem::exists(std::filesystem::symlink_status(options.output, ignored))) {
+    return refuse(options.output + " exists; add --replace to replace it");
+  }
 
   // With --name the files are those of OUT's folder, where the editor will look for them.
   const std::filesystem::path outputPath = pathFromUtf8(options.output);

@@ -116,6 +116,9 @@ ParsedImportOptions parseImportOptions(int argc, const char* const* argv) {
         return {};
       });
 
+  app.add_flag("--replace", options.replace,
+               "Replace OUT.cwl if it exists (without it, an existing animation is refused)");
+
   if (!parseCommandLine(app, argc, argv, parsed)) return parsed;
 
   if (files.empty()) {

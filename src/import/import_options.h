@@ -27,7 +27,8 @@ struct ImportOptions {
   int palette = 1;
   int background = 0;
   bool exact = false;
-  std::string name;  // empty: the catalogue is left alone
+  std::string name;      // empty: the catalogue is left alone
+  bool replace = false;  // an existing OUT is refused unless this is given
 };
 
 using ParsedImportOptions = ParsedOptions<ImportOptions>;

@@ -10,6 +10,7 @@
 #include "dialogs/chooser_keys.h"
 #include "dialogs/key_legends.h"
 #include "editor/cursor_keys.h"
+#include "editor/editor_place.h"
 #include "editor/work_screen.h"
 #include "session/tool_drawing_loop.h"
 
@@ -25,7 +26,7 @@ DrawingExit runClassicDrawingLoop(Editor& editor) {
   Graphics& graphics = editor.graphics();
   const Block& arrow = editor.buffers.cursorArrow;
   editor.platform.keyboard().setTrap(true);
-  editor.history.settle(graphics.memory(), StepKind::Whole);
+  settleHistory(editor, StepKind::Whole);
   editor.platform.host().showPlace({kDrawingKeys, "Drawing"});
   for (;;) {
     graphics.put({state.cursorX, state.cursorY}, arrow, PutAction::ExclusiveOr);
@@ -52,7 +53,7 @@ DrawingExit runClassicDrawingLoop(Editor& editor) {
     graphics.put(previous, arrow, PutAction::ExclusiveOr);
     if (state.penDown == 1) {
       graphics.setPixel(moved, state.drawColor);
-      editor.history.settle(graphics.memory(), StepKind::Stroke);
+      settleHistory(editor, StepKind::Stroke);
     }
   }
 }

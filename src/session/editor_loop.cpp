@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "commands/disk/load_animation.h"
+#include "editor/editor_place.h"
 #include "editor/work_screen.h"
 #include "session/drawing_loop.h"
 #include "session/journal_restore.h"
@@ -49,7 +50,10 @@ std::unique_ptr<JournalStore> startJournal(Editor& editor, JournalShelf& journal
   }
   std::unique_ptr<JournalStore> journal = std::move(started).value();
   editor.history.keepJournal(*journal, journals.workFolder());
-  editor.platform.beforeWaiting = [&editor] { editor.history.flushJournal(); };
+  editor.platform.beforeWaiting = [&editor] {
+    editor.history.notePlace(placeOf(editor));
+    editor.history.flushJournal();
+  };
   return journal;
 }
 
@@ -59,7 +63,8 @@ RunEnd runEditor(Editor& editor, const std::string& openFile, JournalShelf* jour
   if (!showTitleScreen(editor)) return RunEnd::HostStopped;
   setUpWorkScreen(editor);
   editor.history.begin(editor.graphics().memory(),
-                       editor.mode == EditorMode::Tools ? UndoKeeping::Kept : UndoKeeping::None);
+                       editor.mode == EditorMode::Tools ? UndoKeeping::Kept : UndoKeeping::None,
+                       placeOf(editor));
   editor.history.onTitleChange = [&editor](std::string_view name, bool changed) {
     editor.platform.host().showTitle(name, changed);
   };

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "dialogs/confirmation_prompt.h"
+#include "editor/editor_place.h"
 #include "layout/dialog_geometry.h"
 
 namespace celwheel {
@@ -17,7 +18,8 @@ void keepAsideWithNote(LeftJournal& journal, const std::string& why) {
 }
 
 // The history a journal holds, or nullopt after saying why it cannot be trusted.
-std::optional<History> readJournal(LeftJournal& journal, const std::string& workFolder) {
+std::optional<History> readJournal(LeftJournal& journal, const std::string& workFolder,
+                                   const JournalPlace& place) {
   if (!journal.bytes()) {
     keepAsideWithNote(journal, "cannot be read whole");
     return std::nullopt;
@@ -38,7 +40,7 @@ std::optional<History> readJournal(LeftJournal& journal, const std::string& work
     keepAsideWithNote(journal, "belongs to the folder " + decoded.workFolder);
     return std::nullopt;
   }
-  auto history = History::replay(decoded);
+  auto history = History::replay(decoded, place);
   if (!history) keepAsideWithNote(journal, "is damaged");
   return history;
 }
@@ -48,7 +50,7 @@ std::optional<History> readJournal(LeftJournal& journal, const std::string& work
 RestoreOutcome offerRestore(Editor& editor, JournalShelf& journals,
                             std::unique_ptr<LeftJournal>& restored) {
   for (std::unique_ptr<LeftJournal>& journal : journals.takeLeft()) {
-    auto history = readJournal(*journal, journals.workFolder());
+    auto history = readJournal(*journal, journals.workFolder(), placeOf(editor));
     if (!history) continue;
     if (!history->unsaved()) {
       journal->remove();
@@ -64,6 +66,8 @@ RestoreOutcome offerRestore(Editor& editor, JournalShelf& journals,
     // The restored picture covers the box whole.
     history->keepOnly(editor.mode == EditorMode::Tools ? UndoKeeping::Kept : UndoKeeping::None);
     editor.graphics().memory().bytes() = history->settled();
+    // The cursor and the pen as they were; a place that could not be is left as it stands.
+    if (!putPlace(editor, history->place())) history->notePlace(placeOf(editor));
     history->onTitleChange = std::move(editor.history.onTitleChange);
     editor.history = std::move(*history);
     restored = std::move(journal);

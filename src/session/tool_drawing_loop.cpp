@@ -12,6 +12,7 @@
 #include "commands/tools/tool_kinds.h"
 #include "commands/tools/tool_legend.h"
 #include "dialogs/key_translation.h"
+#include "editor/editor_place.h"
 #include "session/key_cards.h"
 #include "session/onion_skin.h"
 #include "session/tool_mode_keys.h"
@@ -22,15 +23,15 @@ namespace {
 
 // Tool mode's own keys; Ignored when the key has no meaning here either.
 ToolStep runModeKey(Editor& editor, const KeyString& key) {
-  GraphicsMemory& picture = editor.graphics().memory();
   switch (modeKeyFor(key)) {
     case ModeKey::Undo:
       editor.history.breakStroke();
-      editor.history.undo(picture);
+      // The ghosts follow the panel the step puts back.
+      if (undoStep(editor)) showOnionSkin(editor);
       return ToolStep::Handled;
     case ModeKey::Redo:
       editor.history.breakStroke();
-      editor.history.redo(picture);
+      if (redoStep(editor)) showOnionSkin(editor);
       return ToolStep::Handled;
     case ModeKey::OnionSkin:
       editor.tools.onionSkin =
@@ -53,7 +54,7 @@ DrawingExit runToolDrawingLoop(Editor& editor) {
   Graphics& graphics = editor.graphics();
   const Block& arrow = editor.buffers.cursorArrow;
   editor.platform.keyboard().setTrap(true);
-  editor.history.settle(graphics.memory(), StepKind::Whole);
+  settleHistory(editor, StepKind::Whole);
   showOnionSkin(editor);
   std::unique_ptr<Tool> tool = makeTool(editor.tools.active);
   editor.platform.host().showPlace(toolPlace(editor.tools.active));
@@ -78,11 +79,11 @@ DrawingExit runToolDrawingLoop(Editor& editor) {
     if (step == ToolStep::Ignored) step = runModeKey(editor, state.keyString);
     switch (step) {
       case ToolStep::Stroke:
-        editor.history.settle(graphics.memory(), StepKind::Stroke);
+        settleHistory(editor, StepKind::Stroke);
         break;
       case ToolStep::Committed:
         editor.history.breakStroke();
-        editor.history.settle(graphics.memory(), StepKind::Whole);
+        settleHistory(editor, StepKind::Whole);
         break;
       case ToolStep::Finished:
         editor.history.breakStroke();
