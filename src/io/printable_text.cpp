@@ -3,8 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "io/path_separator.h"
-
 namespace celwheel {
 
 namespace {
@@ -51,8 +49,7 @@ std::string printableText(std::string_view text) {
   shown.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) {
     const auto code = static_cast<std::uint8_t>(text[i]);
-    // Where it separates a path's parts, a backslash stands for itself: no name can hold one.
-    if (code == '\\' && !kBackslashSeparates) {
+    if (code == '\\') {
       shown += "\\\\";
       ++i;
     } else if (code >= 0x20 && code < 0x7F) {

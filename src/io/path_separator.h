@@ -1,8 +1,0 @@
-#pragma once
-// Whether the backslash separates a path's parts on this system, as on Windows.
-
-namespace celwheel {
-
-extern const bool kBackslashSeparates;
-
-}  // namespace celwheel

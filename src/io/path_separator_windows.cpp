@@ -1,7 +1,0 @@
-#include "io/path_separator.h"
-
-namespace celwheel {
-
-const bool kBackslashSeparates = true;
-
-}  // namespace celwheel
