@@ -2,8 +2,8 @@
 #include <sys/stat.h>
 
 #include "disk_test_support.h"
-#include "support/full_disk.h"
 #include "files/disk_files.h"
+#include "support/full_disk.h"
 
 namespace celwheel {
 namespace {

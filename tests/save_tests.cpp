@@ -3,9 +3,9 @@
 
 #include "commands/disk/disk_command.h"
 #include "disk_test_support.h"
-#include "support/full_disk.h"
 #include "formats/catalogue.h"
 #include "formats/screen_image.h"
+#include "support/full_disk.h"
 
 namespace celwheel {
 namespace {

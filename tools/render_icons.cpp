@@ -9,11 +9,11 @@
 #include <filesystem>
 #include <string>
 
+#include "io/atomic_file.h"
 #include "layout/fixed_tables.h"
 #include "machine/colours.h"
 #include "machine/draw_string.h"
 #include "machine/graphics.h"
-#include "io/atomic_file.h"
 #include "pictures/png_file.h"
 
 namespace {

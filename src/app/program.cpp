@@ -298,8 +298,7 @@ int runProgram(int argc, char** argv) {
   }
   // A PATH that cannot be used is refused (2); the own folder that cannot be had is a failure (1).
   const int placeStatus = options.path.empty() && options.ownFolder ? 1 : 2;
-  const Result<WorkPlace> place =
-      chooseWorkPlace(options.path, options.ownFolder, homeFolder());
+  const Result<WorkPlace> place = chooseWorkPlace(options.path, options.ownFolder, homeFolder());
   if (!place) {
     const auto meant = animationFileMeant(options.path);
     complain(place.problem().text + (meant ? "; did you mean " + *meant + "?" : ""));
@@ -309,13 +308,16 @@ int runProgram(int argc, char** argv) {
   std::error_code ignored;
   options.keysFileAsGiven = options.keysFile;
   if (!options.keysFile.empty() && options.keysFile != "-") {
-    options.keysFile = utf8FromPath(std::filesystem::absolute(pathFromUtf8(options.keysFile), ignored));
+    options.keysFile =
+        utf8FromPath(std::filesystem::absolute(pathFromUtf8(options.keysFile), ignored));
   }
   if (!options.snapshot.empty()) {
-    options.snapshot = utf8FromPath(std::filesystem::absolute(pathFromUtf8(options.snapshot), ignored));
+    options.snapshot =
+        utf8FromPath(std::filesystem::absolute(pathFromUtf8(options.snapshot), ignored));
   }
   if (!options.journal.empty()) {
-    options.journal = utf8FromPath(std::filesystem::absolute(pathFromUtf8(options.journal), ignored));
+    options.journal =
+        utf8FromPath(std::filesystem::absolute(pathFromUtf8(options.journal), ignored));
   }
   if (*snapshot && !snapshotTargetsUsable(options.snapshot)) return 2;
   if (const Result<void> entered = enterWorkPlace(*place); !entered) {

@@ -40,10 +40,9 @@ std::optional<WIN32_FILE_ATTRIBUTE_DATA> attributesOf(const std::wstring& path, 
 // Whether the link at `path` was made by this user (or by the system or an administrator, as root
 // on POSIX): anyone else who may write the folder could plant it to send the write elsewhere.
 bool linkOwnedByUser(const std::wstring& path) {
-  const Handle link(CreateFileW(path.c_str(), READ_CONTROL,
-                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                OPEN_EXISTING,
-                                FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  const Handle link(CreateFileW(
+      path.c_str(), READ_CONTROL, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+      OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr));
   if (!link.valid()) return false;
   PSID owner = nullptr;
   PSECURITY_DESCRIPTOR descriptor = nullptr;
@@ -77,8 +76,8 @@ std::optional<std::string> linkTarget(const std::wstring& path) {
   if (!file.valid()) return std::nullopt;
   std::wstring final(MAX_PATH, L'\0');
   for (;;) {
-    const DWORD length = GetFinalPathNameByHandleW(file.get(), final.data(),
-                                                   static_cast<DWORD>(final.size()), 0);
+    const DWORD length =
+        GetFinalPathNameByHandleW(file.get(), final.data(), static_cast<DWORD>(final.size()), 0);
     if (length == 0) return std::nullopt;
     if (length < final.size()) {
       final.resize(length);
@@ -157,12 +156,13 @@ void removeAbandonedIn(const std::string& folder) {
   do {
     const std::string name = utf8FromWide(entry.cFileName);
     const std::optional<std::uint64_t> writer = writerOf(name);
-    const DWORD kind = entry.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY |
-                                                 FILE_ATTRIBUTE_REPARSE_POINT);
+    const DWORD kind =
+        entry.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT);
     if (writer && kind == 0 && processIsGone(*writer)) abandoned.push_back(name);
   } while (FindNextFileW(search, &entry) != 0);
   FindClose(search);
-  for (const std::string& name : abandoned) DeleteFileW(wideFromUtf8(inFolder(folder, name)).c_str());
+  for (const std::string& name : abandoned)
+    DeleteFileW(wideFromUtf8(inFolder(folder, name)).c_str());
 }
 
 // The new file, written and flushed in its target's folder, not yet moved over the target;
@@ -183,8 +183,8 @@ class PreparedFile {
     removeAbandonedIn(target_.folderPath);
     Handle file;
     for (int attempt = 0; attempt < 100 && !file.valid(); ++attempt) {
-      const std::wstring name = wideFromUtf8(inFolder(
-          target_.folderPath, temporaryName(target_.name, GetCurrentProcessId())));
+      const std::wstring name = wideFromUtf8(
+          inFolder(target_.folderPath, temporaryName(target_.name, GetCurrentProcessId())));
       file = Handle(CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                 FILE_ATTRIBUTE_NORMAL, nullptr));
       if (file.valid()) {
@@ -195,7 +195,8 @@ class PreparedFile {
     }
     if (!file.valid()) return writeProblem(ERROR_FILE_EXISTS);
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    if (const std::optional<DWORD> error = writeWhole(file.get(), text)) return writeProblem(*error);
+    if (const std::optional<DWORD> error = writeWhole(file.get(), text))
+      return writeProblem(*error);
     if (FlushFileBuffers(file.get()) == 0) return writeProblem(GetLastError());
     file.reset();
     if (target_.old && (*target_.old & kKeptAttributes) != 0) {

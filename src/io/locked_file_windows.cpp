@@ -116,8 +116,9 @@ void LockedFile::close() {
 
 LockedFile::Opened LockedFile::lockExisting(const std::string& path) {
   // A link is not followed: a journal is only ever a file of its own.
-  Handle file(CreateFileW(wideFromUtf8(path).c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, kShareAll,
-                          nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+  Handle file(CreateFileW(wideFromUtf8(path).c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
+                          kShareAll, nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT,
+                          nullptr));
   if (!file.valid()) {
     return {isMissing(GetLastError()) ? Taken::Missing : Taken::Failed, std::nullopt};
   }

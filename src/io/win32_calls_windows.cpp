@@ -1,9 +1,9 @@
-#include "io/win32_calls.h"
-
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cctype>
+#include <cerrno>
+
+#include "io/win32_calls.h"
 
 namespace celwheel {
 
@@ -19,8 +19,8 @@ std::string upper(std::string_view text) {
 
 std::wstring wideFromUtf8(std::string_view utf8) {
   if (utf8.empty()) return {};
-  const int size = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
-                                       nullptr, 0);
+  const int size =
+      MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
   std::wstring wide(static_cast<std::size_t>(std::max(size, 0)), L'\0');
   MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), size);
   return wide;
@@ -40,8 +40,8 @@ std::string errorText(DWORD error) {
   wchar_t* text = nullptr;
   const DWORD length = FormatMessageW(
       FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-      nullptr, error, MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), reinterpret_cast<LPWSTR>(&text),
-      0, nullptr);
+      nullptr, error, MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), reinterpret_cast<LPWSTR>(&text), 0,
+      nullptr);
   std::string message = length > 0 ? utf8FromWide({text, length}) : "";
   if (text != nullptr) LocalFree(text);
   while (!message.empty() && (message.back() == '\n' || message.back() == '\r' ||
@@ -100,10 +100,9 @@ std::optional<std::string> windowsNameProblem(std::string_view path) {
   std::string_view base = stem;
   while (!base.empty() && base.back() == ' ') base.remove_suffix(1);
   static constexpr std::array<std::string_view, 4> kDevices{"CON", "PRN", "AUX", "NUL"};
-  const bool device =
-      std::find(kDevices.begin(), kDevices.end(), base) != kDevices.end() ||
-      (base.size() == 4 && (base.starts_with("COM") || base.starts_with("LPT")) && base[3] >= '1' &&
-       base[3] <= '9');
+  const bool device = std::find(kDevices.begin(), kDevices.end(), base) != kDevices.end() ||
+                      (base.size() == 4 && (base.starts_with("COM") || base.starts_with("LPT")) &&
+                       base[3] >= '1' && base[3] <= '9');
   if (device) return std::string(base) + " is a device's name on Windows, not a file's";
   return std::nullopt;
 }
