@@ -3,8 +3,8 @@
 # with GCC and with clang (warnings as errors), checks formatting and clang-tidy, checks that the
 # release build (the one scripts/run.sh starts) still compiles, runs the fuzzers briefly, runs the
 # whole test suite, then checks run.sh, the Debian package and the desktop files, and last builds
-# the web page and runs its tests in a headless chromium against the native program, and last
-# cross-builds the Windows program and tests it under wine.
+# the web page and runs its tests against the native program in chromium, firefox and WebKit, and
+# last cross-builds the Windows program and tests it under wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh

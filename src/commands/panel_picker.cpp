@@ -34,6 +34,7 @@ DialogOutcome pickPanel(Editor& editor) {
       .erase = [&](int panel) { drawRing(editor, panel, 0); },
       .show = [&](int panel) { drawRing(editor, panel, kRingColour); },
       .restoreOnCancel = false,
+      .pointed = [&](Point at, int) { return panelAt(editor.tables, at); },
   };
   return runChooser(editor, editor.state.pickedPanel, picker);
 }

@@ -3,7 +3,8 @@
 //      onion skin shows if it is on;
 //   2. the marks go on: the active tool's preview, then the cursor arrow (both exclusive or);
 //   3. wait for a key; the trap leaves for the toolbar with the arrow drawn, as the classic loop;
-//   4. the marks come off, the active tool takes the key, or else tool mode's own keys do;
+//   4. the marks come off, the active tool takes the key, or else tool mode's own keys do; the
+//      pointer comes as the keys it stands for (drawing_pointer.h);
 //   5. the history learns what changed, then 2.
 // Leaving for the toolbar takes the onion skin away: only the drawing loop shows it.
 // Taking the marks off before every key keeps them out of what a tool commits and of the history.
@@ -13,6 +14,7 @@
 #include "commands/tools/tool_legend.h"
 #include "dialogs/key_translation.h"
 #include "editor/editor_place.h"
+#include "session/drawing_pointer.h"
 #include "session/key_cards.h"
 #include "session/onion_skin.h"
 #include "session/tool_mode_keys.h"
@@ -62,19 +64,17 @@ DrawingExit runToolDrawingLoop(Editor& editor) {
     tool->toggleMarks(editor);
     graphics.put({state.cursorX, state.cursorY}, arrow, PutAction::ExclusiveOr);
   };
-  for (;;) {
-    toggleMarks();
-    const KeyEvent event = editor.platform.waitKey();
-    if (event.quit()) return DrawingExit::HostStopped;
-    if (event.kind == KeyEvent::Kind::Trap) {
-      tool->toggleMarks(editor);
-      tool->abandon(editor);
-      editor.history.breakStroke();
-      hideOnionSkin(editor);
-      return DrawingExit::Toolbar;
-    }
-    state.keyString = translateKey(editor.mode, KeyPlace::DrawingLoop, event.key);
-    toggleMarks();
+  // With the marks on: the tool's come off and the arrow stays, as the classic loop leaves it.
+  const auto leaveForToolbar = [&] {
+    tool->toggleMarks(editor);
+    tool->abandon(editor);
+    editor.history.breakStroke();
+    hideOnionSkin(editor);
+    return DrawingExit::Toolbar;
+  };
+  // One key, with the marks off.
+  const auto takeKey = [&](const KeyString& key) {
+    state.keyString = key;
     ToolStep step = tool->handleKey(editor, state.keyString);
     if (step == ToolStep::Ignored) step = runModeKey(editor, state.keyString);
     switch (step) {
@@ -95,6 +95,41 @@ DrawingExit runToolDrawingLoop(Editor& editor) {
       case ToolStep::Handled:
         editor.history.breakStroke();
         break;
+    }
+  };
+  PointerHold hold;
+  for (;;) {
+    toggleMarks();
+    const KeyEvent event = editor.platform.waitKey();
+    if (event.quit()) return DrawingExit::HostStopped;
+    if (event.kind == KeyEvent::Kind::Trap) return leaveForToolbar();
+    const std::optional<PointerEvent> pointer = pointerOf(event.key);
+    if (!pointer) {
+      const KeyString key = translateKey(editor.mode, KeyPlace::DrawingLoop, event.key);
+      toggleMarks();
+      takeKey(key);
+      continue;
+    }
+    const std::vector<DrawingInput> inputs = drawingInputs(
+        *pointer, tool->pointerUse(), {state.cursorX, state.cursorY}, editor.tables, hold);
+    if (!inputs.empty() && inputs.front().kind == DrawingInput::Kind::OpenToolbar) {
+      return leaveForToolbar();
+    }
+    toggleMarks();
+    for (const DrawingInput& input : inputs) {
+      switch (input.kind) {
+        case DrawingInput::Kind::Jump:
+          state.cursorX = input.at.x;
+          state.cursorY = input.at.y;
+          break;
+        case DrawingInput::Kind::Key:
+          takeKey(input.key);
+          break;
+        case DrawingInput::Kind::EndStroke:
+        case DrawingInput::Kind::OpenToolbar:
+          editor.history.breakStroke();
+          break;
+      }
     }
   }
 }

@@ -10,6 +10,7 @@
 #include "dialogs/chooser.h"
 #include "dialogs/chooser_keys.h"
 #include "dialogs/key_legends.h"
+#include "layout/dialog_geometry.h"
 #include "session/command_table.h"
 #include "session/key_cards.h"
 #include "session/slot_legend.h"
@@ -73,6 +74,8 @@ Ending runToolbar(Editor& editor) {
             }
             return false;
           },
+      .pointed = [](Point at, int) { return toolbarSlotAt(at); },
+      .pressElsewhereCancels = true,
   };
   switch (runChooser(editor, state.toolbarSlot, selection)) {
     case DialogOutcome::Accepted:

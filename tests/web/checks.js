@@ -2,7 +2,7 @@
 // through the page's Download control, the status line, and files written for Open files.
 import fs from 'node:fs';
 import path from 'node:path';
-import { canvasPixels, differences } from './driver.js';
+import { canvasPixels, differences, downloaded } from './driver.js';
 
 export class Failure extends Error {}
 
@@ -24,12 +24,9 @@ export async function download(page, folder, name, chosen = name) {
     .some((option) => option.value === wanted), { timeout: 5000 }, chosen);
   await page.select('#files', chosen);
   await page.click('#download');
-  const file = path.join(folder, name);
-  for (let tries = 0; tries < 200; ++tries) {
-    if (fs.existsSync(file)) return fs.readFileSync(file);
-    await new Promise((resolve) => setTimeout(resolve, 25));
-  }
-  throw new Failure(`the page did not download ${name}`);
+  const bytes = await downloaded(page, folder, name);
+  check(bytes !== null, `the page did not download ${name}`);
+  return bytes;
 }
 
 export async function statusText(page) {

@@ -1,14 +1,68 @@
-// What the web tests and measurements share: the page served from a local port, Debian's chromium
-// driven headless, keys pressed one by one, the canvas read back, and the native program run on
-// the same keys.
+// The browser tests' driver layer: each test is written once and runs in every engine.
+//
+// Engines (kEngines): chromium and firefox through puppeteer-core (Debian's chromium and
+// firefox-esr, headless), webkit through selenium-webdriver and WebKitWebDriver (Debian's
+// MiniBrowser under an Xvfb display of its own, webkit_page.js). `node run.js --engines firefox`
+// runs one; CELWHEEL_CHROMIUM, CELWHEEL_FIREFOX, CELWHEEL_WEBKITWEBDRIVER and CELWHEEL_MINIBROWSER
+// name other builds.
+//
+// The network is cut by stopping a server of the test's own (serve), which every engine sees.
+//
+// A test is { name, async run({ browser, engine, url, server, page, scratch }) }: `url` is the page
+// in the classic mode, `server` its address, `page` its built folder, `scratch` a folder of the
+// test's own. In every engine:
+//   context = await browser.createBrowserContext({ downloadBehavior: { policy: 'allow', downloadPath } })
+//   page = await openPage(context, url, prepare)   on the title, the canvas focused
+//   page.evaluate(fn, ...args), page.evaluateOnNewDocument(fn), page.goto(url), page.reload(),
+//   page.waitForNavigation(), page.click(selector), page.select(selector, value),
+//   page.$eval / page.$$eval(selector, fn, ...args), (await page.$(selector)).uploadFile(...paths),
+//   page.waitForFunction(fn, { timeout }, ...args), page.waitForSelector(selector, { timeout }),
+//   page.keyboard.press / down / up(name), page.setViewport({ width, height }),
+//   page.screenshot({ path }), page.close(), context.close(); page.problems (the page's errors)
+//   and page.leavingAsked (how often it asked before being left).
+//   pressKeys, typeKeys, waitUntilIdle, canvasPixels and downloaded (below) for the editor.
+// In WebKit, evaluateOnNewDocument's scripts go in once each document has loaded (WebDriver has no
+// earlier hook), so they must not need to run before the page's own.
+// Anything else (page.tap, waitForFileChooser, touch in setViewport) is a step
+// not every engine can do: ask `engine.can(step)` first (kSteps lists them); where it cannot, the
+// run prints why under the test's line, so nothing passes silently.
 import { spawn, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import net from 'node:net';
 import path from 'node:path';
 import { PNG } from 'pngjs';
 import puppeteer from 'puppeteer-core';
+import { launchWebKit } from './webkit_page.js';
 
 export const kChromium = process.env.CELWHEEL_CHROMIUM || '/usr/bin/chromium';
+export const kFirefox = process.env.CELWHEEL_FIREFOX || '/usr/bin/firefox-esr';
+export const kEngines = ['chromium', 'firefox', 'webkit'];
+
+// What an engine cannot do under automation, by step.
+const kSteps = {
+  tap: { webkit: 'WebDriver gives no touch events' },
+  'coarse pointer': {
+    firefox: 'touch emulation does not make (pointer: coarse) match',
+    webkit: 'WebDriver cannot emulate a touch screen',
+  },
+  'full screen': { firefox: 'full screen is refused under automation' },
+  'file chooser': { webkit: 'WebDriver has no file chooser to cancel' },
+};
+
+// The engine a test runs in: `can(step)` says whether it can do the step, and records why not.
+export function engineFor(name) {
+  const unable = [];
+  return {
+    name,
+    unable,
+    can(step) {
+      if (!(step in kSteps)) throw new Error(`no such step: ${step}`);
+      const why = kSteps[step][name];
+      if (why && !unable.some((said) => said.startsWith(`${step}:`))) unable.push(`${step}: ${why}`);
+      return !why;
+    },
+  };
+}
 
 function freePort() {
   return new Promise((resolve, reject) => {
@@ -45,13 +99,24 @@ export async function serve(folder) {
   }
   return {
     url,
+    // Once: the network is cut by stopping it, and it is stopped again at the end.
     stop() {
-      if (server.exitCode === null) process.kill(server.pid);
+      if (server.exitCode === null && !server.killed) server.kill();
     },
   };
 }
 
-export function launchBrowser() {
+export function launchBrowser(engine = 'chromium') {
+  if (engine === 'webkit') return launchWebKit();
+  if (engine === 'firefox') {
+    return puppeteer.launch({
+      browser: 'firefox',
+      executablePath: kFirefox,
+      headless: true,
+      defaultViewport: { width: 800, height: 600 },
+    });
+  }
+  if (engine !== 'chromium') throw new Error(`no such engine: ${engine}`);
   return puppeteer.launch({
     executablePath: kChromium,
     headless: true,
@@ -81,6 +146,12 @@ export async function openPage(context, url, prepare = async () => {}) {
   await waitUntilIdle(page, 0);
   await page.click('#screen');
   return page;
+}
+
+// The page stores its journal at most about once a second, and a store begun as the page is left
+// may be lost (WebKit loses it): a test that leaves right after a save or a change waits for this.
+export function journalStored() {
+  return new Promise((resolve) => setTimeout(resolve, 1500));
 }
 
 export function waitUntilIdle(page, keysTaken) {
@@ -199,4 +270,18 @@ export function runNative(binary, keys, folder, args = []) {
     throw new Error(`native run failed (${run.status}): ${run.stderr}`);
   }
   return pngPixels(`${snapshot}.png`);
+}
+
+// The file `name` the page downloaded into `folder`, once it is whole: firefox first writes an
+// empty file and fills NAME.part; webkit's downloads are read back from the page.
+export async function downloaded(page, folder, name) {
+  const file = path.join(folder, name);
+  for (let tries = 0; tries < 400; ++tries) {
+    if (page.takeDownloads) await page.takeDownloads();
+    if (fs.existsSync(file) && !fs.existsSync(`${file}.part`) && fs.statSync(file).size > 0) {
+      return fs.readFileSync(file);
+    }
+    await new Promise((resolve) => setTimeout(resolve, 25));
+  }
+  return null;
 }

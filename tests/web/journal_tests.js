@@ -2,19 +2,13 @@
 // keeps its journal to itself.
 import path from 'node:path';
 import { check, expectScreen } from './checks.js';
-import { canvasPixels, differences, openPage, pressKeys, runNative } from './driver.js';
+import { canvasPixels, differences, journalStored, openPage, pressKeys, runNative } from './driver.js';
 
 // It ends with the pen up where the pointer starts, so the restored canvas shows the pointer there.
 const kDrawing = '<Enter> 6*30 3*20 + 8*40 - 4*60 + 1*30 7*20 - 6*60 2*10';
-// The journal is stored at most about once a second; a reload sooner may lose the last keys.
-const kStored = 1500;
 
 function legendSays(page) {
   return page.evaluate(() => document.getElementById('legend-says').textContent);
-}
-
-function pause(ms) {
-  return new Promise((resolve) => setTimeout(resolve, ms));
 }
 
 export function journalTests({ native }) {
@@ -32,7 +26,7 @@ export function journalTests({ native }) {
         const page = await openPage(context, url);
         await pressKeys(page, kDrawing);
         const drawn = await canvasPixels(page);
-        await pause(kStored);
+        await journalStored();
         await page.reload();
         await page.evaluate(() => window.celwheelPage.whenIdle(0));
         await page.click('#screen');
@@ -57,7 +51,7 @@ export function journalTests({ native }) {
       try {
         const first = await openPage(context, url);
         await pressKeys(first, kDrawing);
-        await pause(kStored);
+        await journalStored();
         const second = await openPage(context, url);
         await pressKeys(second, '<Enter>');
         const says = await legendSays(second);
@@ -69,7 +63,7 @@ export function journalTests({ native }) {
         check((await legendSays(page)).includes('Restore Unsaved Work?'),
               'the closed tab\'s work was not offered');
         await pressKeys(page, '2 5');
-        await pause(kStored);
+        await journalStored();
         await page.close();
         page = await openPage(context, url);
         await pressKeys(page, '<Enter>');
@@ -100,16 +94,16 @@ export function journalTests({ native }) {
           return line ? line.textContent : '';
         });
         await pressKeys(page, '<Enter>');
-        await pause(kStored);
+        await journalStored();
         await page.evaluate(() => { window.failJournal = true; });
         await pressKeys(page, '6*10 2*10');
-        await pause(kStored);
+        await journalStored();
         const said = await journalNote();
         check(said.includes('cannot be kept') && said.includes('the quota is used up'),
               `a failed store says "${said}"`);
         await page.evaluate(() => { window.failJournal = false; });
         await pressKeys(page, '4*10');
-        await pause(kStored);
+        await journalStored();
         const after = await journalNote();
         check(after === '', `after a store that worked the page still says "${after}"`);
         check(page.problems.length === 0, `page errors: ${page.problems.join('; ')}`);

@@ -6,7 +6,8 @@ import path from 'node:path';
 import { kLoadKeys, kSaveKeys } from './cases.js';
 import { check, download, expectScreen, statusText, writeFiles } from './checks.js';
 import {
-  canvasPixels, differences, openPage, pngPixels, pressKeys, runNative, serve, waitUntilIdle,
+  canvasPixels, differences, journalStored, openPage, pngPixels, pressKeys, runNative, serve,
+  waitUntilIdle,
 } from './driver.js';
 
 async function withContext(browser, options, work) {
@@ -77,7 +78,7 @@ export function pageTests({ native }) {
 
   tests.push({
     name: 'each button gives the focus back: Numpad6 then reaches the editor',
-    async run({ browser, url, scratch }) {
+    async run({ browser, engine, url, scratch }) {
       const downloads = path.join(scratch, 'downloads');
       fs.mkdirSync(downloads);
       await withContext(browser, { downloadBehavior: { policy: 'allow', downloadPath: downloads } },
@@ -87,6 +88,8 @@ export function pageTests({ native }) {
         const buttons = ['#download', '#screenshot', '#keypad-switch', '#tool-mode', '#fullscreen',
                          '#leave-fullscreen', '#open'];
         for (const button of buttons) {
+          if (button === '#leave-fullscreen' && !engine.can('full screen')) continue;
+          if (button === '#open' && !engine.can('file chooser')) continue;
           if (button === '#open') {
             const [chooser] = await Promise.all([page.waitForFileChooser(), page.click(button)]);
             await chooser.cancel();
@@ -158,28 +161,34 @@ export function pageTests({ native }) {
 
   tests.push({
     name: 'offline after one visit: reload, draw, save, reload and load with the network cut',
-    async run({ browser, url, scratch }) {
+    async run({ browser, page: built, scratch }) {
       const nativeFolder = path.join(scratch, 'native');
       runNative(native, kSaveKeys, nativeFolder);
       const expected = runNative(native, kLoadKeys, nativeFolder);
-      await withContext(browser, {}, async (context) => {
-        const page = await openPage(context, url);
-        await page.evaluate(async () => {
-          await navigator.serviceWorker.ready;
+      const server = await serve(built);
+      try {
+        await withContext(browser, {}, async (context) => {
+          const page = await openPage(context, `${server.url}?mode=classic`);
+          await page.evaluate(async () => {
+            await navigator.serviceWorker.ready;
+          });
+          server.stop();
+          await page.reload();
+          await waitUntilIdle(page, 0);
+          check(await page.evaluate(() => navigator.serviceWorker.controller !== null),
+                'the reload is not served by the service worker');
+          await page.click('#screen');
+          await pressKeys(page, kSaveKeys);
+          await journalStored();
+          await page.reload();
+          await waitUntilIdle(page, 0);
+          await page.click('#screen');
+          await pressKeys(page, kLoadKeys);
+          await expectScreen(page, expected, 'loaded offline');
         });
-        await page.setOfflineMode(true);
-        await page.reload();
-        await waitUntilIdle(page, 0);
-        check(await page.evaluate(() => navigator.serviceWorker.controller !== null),
-              'the reload is not served by the service worker');
-        await page.click('#screen');
-        await pressKeys(page, kSaveKeys);
-        await page.reload();
-        await waitUntilIdle(page, 0);
-        await page.click('#screen');
-        await pressKeys(page, kLoadKeys);
-        await expectScreen(page, expected, 'loaded offline');
-      });
+      } finally {
+        server.stop();
+      }
     },
   });
 
@@ -224,14 +233,19 @@ export function pageTests({ native }) {
 
   tests.push({
     name: 'touch: keypad taps give the canvas typed keys give; nothing clipped at three sizes',
-    async run({ browser, url, scratch }) {
+    async run({ browser, engine, url, scratch }) {
       const keys = '<Enter> + 6*6 3*4 - 9*3 <F1> 6*15 5 <Esc> 2*3 <F1> 4 5 <Esc>';
       const expected = runNative(native, keys, path.join(scratch, 'native'));
       await withContext(browser, {}, async (context) => {
         const shown = await openPage(context, url, async (opening) => {
           await opening.setViewport({ width: 390, height: 844, hasTouch: true, isMobile: true });
         });
-        check(await shown.$eval('#keypad', (pad) => !pad.hidden), 'no keypad on a touch screen');
+        if (engine.can('coarse pointer')) {
+          check(await shown.$eval('#keypad', (pad) => !pad.hidden), 'no keypad on a touch screen');
+        } else {
+          await shown.click('#keypad-switch');
+        }
+        const tap = engine.can('tap') ? (selector) => shown.tap(selector) : (selector) => shown.click(selector);
         let taken = await keysTaken(shown);
         const named = { Enter: 'Enter', Esc: 'Escape', F1: 'F1' };
         for (const token of keys.split(' ')) {
@@ -239,7 +253,7 @@ export function pageTests({ native }) {
           const name = /^<(.+)>$/.exec(word);
           const key = name ? named[name[1]] : word;
           for (let i = 0; i < Number(times || 1); ++i) {
-            await shown.tap(`#keypad button[data-key="${key}"]`);
+            await tap(`#keypad button[data-key="${key}"]`);
             await idleWithin(shown, ++taken, `the tap on ${key}`);
           }
         }

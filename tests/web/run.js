@@ -1,12 +1,15 @@
-// The web page against the native program, in Debian's chromium:
+// The web page against the native program, in Debian's chromium, firefox-esr and WebKit's
+// MiniBrowser (driver.js):
 //   node run.js --native build/release/celwheel --page build/web --fixtures tests/fixtures/disk
-// Prints one line a test and "N passed, M failed" at the end; exits 1 when any failed.
+//               [--engines chromium,firefox,webkit] [--only TEXT]
+// Prints one line a test and engine, with what the engine could not do under it, and
+// "N passed, M failed" for each engine at the end; exits 1 when any failed.
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { parseArgs } from 'node:util';
 import { Failure } from './checks.js';
-import { launchBrowser, serve } from './driver.js';
+import { engineFor, kEngines, launchBrowser, serve } from './driver.js';
 import { journalTests } from './journal_tests.js';
 import { nativeTests } from './native_tests.js';
 import { onionTests } from './onion_tests.js';
@@ -15,12 +18,21 @@ import { pageTests } from './page_tests.js';
 const { values: options } = parseArgs({
   options: {
     native: { type: 'string' }, page: { type: 'string' }, fixtures: { type: 'string' },
+    engines: { type: 'string', default: kEngines.join(',') },
     only: { type: 'string' },  // runs the tests whose names hold this
   },
 });
 for (const name of ['native', 'page', 'fixtures']) {
   if (!options[name]) {
-    console.error('usage: node run.js --native BINARY --page FOLDER --fixtures FOLDER');
+    console.error('usage: node run.js --native BINARY --page FOLDER --fixtures FOLDER ' +
+                  '[--engines chromium,firefox,webkit] [--only TEXT]');
+    process.exit(2);
+  }
+}
+const engines = options.engines.split(',');
+for (const name of engines) {
+  if (!kEngines.includes(name)) {
+    console.error(`no such engine: ${name} (${kEngines.join(', ')})`);
     process.exit(2);
   }
 }
@@ -32,29 +44,42 @@ const tests = [...nativeTests({ native, fixtures }), ...pageTests({ native, fixt
                ...journalTests({ native }), ...onionTests({ native })];
 
 const server = await serve(path.resolve(options.page));
-const browser = await launchBrowser();
-let passed = 0;
-let failed = 0;
+const totals = [];
 try {
-  for (const [index, test] of tests.entries()) {
-    if (options.only && !test.name.includes(options.only)) continue;
-    const scratch = path.join(work, String(index));
-    fs.mkdirSync(scratch, { recursive: true });
+  for (const name of engines) {
+    const started = Date.now();
+    const browser = await launchBrowser(name);
+    let passed = 0;
+    let failed = 0;
     try {
-      await test.run({
-        browser, url: `${server.url}?mode=classic`, server: server.url, page: path.resolve(options.page), scratch,
-      });
-      ++passed;
-      console.log(`ok   ${test.name}`);
-    } catch (error) {
-      ++failed;
-      console.log(`FAIL ${test.name}\n     ${error instanceof Failure ? error.message : error.stack}`);
+      for (const [index, test] of tests.entries()) {
+        if (options.only && !test.name.includes(options.only)) continue;
+        const scratch = path.join(work, name, String(index));
+        fs.mkdirSync(scratch, { recursive: true });
+        const engine = engineFor(name);
+        try {
+          await test.run({
+            browser, engine, url: `${server.url}?mode=classic`, server: server.url,
+            page: path.resolve(options.page), scratch,
+          });
+          ++passed;
+          console.log(`ok   ${name}: ${test.name}`);
+        } catch (error) {
+          ++failed;
+          console.log(`FAIL ${name}: ${test.name}\n     ${error instanceof Failure ? error.message : error.stack}`);
+        }
+        for (const why of engine.unable) console.log(`     ${name} cannot do the step "${why}"`);
+      }
+    } finally {
+      await browser.close();
     }
+    totals.push({ name, passed, failed, seconds: (Date.now() - started) / 1000 });
   }
 } finally {
-  await browser.close();
   server.stop();
   fs.rmSync(work, { recursive: true, force: true });
 }
-console.log(`${passed} passed, ${failed} failed`);
-process.exit(failed === 0 ? 0 : 1);
+for (const { name, passed, failed, seconds } of totals) {
+  console.log(`${name}: ${passed} passed, ${failed} failed (${seconds.toFixed(0)} s)`);
+}
+process.exit(totals.every((total) => total.failed === 0) ? 0 : 1);

@@ -53,6 +53,7 @@ DialogOutcome runLoadChooser(Editor& editor, const NameList& names) {
             editor.display().writeText(kBoxTextRow, kNameFirstColumn, name.substr(0, kNameLetters));
             showBoxValue(editor, kChooserKeys, "Load As:", name.substr(0, kNameLetters));
           },
+      .pointed = pickShownValueInside(kRightBoxInside),
   };
   const DialogOutcome outcome = runChooser(editor, editor.state.loadChoice, chooser);
   if (outcome != DialogOutcome::HostStopped) closeMessageBox(editor, kRightBoxInside);
