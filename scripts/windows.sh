@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds zlib, libpng, giflib, SDL2 and GoogleTest as static libraries for x86_64-w64-mingw32 from
+# Builds zlib, libpng, giflib, libwebp, SDL2 and GoogleTest as static libraries for x86_64-w64-mingw32 from
 # Debian's own source packages, fetched through `apt-get source` with a source list and package
 # lists of the project's own under build/windows-deps/apt (the machine's apt sources stay as they
 # are). The list names the security and update suites too, so the newest fixed source is the one
@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 deps=$PWD/build/windows-deps
 prefix=$deps/prefix
 host=x86_64-w64-mingw32
-libraries=(libz.a libpng16.a libgif.a libSDL2.a libgtest.a libgtest_main.a)
+libraries=(libz.a libpng16.a libgif.a libwebp.a libwebpmux.a libSDL2.a libgtest.a libgtest_main.a)
 # The libraries are built again when this script changes (say, a pin or a build option).
 recipe=$(sha256sum "$0" | cut -d' ' -f1)
 complete=yes
@@ -28,6 +28,7 @@ declare -A pinned=(
   [zlib]=1:1.2.13.dfsg-1
   [libpng1.6]=1.6.39-2+deb12u5
   [giflib]=5.2.1-2.5+deb12u1
+  [libwebp]=1.2.4-0.2+deb12u1
   [libsdl2]=2.26.5+dfsg-1
   [googletest]=1.12.1-0.2
 )
@@ -97,6 +98,16 @@ done
 $host-ar rcs "$prefix/lib/libgif.a" "$deps/build/gif"/*.o
 cp "$gif/gif_lib.h" "$prefix/include/"
 
+# libwebp: its CMake build, the encoder and the animation encoder (libwebpmux) only.
+webp=$(source_of libwebp)
+cmake -S "$webp" -B "$deps/build/webp" "${cross[@]}" -DBUILD_SHARED_LIBS=OFF \
+  -DWEBP_BUILD_ANIM_UTILS=OFF -DWEBP_BUILD_CWEBP=OFF -DWEBP_BUILD_DWEBP=OFF \
+  -DWEBP_BUILD_GIF2WEBP=OFF -DWEBP_BUILD_IMG2WEBP=OFF -DWEBP_BUILD_VWEBP=OFF \
+  -DWEBP_BUILD_WEBPINFO=OFF -DWEBP_BUILD_WEBPMUX=OFF -DWEBP_BUILD_EXTRAS=OFF \
+  -DWEBP_BUILD_LIBWEBPMUX=ON >/dev/null
+cmake --build "$deps/build/webp" -j"$jobs" >/dev/null
+cmake --install "$deps/build/webp" >/dev/null
+
 # SDL2: its CMake build, static, with only what the window uses: video and its events, timers,
 # threads. No audio, game controllers, sensors or renderer (the window draws on its surface).
 sdl=$(source_of libsdl2)
@@ -114,4 +125,4 @@ cmake -S "$gtest" -B "$deps/build/gtest" "${cross[@]}" -DBUILD_GMOCK=OFF -DINSTA
 cmake --build "$deps/build/gtest" -j"$jobs" >/dev/null
 cmake --install "$deps/build/gtest" >/dev/null
 echo "$recipe" > "$prefix/recipe"
-echo "zlib, libpng, giflib, SDL2 and GoogleTest for Windows are in $prefix"
+echo "zlib, libpng, giflib, libwebp, SDL2 and GoogleTest for Windows are in $prefix"

@@ -13,6 +13,7 @@
 #include "hosts/web/kept_folder.h"
 #include "hosts/web/page.h"
 #include "hosts/web/page_journal.h"
+#include "hosts/web/page_keys.h"
 #include "hosts/web/web_host.h"
 #include "import/import_command.h"
 #include "machine/picture_layout.h"
@@ -30,7 +31,7 @@ int runPageCommand(std::vector<std::string>& words) {
   const std::string& format = words[1];
   if (words[0] == "export") {
     celwheel::ExportOptions options;
-    options.input = words[2];
+    options.parts = {celwheel::ReelPart{words[2]}};
     options.output = words[3];
     if (format == "gif")
       options.format = celwheel::ExportFormat::Gif;
@@ -91,6 +92,11 @@ int main() {
   static_assert(sizeof(editor.mode) == sizeof(int) &&
                 static_cast<int>(celwheel::EditorMode::Tools) == 1);
   celwheel_page_keep_mode_in(&editor.mode);
+  const std::string keys = celwheel::pageKeysJson([&editor](std::string_view name) {
+    const celwheel::KeyActionRow* row = celwheel::findKeyAction(name);
+    return row != nullptr ? editor.keys.keysOf(row->action) : std::vector<celwheel::KeyString>{};
+  });
+  celwheel_page_know_keys(keys.data(), static_cast<int>(keys.size()));
   std::array<char, 1024> shown{};
   const int length = celwheel_page_file_to_show(shown.data(), static_cast<int>(shown.size()));
   celwheel::PageJournals journals(kFolder);

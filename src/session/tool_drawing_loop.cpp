@@ -10,8 +10,8 @@
 // Taking the marks off before every key keeps them out of what a tool commits and of the history.
 #include "session/tool_drawing_loop.h"
 
-#include "commands/tools/tool_kinds.h"
-#include "commands/tools/tool_legend.h"
+#include "commands/tools/tool_table.h"
+#include "dialogs/key_legends.h"
 #include "dialogs/key_translation.h"
 #include "editor/editor_place.h"
 #include "session/drawing_pointer.h"
@@ -25,28 +25,35 @@ namespace {
 
 // Tool mode's own keys; Ignored when the key has no meaning here either.
 ToolStep runModeKey(Editor& editor, const KeyString& key) {
-  switch (modeKeyFor(key)) {
-    case ModeKey::Undo:
+  const std::optional<KeyAction> action = modeKeyFor(editor.keys, key);
+  if (!action) return ToolStep::Ignored;
+  switch (*action) {
+    case KeyAction::Undo:
       editor.history.breakStroke();
       // The ghosts follow the panel the step puts back.
       if (undoStep(editor)) showOnionSkin(editor);
       return ToolStep::Handled;
-    case ModeKey::Redo:
+    case KeyAction::Redo:
       editor.history.breakStroke();
       if (redoStep(editor)) showOnionSkin(editor);
       return ToolStep::Handled;
-    case ModeKey::OnionSkin:
+    case KeyAction::OnionSkin:
       editor.tools.onionSkin =
           editor.tools.onionSkin == OnionSkin::On ? OnionSkin::Off : OnionSkin::On;
       showOnionSkin(editor);
       return ToolStep::Handled;
-    case ModeKey::Help:
+    case KeyAction::KeyCard:
       showKeyCard(editor, KeyCardPlace::DrawingLoop);
       return ToolStep::Handled;
-    case ModeKey::None:
+    default:
       break;
   }
   return ToolStep::Ignored;
+}
+
+void showToolPlace(Editor& editor) {
+  const ToolRow& row = toolRow(editor.tools.active);
+  editor.platform.host().showPlace({legendKeys(editor, row.keys->legend), row.says});
 }
 
 }  // namespace
@@ -59,7 +66,7 @@ DrawingExit runToolDrawingLoop(Editor& editor) {
   settleHistory(editor, StepKind::Whole);
   showOnionSkin(editor);
   std::unique_ptr<Tool> tool = makeTool(editor.tools.active);
-  editor.platform.host().showPlace(toolPlace(editor.tools.active));
+  showToolPlace(editor);
   const auto toggleMarks = [&] {
     tool->toggleMarks(editor);
     graphics.put({state.cursorX, state.cursorY}, arrow, PutAction::ExclusiveOr);
@@ -89,7 +96,7 @@ DrawingExit runToolDrawingLoop(Editor& editor) {
         editor.history.breakStroke();
         editor.tools.active = ToolKind::Pen;
         tool = makeTool(editor.tools.active);
-        editor.platform.host().showPlace(toolPlace(editor.tools.active));
+        showToolPlace(editor);
         break;
       case ToolStep::Ignored:
       case ToolStep::Handled:
@@ -105,7 +112,8 @@ DrawingExit runToolDrawingLoop(Editor& editor) {
     if (event.kind == KeyEvent::Kind::Trap) return leaveForToolbar();
     const std::optional<PointerEvent> pointer = pointerOf(event.key);
     if (!pointer) {
-      const KeyString key = translateKey(editor.mode, KeyPlace::DrawingLoop, event.key);
+      const KeyString key =
+          translateKey(editor.keys, editor.mode, KeyPlace::DrawingLoop, event.key);
       toggleMarks();
       takeKey(key);
       continue;
