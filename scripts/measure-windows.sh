@@ -15,7 +15,7 @@ exe=$PWD/build/windows-build/celwheel.exe
 export WINEPREFIX=$PWD/build/wine-prefix WINEDEBUG=-all
 unset DISPLAY WAYLAND_DISPLAY
 work=$(mktemp -d)
-wineserver -p
+wineserver -p 2>/dev/null || true  # one may be running already
 trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
 wine cmd /c exit 0 >/dev/null 2>&1
 python3 - "$linux" "$exe" "$work" <<'PY'

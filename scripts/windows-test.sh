@@ -30,7 +30,7 @@ if ! command -v wine >/dev/null; then
   echo "windows-test: wine is not installed (scripts/install-deps.sh); celwheel.exe is built, not tested" >&2
   exit 0
 fi
-wineserver -p
+wineserver -p 2>/dev/null || true  # one may be running already
 trap 'wineserver -k 2>/dev/null || true' EXIT
 # Wine's own shell starting tells a wine that works from one that cannot run here at all (no
 # such package, a kernel that refuses it): then the program is built but not run, and that is

@@ -175,8 +175,71 @@ case_console_and_own_folder() {
   check "--own-folder saved in %USERPROFILE%\\CELWHEEL" [ -f "$own/walk.cwl" ]
 }
 
+# The window under a virtual X server, wine's and Linux's side by side: the keypad with NumLock off
+# and on, F1 reaching the editor (its toolbar opens, no help), F12's screenshot in the work folder
+# (the same picture as Linux's), Alt+Enter filling the screen, and in tool mode with work unsaved
+# the close question: one close leaves the editor asking, a second ends it.
+window_run() {  # SIDE: runs inside xvfb-run, in the side's folder
+  local side=$1
+  local program=("$linux")
+  [ "$side" = windows ] && program=(wine "$exe")
+  "${program[@]}" --tools 2> editor.err &
+  local running=$!
+  local window
+  window=$(timeout 60 xdotool search --sync --name "^THE CELWHEEL II$" 2>/dev/null | head -1)
+  sleep 1
+  press() { xdotool key --window "$window" "$@" 2>/dev/null; sleep 0.3; }
+  press Return
+  press KP_Right KP_Right KP_Right KP_Down KP_Down
+  press Num_Lock
+  press KP_6 KP_6 KP_3 KP_3 KP_3
+  press Num_Lock
+  press F1
+  press F12
+  sleep 1
+  mv celwheel-*.png toolbar.png 2>/dev/null
+  press Escape
+  if [ "$side" = windows ]; then
+    press alt+Return
+    sleep 1
+    xdotool getwindowgeometry "$window" 2>/dev/null | grep -o '[0-9]*x[0-9]*' > geometry.txt
+    press alt+Return
+    press alt+F4
+    sleep 1
+    kill -0 "$running" 2>/dev/null && echo asked > asked.txt
+    press alt+F4
+  else
+    kill -TERM "$running"
+  fi
+  local waited=0
+  while kill -0 "$running" 2>/dev/null && [ $waited -lt 50 ]; do sleep 0.2; waited=$((waited + 1)); done
+  kill -0 "$running" 2>/dev/null && kill -9 "$running"
+  wait "$running"
+  echo $? > status.txt
+}
+case_window() {
+  if ! command -v xvfb-run >/dev/null || ! command -v xdotool >/dev/null; then
+    echo "  FAIL: the window case needs xvfb-run and xdotool (scripts/install-deps.sh)" >&2
+    failed=1
+    return
+  fi
+  local side
+  for side in windows linux; do
+    fresh "window-$side"
+    SIDE=$side EXE=$exe LINUX=$linux xvfb-run -a -s '-screen 0 1280x800x24' \
+      bash -c "$(declare -f window_run); exe=\$EXE linux=\$LINUX window_run \$SIDE"
+  done
+  cd "$work" || exit 1
+  check "F12 wrote a screenshot with the toolbar open" [ -s window-windows/toolbar.png ]
+  check "the keypad, F1 and the screenshot are Linux's, pixel for pixel" \
+    cmp -s window-windows/toolbar.png window-linux/toolbar.png
+  check "Alt+Enter fills the screen" grep -qx 1280x800 window-windows/geometry.txt
+  check "the first close asks" [ -f window-windows/asked.txt ]
+  check "the second close ends the editor well" grep -qx 0 window-windows/status.txt
+}
+
 cases=(case_binary_round_trip case_replace case_non_ascii case_reserved_names
-       case_journal_after_kill case_console_and_own_folder)
+       case_journal_after_kill case_console_and_own_folder case_window)
 for case in "${cases[@]}"; do
   echo "windows case: ${case#case_}"
   "$case"
