@@ -1,9 +1,6 @@
 // The Windows form of atomic_file.cpp: the new file is written beside its target under a name that
 // says which process wrote it, flushed, and moved over the target with MoveFileExW, which replaces
 // an existing file (the C library's rename does not). The target's attributes pass to the new file.
-#include <aclapi.h>
-
-#include <cstring>
 #include <vector>
 
 #include "io/atomic_file.h"
@@ -35,37 +32,6 @@ std::optional<WIN32_FILE_ATTRIBUTE_DATA> attributesOf(const std::wstring& path, 
     return std::nullopt;
   }
   return data;
-}
-
-// Whether the link at `path` was made by this user (or by the system or an administrator, as root
-// on POSIX): anyone else who may write the folder could plant it to send the write elsewhere.
-bool linkOwnedByUser(const std::wstring& path) {
-  const Handle link(CreateFileW(
-      path.c_str(), READ_CONTROL, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-      OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-  if (!link.valid()) return false;
-  PSID owner = nullptr;
-  PSECURITY_DESCRIPTOR descriptor = nullptr;
-  if (GetSecurityInfo(link.get(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner, nullptr,
-                      nullptr, nullptr, &descriptor) != ERROR_SUCCESS) {
-    return false;
-  }
-  bool owned = IsWellKnownSid(owner, WinLocalSystemSid) != 0 ||
-               IsWellKnownSid(owner, WinBuiltinAdministratorsSid) != 0;
-  HANDLE token = nullptr;
-  if (!owned && OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token) != 0) {
-    DWORD size = 0;
-    GetTokenInformation(token, TokenUser, nullptr, 0, &size);
-    std::vector<unsigned char> user(size);
-    if (size > 0 && GetTokenInformation(token, TokenUser, user.data(), size, &size) != 0) {
-      TOKEN_USER info{};
-      std::memcpy(&info, user.data(), sizeof info);
-      owned = EqualSid(owner, info.User.Sid) != 0;
-    }
-    CloseHandle(token);
-  }
-  LocalFree(descriptor);
-  return owned;
 }
 
 // Where a link leads, as the system resolves it; nullopt for a link to nothing.
@@ -224,7 +190,9 @@ class PreparedFile {
 // A write past a size limit fails with an error on Windows; there is no signal to stop.
 void letWritesPastTheFileSizeLimitFail() {}
 
-Result<void> writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
+// Windows has no unnamed new files: each is made under its temporary name.
+Result<void> writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes,
+                                 NewFile /*how*/) {
   PreparedFile file;
   if (Result<void> prepared = file.prepare(path, bytes); !prepared) return prepared;
   return file.commit();

@@ -5,8 +5,9 @@
 #include <fcntl.h>
 #include <io.h>
 
+#include <algorithm>
 #include <atomic>
-#include <cerrno>
+#include <utility>
 
 #include "io/locked_file.h"
 #include "io/win32_calls.h"
@@ -23,6 +24,10 @@ HANDLE handleOf(int fd) {
   return reinterpret_cast<HANDLE>(_get_osfhandle(fd));
 }
 
+Problem failure(DWORD error) {
+  return {isDiskFull(error) ? Cause::DiskFull : Cause::Unwritable, errorText(error)};
+}
+
 bool lock(HANDLE file) {
   OVERLAPPED at{};
   at.OffsetHigh = kLockOffsetHigh;
@@ -36,71 +41,58 @@ int descriptorOf(Handle handle) {
   return fd;
 }
 
-std::string temporaryName(const std::string& path) {
+// A name beside `name` that no other program uses at the same moment.
+std::string temporaryName(const std::string& name) {
   static std::atomic<unsigned> counter{0};
-  return path + ".new-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(counter++);
+  return name + ".new-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(counter++);
 }
 
-bool writeAll(int fd, std::span<const std::uint8_t> bytes, int& errorNumber) {
+Result<void> writeAll(int fd, std::span<const std::uint8_t> bytes) {
   const HANDLE file = handleOf(fd);
   LARGE_INTEGER end{};
-  if (SetFilePointerEx(file, end, nullptr, FILE_END) == 0) {
-    errorNumber = errnoOf(GetLastError());
-    return false;
-  }
+  if (SetFilePointerEx(file, end, nullptr, FILE_END) == 0) return failure(GetLastError());
   const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  if (const std::optional<DWORD> error = writeWhole(file, text)) {
-    errorNumber = errnoOf(*error);
-    return false;
-  }
-  return true;
+  if (const std::optional<DWORD> error = writeWhole(file, text)) return failure(*error);
+  return {};
 }
 
-// A new file under a temporary name, locked and holding `bytes`; -1 with errorNumber on failure.
-int lockedTemporary(const std::string& temporary, std::span<const std::uint8_t> bytes,
-                    int& errorNumber) {
-  const std::wstring wide = wideFromUtf8(temporary);
-  Handle file(CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, kShareAll, nullptr,
-                          CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file.valid()) {
-    errorNumber = errnoOf(GetLastError());
-    return -1;
-  }
+// A new file under a temporary name, locked and holding `bytes`: its descriptor.
+Result<int> lockedTemporary(const std::wstring& temporary, std::span<const std::uint8_t> bytes) {
+  Handle file(CreateFileW(temporary.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, kShareAll,
+                          nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file.valid()) return failure(GetLastError());
   if (!lock(file.get())) {
-    errorNumber = errnoOf(GetLastError());
+    const DWORD error = GetLastError();
     file.reset();
-    DeleteFileW(wide.c_str());
-    return -1;
+    DeleteFileW(temporary.c_str());
+    return failure(error);
   }
   const int fd = descriptorOf(std::move(file));
-  if (fd < 0 || !writeAll(fd, bytes, errorNumber)) {
-    if (errorNumber == 0) errorNumber = EMFILE;
-    if (fd >= 0) _close(fd);
-    DeleteFileW(wide.c_str());
-    return -1;
+  if (fd < 0) {
+    DeleteFileW(temporary.c_str());
+    return Problem{Cause::Unwritable, "too many open files"};
+  }
+  if (Result<void> written = writeAll(fd, bytes); !written) {
+    _close(fd);
+    DeleteFileW(temporary.c_str());
+    return std::move(written).problem();
   }
   return fd;
-}
-
-bool move(const std::string& from, const std::string& to, DWORD flags, int& errorNumber) {
-  if (MoveFileExW(wideFromUtf8(from).c_str(), wideFromUtf8(to).c_str(), flags) != 0) return true;
-  errorNumber = errnoOf(GetLastError());
-  return false;
 }
 
 }  // namespace
 
 LockedFile::LockedFile(LockedFile&& other) noexcept
-    : fd_(other.fd_), path_(std::move(other.path_)) {
-  other.fd_ = -1;
-}
+    : fd_(std::exchange(other.fd_, -1)),
+      folder_(std::move(other.folder_)),
+      name_(std::move(other.name_)) {}
 
 LockedFile& LockedFile::operator=(LockedFile&& other) noexcept {
   if (this != &other) {
     close();
-    fd_ = other.fd_;
-    path_ = std::move(other.path_);
-    other.fd_ = -1;
+    fd_ = std::exchange(other.fd_, -1);
+    folder_ = std::move(other.folder_);
+    name_ = std::move(other.name_);
   }
   return *this;
 }
@@ -114,16 +106,18 @@ void LockedFile::close() {
   fd_ = -1;
 }
 
-LockedFile::Opened LockedFile::lockExisting(const std::string& path) {
+std::string LockedFile::path() const {
+  return folder_.path() + "\\" + name_;
+}
+
+// The journals lie in the user's own %LOCALAPPDATA%, so no file there is another user's.
+LockedFile::Opened LockedFile::lockExisting(const OpenFolder& folder, const std::string& name) {
   // A link is not followed: a journal is only ever a file of its own.
-  Handle file(CreateFileW(wideFromUtf8(path).c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
+  Handle file(CreateFileW(pathIn(folder, name).c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
                           kShareAll, nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT,
                           nullptr));
   if (!file.valid()) {
     return {isMissing(GetLastError()) ? Taken::Missing : Taken::Failed, std::nullopt};
-  }
-  if (!lock(file.get())) {
-    return {GetLastError() == ERROR_LOCK_VIOLATION ? Taken::InUse : Taken::Failed, std::nullopt};
   }
   BY_HANDLE_FILE_INFORMATION info{};
   if (GetFileInformationByHandle(file.get(), &info) == 0 ||
@@ -131,54 +125,67 @@ LockedFile::Opened LockedFile::lockExisting(const std::string& path) {
       GetFileType(file.get()) != FILE_TYPE_DISK) {
     return {Taken::Failed, std::nullopt};
   }
+  if (!lock(file.get())) {
+    return {GetLastError() == ERROR_LOCK_VIOLATION ? Taken::InUse : Taken::Failed, std::nullopt};
+  }
+  int links = 0;
+  Result<OpenFolder> own = folder.openWithin(".", links);
+  if (!own) return {Taken::Failed, std::nullopt};
   const int fd = descriptorOf(std::move(file));
   if (fd < 0) return {Taken::Failed, std::nullopt};
-  return {Taken::Locked, LockedFile(fd, path)};
+  return {Taken::Locked, LockedFile(fd, std::move(*own), name)};
 }
 
-std::optional<LockedFile> LockedFile::create(const std::string& path,
-                                             std::span<const std::uint8_t> bytes,
-                                             int& errorNumber) {
-  errorNumber = 0;
-  const std::string temporary = temporaryName(path);
-  const int fd = lockedTemporary(temporary, bytes, errorNumber);
-  if (fd < 0) return std::nullopt;
-  // Without MOVEFILE_REPLACE_EXISTING: of two programs making the same name, one gets EEXIST.
-  if (!move(temporary, path, MOVEFILE_WRITE_THROUGH, errorNumber)) {
-    _close(fd);
-    DeleteFileW(wideFromUtf8(temporary).c_str());
-    return std::nullopt;
+Result<std::optional<LockedFile>> LockedFile::create(const OpenFolder& folder,
+                                                     const std::string& name,
+                                                     std::span<const std::uint8_t> bytes) {
+  int links = 0;
+  Result<OpenFolder> own = folder.openWithin(".", links);
+  if (!own) return std::move(own).problem();
+  const std::wstring temporary = pathIn(*own, temporaryName(name));
+  Result<int> fd = lockedTemporary(temporary, bytes);
+  if (!fd) return std::move(fd).problem();
+  // Without MOVEFILE_REPLACE_EXISTING: of two programs making the same name, one fails.
+  if (MoveFileExW(temporary.c_str(), pathIn(*own, name).c_str(), MOVEFILE_WRITE_THROUGH) == 0) {
+    const DWORD error = GetLastError();
+    _close(*fd);
+    DeleteFileW(temporary.c_str());
+    if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) {
+      return std::optional<LockedFile>();
+    }
+    return failure(error);
   }
-  return LockedFile(fd, path);
+  return std::optional<LockedFile>(LockedFile(*fd, std::move(*own), name));
 }
 
-bool LockedFile::append(std::span<const std::uint8_t> bytes, int& errorNumber) {
-  return writeAll(fd_, bytes, errorNumber);
+Result<void> LockedFile::append(std::span<const std::uint8_t> bytes) {
+  return writeAll(fd_, bytes);
 }
 
-bool LockedFile::replace(std::span<const std::uint8_t> bytes, int& errorNumber) {
-  errorNumber = 0;
-  const std::string temporary = temporaryName(path_);
-  const int fd = lockedTemporary(temporary, bytes, errorNumber);
-  if (fd < 0) return false;
-  // Windows replaces no file that is open; the old one is let go just before the move, and taken
+Result<void> LockedFile::replace(std::span<const std::uint8_t> bytes) {
+  const std::wstring temporary = pathIn(folder_, temporaryName(name_));
+  Result<int> fd = lockedTemporary(temporary, bytes);
+  if (!fd) return std::move(fd).problem();
+  // Windows replaces no file that is open: the old one is let go just before the move, and taken
   // again if the move fails.
   close();
-  if (!move(temporary, path_, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH, errorNumber)) {
-    _close(fd);
-    DeleteFileW(wideFromUtf8(temporary).c_str());
-    Opened again = lockExisting(path_);
-    if (again.file) *this = std::move(*again.file);
-    return false;
+  if (MoveFileExW(temporary.c_str(), pathIn(folder_, name_).c_str(),
+                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
+    const DWORD error = GetLastError();
+    _close(*fd);
+    DeleteFileW(temporary.c_str());
+    Opened again = lockExisting(folder_, name_);
+    if (again.file) fd_ = std::exchange(again.file->fd_, -1);
+    return failure(error);
   }
-  fd_ = fd;
-  return true;
+  fd_ = *fd;
+  return {};
 }
 
-std::optional<std::vector<std::uint8_t>> LockedFile::read(std::size_t limit) const {
+Result<std::vector<std::uint8_t>> LockedFile::read(std::size_t limit) const {
   const HANDLE file = handleOf(fd_);
   std::vector<std::uint8_t> bytes;
-  std::vector<std::uint8_t> chunk(1 << 16);
+  std::vector<std::uint8_t> chunk(std::size_t{1} << 16);
   std::uint64_t at = 0;
   while (bytes.size() < limit) {
     OVERLAPPED where{};
@@ -188,7 +195,7 @@ std::optional<std::vector<std::uint8_t>> LockedFile::read(std::size_t limit) con
     const auto wanted = static_cast<DWORD>(std::min(chunk.size(), limit - bytes.size()));
     if (ReadFile(file, chunk.data(), wanted, &got, &where) == 0) {
       if (GetLastError() == ERROR_HANDLE_EOF) break;
-      return std::nullopt;
+      return Problem{Cause::Unreadable, errorText(GetLastError())};
     }
     if (got == 0) break;
     bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + got);
@@ -197,15 +204,26 @@ std::optional<std::vector<std::uint8_t>> LockedFile::read(std::size_t limit) con
   return bytes;
 }
 
-bool LockedFile::rename(const std::string& newPath) {
-  int ignored = 0;
-  if (!move(path_, newPath, MOVEFILE_WRITE_THROUGH, ignored)) return false;
-  path_ = newPath;
+Result<std::size_t> LockedFile::size() const {
+  LARGE_INTEGER size{};
+  if (GetFileSizeEx(handleOf(fd_), &size) == 0) {
+    return Problem{Cause::Unreadable, errorText(GetLastError())};
+  }
+  return static_cast<std::size_t>(std::max<LONGLONG>(size.QuadPart, 0));
+}
+
+bool LockedFile::rename(const std::string& newName) {
+  // Without MOVEFILE_REPLACE_EXISTING: a file of the new name is never replaced.
+  if (MoveFileExW(pathIn(folder_, name_).c_str(), pathIn(folder_, newName).c_str(),
+                  MOVEFILE_WRITE_THROUGH) == 0) {
+    return false;
+  }
+  name_ = newName;
   return true;
 }
 
 void LockedFile::remove() {
-  if (fd_ >= 0) DeleteFileW(wideFromUtf8(path_).c_str());
+  if (fd_ >= 0) DeleteFileW(pathIn(folder_, name_).c_str());
   close();
 }
 

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <utility>
 
+#include "io/open_folder.h"
+
 namespace celwheel {
 
 std::wstring wideFromUtf8(std::string_view utf8);
@@ -59,5 +61,12 @@ class Handle {
 
 // WriteFile until every byte is written; the error when not.
 std::optional<DWORD> writeWhole(HANDLE file, std::string_view bytes);
+
+// Whether the link at `path` was made by this user, or by the system or an administrator (as root
+// on POSIX): anyone else who may write the folder could plant it to send a write elsewhere.
+bool linkOwnedByUser(const std::wstring& path);
+
+// The name `name` in the folder held open, as the system names it now (wide, for the ...W calls).
+std::wstring pathIn(const OpenFolder& folder, std::string_view name);
 
 }  // namespace celwheel

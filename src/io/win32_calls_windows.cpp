@@ -1,7 +1,11 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstring>
+#include <vector>
 #include <cerrno>
+
+#include <aclapi.h>
 
 #include "io/win32_calls.h"
 
@@ -127,6 +131,55 @@ std::optional<DWORD> writeWhole(HANDLE file, std::string_view bytes) {
     bytes.remove_prefix(written);
   }
   return std::nullopt;
+}
+
+bool linkOwnedByUser(const std::wstring& path) {
+  const Handle link(CreateFileW(
+      path.c_str(), READ_CONTROL, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+      OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  if (!link.valid()) return false;
+  PSID owner = nullptr;
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  if (GetSecurityInfo(link.get(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner, nullptr,
+                      nullptr, nullptr, &descriptor) != ERROR_SUCCESS) {
+    return false;
+  }
+  bool owned = IsWellKnownSid(owner, WinLocalSystemSid) != 0 ||
+               IsWellKnownSid(owner, WinBuiltinAdministratorsSid) != 0;
+  HANDLE token = nullptr;
+  if (!owned && OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token) != 0) {
+    DWORD size = 0;
+    GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+    std::vector<unsigned char> user(size);
+    if (size > 0 && GetTokenInformation(token, TokenUser, user.data(), size, &size) != 0) {
+      TOKEN_USER info{};
+      std::memcpy(&info, user.data(), sizeof info);
+      owned = EqualSid(owner, info.User.Sid) != 0;
+    }
+    CloseHandle(token);
+  }
+  LocalFree(descriptor);
+  return owned;
+}
+
+std::wstring pathIn(const OpenFolder& folder, std::string_view name) {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetFinalPathNameByHandleW(folder.native(), path.data(),
+                                                   static_cast<DWORD>(path.size()), 0);
+    if (length == 0) {
+      path.clear();
+      break;
+    }
+    if (length < path.size()) {
+      path.resize(length);
+      break;
+    }
+    path.resize(length + 1);
+  }
+  if (name.empty() || name == ".") return path;
+  if (!path.empty() && path.back() != L'\\') path += L'\\';
+  return path + wideFromUtf8(name);
 }
 
 }  // namespace celwheel

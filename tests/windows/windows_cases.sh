@@ -200,9 +200,14 @@ window_run() {  # SIDE: runs inside xvfb-run, in the side's folder
   mv celwheel-*.png toolbar.png 2>/dev/null
   press Escape
   if [ "$side" = windows ]; then
+    xdotool getwindowgeometry "$window" 2>/dev/null | grep -o '[0-9]*x[0-9]*' > windowed.txt
     press alt+Return
-    sleep 1
-    xdotool getwindowgeometry "$window" 2>/dev/null | grep -o '[0-9]*x[0-9]*' > geometry.txt
+    local tries=0
+    until grep -qx 1280x800 geometry.txt 2>/dev/null || [ $tries -ge 25 ]; do
+      sleep 0.2
+      xdotool getwindowgeometry "$window" 2>/dev/null | grep -o '[0-9]*x[0-9]*' > geometry.txt
+      tries=$((tries + 1))
+    done
     press alt+Return
     press alt+F4
     sleep 1
@@ -233,6 +238,7 @@ case_window() {
   check "F12 wrote a screenshot with the toolbar open" [ -s window-windows/toolbar.png ]
   check "the keypad, F1 and the screenshot are Linux's, pixel for pixel" \
     cmp -s window-windows/toolbar.png window-linux/toolbar.png
+  check "the window starts smaller than the screen" differ window-windows/windowed.txt <(echo 1280x800)
   check "Alt+Enter fills the screen" grep -qx 1280x800 window-windows/geometry.txt
   check "the first close asks" [ -f window-windows/asked.txt ]
   check "the second close ends the editor well" grep -qx 0 window-windows/status.txt
