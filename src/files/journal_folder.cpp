@@ -107,8 +107,8 @@ Result<std::unique_ptr<JournalFile>> JournalFolder::start(std::span<const std::u
     const std::string name = stem() + "." + std::to_string(n) + std::string(kSuffix);
     Result<std::optional<LockedFile>> file = LockedFile::create(*folder, name, bytes);
     if (!file) {
-      return Problem{Cause::Unwritable,
-                     "cannot write " + utf8FromPath(directory_ / name) + ": " + file.problem().text};
+      return Problem{Cause::Unwritable, "cannot write " + utf8FromPath(directory_ / name) + ": " +
+                                            file.problem().text};
     }
     if (*file) return std::make_unique<JournalFile>(std::move(**file), bytes.size());
   }

@@ -13,9 +13,7 @@ struct FolderLock::Held {
   explicit Held(HANDLE held) : mutex(held) {}
   Held(const Held&) = delete;
   Held& operator=(const Held&) = delete;
-  ~Held() {
-    ReleaseMutex(mutex.get());
-  }
+  ~Held() { ReleaseMutex(mutex.get()); }
   Handle mutex;
 };
 

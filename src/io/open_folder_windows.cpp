@@ -117,12 +117,11 @@ Result<OpenFolder> OpenFolder::walk(const OpenFolder* from, std::string_view pat
       return Problem{Cause::Refused, joined(shown, part) + ": " + *why};
     }
     const std::string here = joined(shown, part);
-    const std::wstring next = current.empty() && part != ".." ? wideFromUtf8(part)
-                                                              : inside(current, part);
+    const std::wstring next =
+        current.empty() && part != ".." ? wideFromUtf8(part) : inside(current, part);
     DWORD attributes = GetFileAttributesW(next.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES && isMissing(GetLastError()) && make) {
-      if (CreateDirectoryW(next.c_str(), nullptr) == 0 &&
-          GetLastError() != ERROR_ALREADY_EXISTS) {
+      if (CreateDirectoryW(next.c_str(), nullptr) == 0 && GetLastError() != ERROR_ALREADY_EXISTS) {
         return Problem{Cause::Unwritable, "cannot make " + here + ": " + errorText(GetLastError())};
       }
       attributes = GetFileAttributesW(next.c_str());
@@ -173,8 +172,8 @@ std::vector<FolderEntry> entriesStartingWith(const OpenFolder& folder, const std
     written.LowPart = entry.ftLastWriteTime.dwLowDateTime;
     written.HighPart = entry.ftLastWriteTime.dwHighDateTime;
     // In units of 100 ns.
-    found.push_back({utf8FromWide(entry.cFileName),
-                     static_cast<std::int64_t>(written.QuadPart) * 100});
+    found.push_back(
+        {utf8FromWide(entry.cFileName), static_cast<std::int64_t>(written.QuadPart) * 100});
   } while (FindNextFileW(search, &entry) != 0);
   FindClose(search);
   return found;

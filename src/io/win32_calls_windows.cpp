@@ -1,11 +1,11 @@
+#include <aclapi.h>
+
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <cstring>
 #include <vector>
-#include <cerrno>
-
-#include <aclapi.h>
 
 #include "io/win32_calls.h"
 
@@ -165,8 +165,8 @@ bool linkOwnedByUser(const std::wstring& path) {
 std::wstring pathIn(const OpenFolder& folder, std::string_view name) {
   std::wstring path(MAX_PATH, L'\0');
   for (;;) {
-    const DWORD length = GetFinalPathNameByHandleW(folder.native(), path.data(),
-                                                   static_cast<DWORD>(path.size()), 0);
+    const DWORD length =
+        GetFinalPathNameByHandleW(folder.native(), path.data(), static_cast<DWORD>(path.size()), 0);
     if (length == 0) {
       path.clear();
       break;
