@@ -5,7 +5,7 @@
 # LICENSE.txt with CR LF line ends), and prints its path too.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-bash "$root/scripts/install-deps.sh"
+bash "$root/scripts/install-deps.sh" run package windows
 cd "$root"
 version=$(dpkg-parsechangelog -S Version)
 upstream=${version%-*}

@@ -19,7 +19,7 @@ for library in "${libraries[@]}"; do [ -f "$prefix/lib/$library" ] || complete=n
 [ "$(cat "$prefix/recipe" 2>/dev/null)" = "$recipe" ] || complete=no
 [ "$complete" = yes ] && exit 0
 rm -rf "$prefix"
-command -v $host-gcc-posix >/dev/null || bash scripts/install-deps.sh
+command -v $host-gcc-posix >/dev/null || bash scripts/install-deps.sh run windows
 jobs=${CELWHEEL_JOBS:-$(nproc)}
 
 # The oldest source of each that carries the security fixes Debian ships for bookworm (as its
