@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <array>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -20,6 +21,7 @@
 #include "formats/screen_image.h"
 #include "import/colour_mapping.h"
 #include "import/frame_placement.h"
+#include "io/folder_lock.h"
 #include "layout/fixed_tables.h"
 #include "layout/screen_layout.h"
 #include "machine/colours.h"
@@ -636,6 +638,22 @@ TEST_F(ImportTest, SheetsWithTheirJsonComeBackFrameForFrame) {
   EXPECT_EQ(inside(*b, 3), std::vector<int>(59 * 59, 0));
 }
 
+// A packer's trimmed frame goes back where it lay in its source frame, which is then placed whole.
+TEST_F(ImportTest, TrimmedFramesGoBackWhereTheyLay) {
+  writeArgbPng("trim.png", 10, 8, cornerFrame(10, 8, 0xFF000000));
+  writeText("trim.json", R"({"frames": {"walk 0": {
+      "frame": {"x": 0, "y": 0, "w": 10, "h": 8}, "trimmed": true,
+      "spriteSourceSize": {"x": 5, "y": 7, "w": 10, "h": 8}, "sourceSize": {"w": 59, "h": 59}}}})");
+  const RunResult run = runCelwheel("import --sheet trim.png --json trim.json t.cwl");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const auto t = readScreen("t.cwl");
+  ASSERT_TRUE(t);
+  std::vector<int> expected(59 * 59, 0);
+  expected[pixelIndex(5, 7, 59)] = 1;    // cyan, the frame's top-left
+  expected[pixelIndex(14, 14, 59)] = 2;  // magenta, its bottom-right
+  EXPECT_EQ(inside(*t, 1), expected);
+}
+
 // ---- bad input ----
 
 TEST_F(ImportTest, BadInputGetsOneLineStatusTwoAndNothingWritten) {
@@ -824,6 +842,44 @@ TEST_F(ImportTest, NameIsListedInTheCatalogueOfTheOutputsFolder) {
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(readText("CWL-PICS.DAT"), " 2 \r\nrun\r\nhop\r\n");
   EXPECT_FALSE(fs::exists("cwl-pics.dat"));
+}
+
+// Imports into one folder at the same moment each add their name to the catalogue in turn.
+TEST_F(ImportTest, ImportsAtTheSameMomentListEveryName) {
+  writeArgbPng("ok.png", 59, 59, cornerFrame(59, 59, 0xFF000000));
+  fs::create_directory("anims");
+  std::string command;
+  std::vector<std::string> names;
+  for (char letter = 'a'; letter < 'a' + 20; ++letter) {
+    names.push_back(std::string("cat") + letter);
+    command += std::string(CELWHEEL_BINARY) + " import --sheet ok.png --name " + names.back() +
+               " anims/" + names.back() + ".cwl >/dev/null & ";
+  }
+  ASSERT_EQ(std::system((command + "wait").c_str()), 0);
+  const std::string catalogue = readText("anims/cwl-pics.dat");
+  EXPECT_TRUE(catalogue.starts_with(" 20 \r\n")) << catalogue;
+  for (const std::string& name : names) {
+    EXPECT_NE(catalogue.find("\n" + name + "\r\n"), std::string::npos)
+        << name << " in " << catalogue;
+  }
+}
+
+// A program that keeps the folder held too long makes the next give up with what to do.
+TEST_F(ImportTest, ACatalogueHeldTooLongIsReportedNotWaitedForEndlessly) {
+  fs::create_directory("anims");
+  const Result<FolderLock> held = FolderLock::take("anims", std::chrono::milliseconds(0));
+  ASSERT_TRUE(held) << held.problem().text;
+  const pid_t child = fork();
+  if (child == 0) {
+    const Result<FolderLock> second = FolderLock::take("anims", std::chrono::milliseconds(50));
+    _exit(!second && second.problem().text ==
+                         "another program is changing the folder's files; try again"
+              ? 0
+              : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the second holder gave up";
 }
 
 TEST_F(ImportTest, TheEditorLoadsAnImportLikeASavedAnimation) {

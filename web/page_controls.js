@@ -80,6 +80,7 @@ var CelwheelControls = (function () {
     if (event.target.closest('button, input[type=checkbox]')) canvas.focus();
   });
   CelwheelKeys.listenOn(canvas);
+  CelwheelPointer.listenOn(canvas);
 
   // ---- The legend ------------------------------------------------------------------------------
   function showPlace(keys, says) {
@@ -88,6 +89,12 @@ var CelwheelControls = (function () {
       legendSays.textContent = says;
       announcer.textContent = says;
     }
+  }
+
+  // The pen and the active tool, which nothing on the emulated screen shows.
+  const legendPen = document.getElementById('legend-pen');
+  function showPen(pen) {
+    if (legendPen.textContent !== pen) legendPen.textContent = pen;
   }
 
   // ---- The keypad and the device's keyboard ---------------------------------------------------
@@ -483,6 +490,7 @@ var CelwheelControls = (function () {
     say: say,
     describe: describe,
     showPlace: showPlace,
+    showPen: showPen,
     startMode: startMode,
     modeCanChange: function () { programRuns = true; },
     fileToShow: fileToShow,

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "dialogs/chooser_keys.h"
+#include "dialogs/key_card.h"
 #include "dialogs/key_translation.h"
 #include "machine/pointer_event.h"
 
@@ -34,7 +35,7 @@ PointerKeys keysOfPointer(const PointerEvent& pointer, const Chooser& chooser, i
     }
     case PointerAction::Wheel:
       taken.keys.assign(static_cast<std::size_t>(std::abs(pointer.wheelNotches)),
-                        pointer.wheelNotches > 0 ? "2" : "8");
+                        pointer.wheelNotches > 0 ? "6" : "4");
       break;
     case PointerAction::Drag:
     case PointerAction::Release:
@@ -75,6 +76,14 @@ DialogOutcome runChooser(Editor& editor, int& value, const Chooser& chooser) {
     const KeyEvent event = waitTranslatedKey(editor, KeyPlace::Dialog);
     if (event.quit()) return DialogOutcome::HostStopped;
     const std::optional<PointerEvent> pointer = pointerOf(event.key);
+    if (!pointer && editor.rules().helpKey && editor.keys.takes(KeyAction::KeyCard, event.key)) {
+      if (chooser.card) {
+        chooser.card();
+      } else {
+        showPlaceCard(editor);
+      }
+      continue;
+    }
     if (!pointer) {
       if (auto outcome = take(event.key)) return *outcome;
       continue;

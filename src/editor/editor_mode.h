@@ -40,6 +40,11 @@ struct ModeRules {
   bool asksBeforeLeaving = false;
   // The pointer draws and chooses; without it every pointer event is dropped on arrival.
   bool takesPointer = false;
+  // In the toolbar 8 and 2 move the pointer to the other row of the grid rather than one slot.
+  bool toolbarRowsUpDown = false;
+  // Playback stops at an Esc after any frame, and keys typed while it plays wait for what follows
+  // instead of being taken by its poll.
+  bool playbackKeepsKeys = false;
 };
 
 inline constexpr ModeRules kClassicRules{};
@@ -57,6 +62,8 @@ inline constexpr ModeRules kToolRules{
     .asksBeforeReplacing = true,
     .asksBeforeLeaving = true,
     .takesPointer = true,
+    .toolbarRowsUpDown = true,
+    .playbackKeepsKeys = true,
 };
 
 inline constexpr const ModeRules& rulesFor(EditorMode mode) {

@@ -5,13 +5,15 @@
 
 #include "encoding/ascii_case.h"
 #include "io/atomic_file.h"
+#include "io/folder_lock.h"
+#include "io/utf8_path.h"
 
 namespace celwheel {
 
 std::optional<std::string> CurrentDirectoryFiles::find(std::string_view name) {
   std::error_code error;
   const std::string exact(name);
-  if (std::filesystem::symlink_status(folder_ / exact, error).type() !=
+  if (std::filesystem::symlink_status(folder_ / pathFromUtf8(exact), error).type() !=
           std::filesystem::file_type::not_found &&
       !error) {
     return exact;
@@ -19,7 +21,7 @@ std::optional<std::string> CurrentDirectoryFiles::find(std::string_view name) {
   std::optional<std::string> found;
   for (std::filesystem::directory_iterator it(folder_.empty() ? "." : folder_, error), end;
        !error && it != end; it.increment(error)) {
-    std::string candidate = it->path().filename().string();
+    std::string candidate = utf8FromPath(it->path().filename());
     if (equalIgnoringAsciiCase(candidate, name) && (!found || candidate < *found))
       found = candidate;
   }
@@ -28,12 +30,34 @@ std::optional<std::string> CurrentDirectoryFiles::find(std::string_view name) {
 
 Result<std::vector<std::uint8_t>> CurrentDirectoryFiles::read(const std::string& name,
                                                               std::size_t limit, PastLimit past) {
-  return readBoundedFile((folder_ / name).string(), limit, past);
+  return readBoundedFile(utf8FromPath(folder_ / pathFromUtf8(name)), limit, past);
 }
 
 Result<void> CurrentDirectoryFiles::write(const std::string& name,
                                           std::span<const std::uint8_t> bytes) {
-  return writeFileAtomically((folder_ / name).string(), bytes);
+  return writeFileAtomically(utf8FromPath(folder_ / pathFromUtf8(name)), bytes);
+}
+
+namespace {
+
+// A writer holds the folder for a few milliseconds; this long means it is stuck.
+constexpr std::chrono::seconds kCataloguePatience{10};
+
+class HeldFolder final : public DiskFiles::Hold {
+ public:
+  explicit HeldFolder(FolderLock lock) : lock_(std::move(lock)) {}
+
+ private:
+  FolderLock lock_;
+};
+
+}  // namespace
+
+Result<std::unique_ptr<DiskFiles::Hold>> CurrentDirectoryFiles::holdCatalogue() {
+  Result<FolderLock> lock =
+      FolderLock::take(folder_.empty() ? "." : utf8FromPath(folder_), kCataloguePatience);
+  if (!lock) return std::move(lock).problem();
+  return std::unique_ptr<Hold>(std::make_unique<HeldFolder>(std::move(*lock)));
 }
 
 std::vector<std::string> CurrentDirectoryFiles::fileNames() {
@@ -42,7 +66,7 @@ std::vector<std::string> CurrentDirectoryFiles::fileNames() {
   for (std::filesystem::directory_iterator it(folder_.empty() ? "." : folder_, error), end;
        !error && it != end; it.increment(error)) {
     std::error_code ignored;
-    if (it->is_regular_file(ignored)) names.push_back(it->path().filename().string());
+    if (it->is_regular_file(ignored)) names.push_back(utf8FromPath(it->path().filename()));
   }
   std::sort(names.begin(), names.end());
   return names;

@@ -10,10 +10,12 @@
 
 #include "commands/tools/cursor_moves.h"
 #include "dialogs/chooser_keys.h"
+#include "dialogs/key_card.h"
 #include "dialogs/key_legends.h"
 #include "editor/cursor_keys.h"
 #include "editor/editor_place.h"
 #include "editor/work_screen.h"
+#include "session/pen_status.h"
 #include "session/tool_drawing_loop.h"
 
 namespace celwheel {
@@ -29,7 +31,8 @@ DrawingExit runClassicDrawingLoop(Editor& editor) {
   const Block& arrow = editor.buffers.cursorArrow;
   editor.platform.keyboard().setTrap(true);
   settleHistory(editor, StepKind::Whole);
-  editor.platform.host().showPlace({legendKeys(editor, kDrawingKeys), "Drawing"});
+  tellPlace(editor, kDrawingKeys, std::string("Drawing"));
+  showPen(editor);
   for (;;) {
     const Point previous{state.cursorX, state.cursorY};
     graphics.put(previous, arrow, PutAction::ExclusiveOr);
@@ -43,7 +46,9 @@ DrawingExit runClassicDrawingLoop(Editor& editor) {
       state.keyString = event.key;
       if (state.keyString == kAcceptKey) continue;
       if (keyNumericValue(state.keyString) != 0) break;
+      const int penWas = state.penDown;
       state.penDown = penAfterKey(state.penDown, state.keyString);
+      if (state.penDown != penWas) showPen(editor);
       editor.history.breakStroke();
     }
     graphics.put(previous, arrow, PutAction::ExclusiveOr);

@@ -11,12 +11,14 @@
 #include "session/tool_drawing_loop.h"
 
 #include "commands/tools/tool_table.h"
+#include "dialogs/key_card.h"
 #include "dialogs/key_legends.h"
 #include "dialogs/key_translation.h"
 #include "editor/editor_place.h"
 #include "session/drawing_pointer.h"
 #include "session/key_cards.h"
 #include "session/onion_skin.h"
+#include "session/pen_status.h"
 #include "session/tool_mode_keys.h"
 
 namespace celwheel {
@@ -54,18 +56,18 @@ ToolStep runModeKey(Editor& editor, const KeyString& key) {
 
 void showToolPlace(Editor& editor) {
   const ToolRow& row = toolRow(editor.tools.active);
-  editor.platform.host().showPlace({legendKeys(editor, row.keys->legend), row.says});
+  tellPlace(editor, row.keys->legend, std::string(row.says));
 }
 
 }  // namespace
 
-void takeToolKey(Editor& editor, std::unique_ptr<Tool>& tool, const KeyString& key) {
+ToolStep takeToolKey(Editor& editor, std::unique_ptr<Tool>& tool, const KeyString& key) {
   editor.state.keyString = key;
   ToolStep step = tool->handleKey(editor, key);
   if (step == ToolStep::Ignored) step = runModeKey(editor, key);
   if (step == ToolStep::Stroke) {
     settleHistory(editor, StepKind::Stroke);
-    return;
+    return step;
   }
   // Whatever the tool answered, what it changed is a step of its own now, and in the journal
   // before the program next waits.
@@ -76,9 +78,14 @@ void takeToolKey(Editor& editor, std::unique_ptr<Tool>& tool, const KeyString& k
     tool = makeTool(editor.tools.active);
     showToolPlace(editor);
   }
+  return step;
 }
 
-DrawingExit runToolDrawingLoop(Editor& editor) {
+namespace {
+
+// From the start of the loop until it is left, or (nullopt) until a one-key command has run and
+// drawing starts again.
+std::optional<DrawingExit> runFromStart(Editor& editor) {
   EditorState& state = editor.state;
   Graphics& graphics = editor.graphics();
   const Block& arrow = editor.buffers.cursorArrow;
@@ -87,6 +94,7 @@ DrawingExit runToolDrawingLoop(Editor& editor) {
   showOnionSkin(editor);
   std::unique_ptr<Tool> tool = makeTool(editor.tools.active);
   showToolPlace(editor);
+  showPen(editor);
   const auto toggleMarks = [&] {
     tool->toggleMarks(editor);
     graphics.put({state.cursorX, state.cursorY}, arrow, PutAction::ExclusiveOr);
@@ -99,10 +107,29 @@ DrawingExit runToolDrawingLoop(Editor& editor) {
     hideOnionSkin(editor);
     return DrawingExit::Toolbar;
   };
+  // A one-key command waiting to run once the key's turn is over.
+  Command oneKeyCommand = nullptr;
   // One key, with the marks off.
-  const auto takeKey = [&](const KeyString& key) { takeToolKey(editor, tool, key); };
+  const auto takeKey = [&](const KeyString& key) {
+    const int penWas = state.penDown;
+    const ToolKind toolWas = editor.tools.active;
+    if (takeToolKey(editor, tool, key) == ToolStep::Ignored) {
+      oneKeyCommand = oneKeyCommandFor(editor.keys, state.keyString);
+    }
+    if (state.penDown != penWas || editor.tools.active != toolWas) showPen(editor);
+  };
+  // With the marks off: as the toolbar leaves the picture for its commands, and drawing starts
+  // again after it, so the history sees the command as a step of its own.
+  const auto runOneKeyCommand = [&]() -> std::optional<DrawingExit> {
+    tool->abandon(editor);
+    editor.history.breakStroke();
+    hideOnionSkin(editor);
+    if (oneKeyCommand(editor) == Ending::HostStopped) return DrawingExit::HostStopped;
+    return std::nullopt;
+  };
   PointerHold hold;
   for (;;) {
+    if (oneKeyCommand != nullptr) return runOneKeyCommand();
     toggleMarks();
     const KeyEvent event = editor.platform.waitKey();
     if (event.quit()) return DrawingExit::HostStopped;
@@ -136,6 +163,15 @@ DrawingExit runToolDrawingLoop(Editor& editor) {
           break;
       }
     }
+  }
+}
+
+}  // namespace
+
+DrawingExit runToolDrawingLoop(Editor& editor) {
+  for (;;) {
+    const std::optional<DrawingExit> exit = runFromStart(editor);
+    if (exit) return *exit;
   }
 }
 

@@ -13,6 +13,7 @@ DrawingExit runToolDrawingLoop(Editor& editor);
 
 // One key for the active `tool` (made anew when it finishes), with its marks and the cursor arrow
 // off; the history learns what the key changed, whatever the tool answered.
-void takeToolKey(Editor& editor, std::unique_ptr<Tool>& tool, const KeyString& key);
+// Returns what the key did (Ignored when neither the tool nor tool mode's keys took it).
+ToolStep takeToolKey(Editor& editor, std::unique_ptr<Tool>& tool, const KeyString& key);
 
 }  // namespace celwheel

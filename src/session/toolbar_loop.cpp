@@ -10,6 +10,7 @@
 #include "commands/tools/tool_table.h"
 #include "dialogs/chooser.h"
 #include "dialogs/chooser_keys.h"
+#include "dialogs/key_card.h"
 #include "dialogs/key_legends.h"
 #include "layout/dialog_geometry.h"
 #include "session/key_cards.h"
@@ -19,7 +20,12 @@
 
 namespace celwheel {
 
-int slotAfterKey(int slot, const KeyString& key) {
+int slotAfterKey(int slot, const KeyString& key, bool byRows) {
+  if (byRows && (key == "8" || key == "2")) {
+    // The grid's rows wrap as the slots do: down from the last row is the first.
+    const int moved = slot + (key == "2" ? kToolbarColumns : -kToolbarColumns);
+    return (moved - 1 + kSlotCount) % kSlotCount + 1;
+  }
   return stepWithWrap(slot, key, 1, kSlotCount);
 }
 
@@ -34,8 +40,8 @@ Ending runToolbar(Editor& editor) {
               editor.tools.penSize);
   redrawPointer(editor);
   const auto showSlot = [&] {
-    editor.platform.host().showPlace(
-        {legendKeys(editor, kToolbarKeys), slotLegend(editor, state.toolbarSlot)});
+    tellPlace(editor, editor.rules().toolbarRowsUpDown ? kToolbarRowKeys : kToolbarKeys,
+              slotLegend(editor, state.toolbarSlot));
   };
   showSlot();
 
@@ -43,12 +49,12 @@ Ending runToolbar(Editor& editor) {
   // is not Esc takes the pointer off where it was last drawn and draws it at toolbarSlot.
   Ending left = Ending::DrawingLoop;
   const Chooser selection{
-      .step = slotAfterKey,
+      .step =
+          [&](int slot, const KeyString& key) {
+            return slotAfterKey(slot, key, editor.rules().toolbarRowsUpDown);
+          },
       .show =
           [&](int) {
-            if (editor.rules().helpKey && editor.keys.takes(KeyAction::KeyCard, state.keyString)) {
-              showKeyCard(editor, KeyCardPlace::Toolbar);
-            }
             putPointer(editor, state.lastToolbarSlot);
             redrawPointer(editor);
             showSlot();
@@ -77,6 +83,7 @@ Ending runToolbar(Editor& editor) {
           },
       .pointed = [](Point at, int) { return toolbarSlotAt(at); },
       .pressElsewhereCancels = true,
+      .card = [&] { showKeyCard(editor, KeyCardPlace::Toolbar); },
   };
   switch (runChooser(editor, state.toolbarSlot, selection)) {
     case DialogOutcome::Accepted:

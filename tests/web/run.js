@@ -14,6 +14,7 @@ import { journalTests } from './journal_tests.js';
 import { nativeTests } from './native_tests.js';
 import { onionTests } from './onion_tests.js';
 import { pageTests } from './page_tests.js';
+import { pointerTests } from './pointer_tests.js';
 
 const { values: options } = parseArgs({
   options: {
@@ -41,7 +42,8 @@ const fixtures = path.resolve(options.fixtures);
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'celwheel-web-'));
 
 const tests = [...nativeTests({ native, fixtures }), ...pageTests({ native, fixtures, work }),
-               ...journalTests({ native }), ...onionTests({ native })];
+               ...journalTests({ native }), ...onionTests({ native }),
+               ...pointerTests({ native })];
 
 const server = await serve(path.resolve(options.page));
 const totals = [];

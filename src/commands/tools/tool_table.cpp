@@ -16,6 +16,8 @@ namespace {
 
 constexpr std::array kPenCard = {
     CardLine{"{move}", "move; the pen plots"},
+    CardLine{"{as-8} {as-2} {as-4} {as-6}", ""},
+    CardLine{"", "as 8, 2, 4 and 6"},
     CardLine{"{pen-down}  {pen-up}", "pen down, pen up"},
     CardLine{"{toolbar}", "the toolbar: tools and more"},
     CardLine{"{undo}", "undo"},
@@ -27,7 +29,9 @@ constexpr std::array kPenCard = {
 };
 constexpr std::array kPointsCard = {
     CardLine{"{move}", "move the cursor, no plotting"},
-    CardLine{"{choose}", "fix a point where it stands;"},
+    CardLine{"{as-8} {as-2} {as-4} {as-6}", ""},
+    CardLine{"", "as 8, 2, 4 and 6"},
+    CardLine{"{choose} {as-5}", "fix a point where it stands;"},
     CardLine{"", "the last point draws"},
     CardLine{"{cancel}", "drop the points; with none,"},
     CardLine{"", "the plain pen again"},
@@ -46,7 +50,7 @@ constexpr std::array kLettersCard = {
     CardLine{"", "type at the cursor"},
     CardLine{"{move}", "move the cursor"},
     CardLine{"Backspace", "take back the last character"},
-    CardLine{"Enter {cancel}", "end: the plain pen again"},
+    CardLine{"{choose} {as-5} {cancel}", "end: the plain pen again"},
     CardLine{"{~undo}", "undo"},
     CardLine{"{~redo}", "redo"},
     CardLine{"{toolbar}", "the toolbar"},
@@ -74,7 +78,8 @@ constexpr ToolKeys kPointKeys{
     "toolbar",
     kPointsCard};
 constexpr ToolKeys kLetterKeys{
-    "letters and signs draw, Backspace takes one back, Enter or {cancel} ends", kLettersCard};
+    "letters and signs draw, Backspace takes one back, {choose}, {as-5} or {cancel} ends",
+    kLettersCard};
 constexpr ToolKeys kFillKeys{
     "{move} move, {choose} fill, {cancel} pen, {undo} undo, {redo} redo, {toolbar} toolbar",
     kFillCard};

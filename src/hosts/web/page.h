@@ -15,12 +15,17 @@ void celwheel_page_show_place(const char* keys, int keysLength, const char* says
 // Shows the animation's name (UTF-8 of the given length, empty before a save or load) and whether
 // the picture changed since: the page's title, and whether closing it asks first.
 void celwheel_page_show_title(const char* name, int nameLength, int changed);
+// The pen in the editor's words ("pen down, circle"), for the legend.
+void celwheel_page_show_pen(const char* pen, int penLength);
 // Moves keys the page holds into the program, two bytes a key: its character and 0, or 0 and its
 // scan code. Keys pressed on the page go to `pressed`, up to `most` of them, and the count is
 // returned. Once no pressed key is left, keys a script typed go to `typed`, up to `typedMost`, and
 // their count to `*typedCount`.
 int celwheel_page_take_keys(std::uint8_t* pressed, int most, std::uint8_t* typed, int typedMost,
                             int* typedCount);
+// The key 0, 255 among the pressed ones stands for the pointer's next event, which this puts in
+// event[0..4]: action, button, x, y and notches, as machine/pointer_event.h numbers them.
+void celwheel_page_take_pointer(std::int32_t* event);
 // Tells the page where to keep the number of keys it holds, pressed in counts[0] and typed in
 // counts[1], so that the program asks for keys only when there are some.
 void celwheel_page_count_keys_in(std::int32_t* counts);

@@ -9,6 +9,9 @@ mergeInto(LibraryManager.library, {
   celwheel_page_show_place: function (keys, keysLength, says, saysLength) {
     CelwheelControls.showPlace(UTF8ToString(keys, keysLength), UTF8ToString(says, saysLength));
   },
+  celwheel_page_show_pen: function (pen, penLength) {
+    CelwheelControls.showPen(UTF8ToString(pen, penLength));
+  },
   celwheel_page_show_title: function (name, nameLength, changed) {
     CelwheelControls.showTitle(UTF8ToString(name, nameLength), changed !== 0);
   },
@@ -17,6 +20,9 @@ mergeInto(LibraryManager.library, {
     HEAP32[typedCount >> 2] =
         pressedCount < most ? CelwheelKeys.takeScripted(HEAPU8, typed, typedMost) : 0;
     return pressedCount;
+  },
+  celwheel_page_take_pointer: function (event) {
+    CelwheelKeys.takePointer(event >> 2);
   },
   celwheel_page_count_keys_in: function (counts) {
     CelwheelKeys.countKeysIn(counts >> 2);

@@ -19,8 +19,10 @@
 #include "hosts/window/window_keys.h"
 #include "hosts/window/window_layout.h"
 #include "hosts/window/window_picture.h"
+#include "hosts/window/window_platform.h"
 #include "hosts/window/window_screenshot.h"
 #include "hosts/window/window_title.h"
+#include "io/local_time.h"
 #include "machine/pointer_event.h"
 
 namespace celwheel {
@@ -51,10 +53,11 @@ struct VideoSession {
 
 class SdlWindowHost final : public WindowHost {
  public:
-  SdlWindowHost(Display& display, Keyboard& keyboard, std::int64_t delayStepUs)
+  SdlWindowHost(Display& display, Keyboard& keyboard, std::int64_t delayStepUs, PixelShape shape)
       : display_(display),
         keyboard_(keyboard),
-        delayStepUs_(std::max<std::int64_t>(delayStepUs, 0)) {}
+        delayStepUs_(std::max<std::int64_t>(delayStepUs, 0)),
+        shape_(shape) {}
 
   Result<void> start();
 
@@ -62,6 +65,7 @@ class SdlWindowHost final : public WindowHost {
   void present() override;
   void delaySteps(std::int64_t steps) override;
   void showTitle(std::string_view name, bool changed) override;
+  void showPen(std::string_view pen) override;
   [[nodiscard]] bool quitRequested() const override { return quit_ || closeRequests_ > 0; }
   [[nodiscard]] bool closeRequested() const override { return !quit_ && closeRequests_ > 0; }
   void declineClose() override {
@@ -81,6 +85,7 @@ class SdlWindowHost final : public WindowHost {
   void toggleFullScreen();
   void takeScreenshot();
   void showTitleMessage(const std::string& message);
+  void setWorkTitle();
   void restoreTitleWhenDue();
   // Milliseconds until the title message goes, capped to `limitMs` (negative: no cap).
   [[nodiscard]] int titleTimeoutMs(int limitMs) const;
@@ -91,6 +96,7 @@ class SdlWindowHost final : public WindowHost {
   Display& display_;
   Keyboard& keyboard_;
   std::int64_t delayStepUs_;
+  PixelShape shape_;
   VideoSession video_;
   std::unique_ptr<SDL_Window, WindowDeleter> window_;
   SDL_Surface* surface_ = nullptr;  // the window's, valid until the window changes size
@@ -106,6 +112,9 @@ class SdlWindowHost final : public WindowHost {
   bool fullScreen_ = false;
   std::optional<Clock::time_point> titleResetAt_;
   std::string workTitle_ = windowTitle({}, false);  // what a title message gives way to
+  std::string titleName_;
+  bool titleChanged_ = false;
+  std::string titlePen_;
 };
 
 bool environmentSet(const char* name) {
@@ -143,26 +152,20 @@ Result<void> SdlWindowHost::start() {
   chooseVideoDrivers();
   // Closing the window is a request the editor may question; SDL_QUIT is kept for stops.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-  // The class a dock matches to the desktop entry's StartupWMClass, whatever the binary is called;
-  // SDL reads it from the environment only, and a value set there already is kept.
-  setenv("SDL_VIDEO_X11_WMCLASS", kWindowClass, 0);
-  setenv("SDL_VIDEO_WAYLAND_WMCLASS", kWindowClass, 0);
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    if (!environmentSet("DISPLAY") && !environmentSet("WAYLAND_DISPLAY")) {
-      return noWindow("no display: DISPLAY is not set");
-    }
-    return noWindow(std::string("no display: ") + SDL_GetError());
-  }
+  // The class a dock matches to the desktop entry's StartupWMClass, whatever the binary is called.
+  nameWindowClass(kWindowClass);
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return noWindow(whyNoDisplay(SDL_GetError()));
   video_.active = true;
 
   SDL_Rect usable{};
   WindowSize size = SDL_GetDisplayUsableBounds(0, &usable) == 0
-                        ? defaultWindowSize(usable.w, usable.h)
-                        : defaultWindowSize(0, 0);
+                        ? defaultWindowSize(usable.w, usable.h, shape_)
+                        : defaultWindowSize(0, 0, shape_);
   window_.reset(SDL_CreateWindow(workTitle_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                  size.width, size.height, SDL_WINDOW_RESIZABLE));
   if (!window_) return noWindow(SDL_GetError());
-  SDL_SetWindowMinimumSize(window_.get(), kPictureWidth, kPictureHeight);
+  const PictureArea smallest = smallestPictureArea(shape_);
+  SDL_SetWindowMinimumSize(window_.get(), smallest.width, smallest.height);
   if (!prepareSurface()) return noWindow(SDL_GetError());
   SDL_StartTextInput();
   return {};
@@ -327,15 +330,25 @@ void SdlWindowHost::toggleFullScreen() {
 
 void SdlWindowHost::takeScreenshot() {
   const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  const Result<std::string> saved = saveScreenshot(display_, ".", local);
+  const Result<std::string> saved = saveScreenshot(display_, ".", localTime(now));
   showTitleMessage(saved ? "saved " + *saved
                          : "cannot save the screenshot: " + saved.problem().text);
 }
 
 void SdlWindowHost::showTitle(std::string_view name, bool changed) {
-  workTitle_ = windowTitle(name, changed);
+  titleName_ = name;
+  titleChanged_ = changed;
+  setWorkTitle();
+}
+
+void SdlWindowHost::showPen(std::string_view pen) {
+  if (pen == titlePen_) return;
+  titlePen_ = pen;
+  setWorkTitle();
+}
+
+void SdlWindowHost::setWorkTitle() {
+  workTitle_ = windowTitle(titleName_, titleChanged_, titlePen_);
   if (!titleResetAt_) SDL_SetWindowTitle(window_.get(), workTitle_.c_str());
 }
 
@@ -369,13 +382,13 @@ bool SdlWindowHost::prepareSurface() {
   if (format.BytesPerPixel == 4 && format.Rloss == 0 && format.Gloss == 0 && format.Bloss == 0) {
     staging_.reset();
     scaler_.setWindow(surface->w, surface->h,
-                      {format.Rshift, format.Gshift, format.Bshift, format.Amask});
+                      {format.Rshift, format.Gshift, format.Bshift, format.Amask}, shape_);
     return true;
   }
   staging_.reset(
       SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_RGB888));
   if (!staging_) return false;
-  scaler_.setWindow(surface->w, surface->h, {});
+  scaler_.setWindow(surface->w, surface->h, {}, shape_);
   return true;
 }
 
@@ -403,8 +416,8 @@ void SdlWindowHost::draw() {
 }  // namespace
 
 Result<std::unique_ptr<WindowHost>> WindowHost::open(Display& display, Keyboard& keyboard,
-                                                     std::int64_t delayStepUs) {
-  auto host = std::make_unique<SdlWindowHost>(display, keyboard, delayStepUs);
+                                                     std::int64_t delayStepUs, PixelShape shape) {
+  auto host = std::make_unique<SdlWindowHost>(display, keyboard, delayStepUs, shape);
   if (Result<void> started = host->start(); !started) return std::move(started).problem();
   return std::unique_ptr<WindowHost>(std::move(host));
 }
