@@ -30,6 +30,7 @@ class WebHost final : public Host {
   [[nodiscard]] bool quitRequested() const override { return false; }
   void showPlace(const Place& place) override;
   void showTitle(std::string_view name, bool changed) override;
+  void showPen(std::string_view pen) override;
 
   // Runs a command of the page's export and import controls (its words as `celwheel` takes them)
   // and gives its exit status.

@@ -19,8 +19,10 @@
 #include "hosts/window/window_keys.h"
 #include "hosts/window/window_layout.h"
 #include "hosts/window/window_picture.h"
+#include "hosts/window/window_platform.h"
 #include "hosts/window/window_screenshot.h"
 #include "hosts/window/window_title.h"
+#include "io/local_time.h"
 #include "machine/pointer_event.h"
 
 namespace celwheel {
@@ -63,6 +65,7 @@ class SdlWindowHost final : public WindowHost {
   void present() override;
   void delaySteps(std::int64_t steps) override;
   void showTitle(std::string_view name, bool changed) override;
+  void showPen(std::string_view pen) override;
   [[nodiscard]] bool quitRequested() const override { return quit_ || closeRequests_ > 0; }
   [[nodiscard]] bool closeRequested() const override { return !quit_ && closeRequests_ > 0; }
   void declineClose() override {
@@ -82,6 +85,7 @@ class SdlWindowHost final : public WindowHost {
   void toggleFullScreen();
   void takeScreenshot();
   void showTitleMessage(const std::string& message);
+  void setWorkTitle();
   void restoreTitleWhenDue();
   // Milliseconds until the title message goes, capped to `limitMs` (negative: no cap).
   [[nodiscard]] int titleTimeoutMs(int limitMs) const;
@@ -108,6 +112,9 @@ class SdlWindowHost final : public WindowHost {
   bool fullScreen_ = false;
   std::optional<Clock::time_point> titleResetAt_;
   std::string workTitle_ = windowTitle({}, false);  // what a title message gives way to
+  std::string titleName_;
+  bool titleChanged_ = false;
+  std::string titlePen_;
 };
 
 bool environmentSet(const char* name) {
@@ -145,16 +152,9 @@ Result<void> SdlWindowHost::start() {
   chooseVideoDrivers();
   // Closing the window is a request the editor may question; SDL_QUIT is kept for stops.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-  // The class a dock matches to the desktop entry's StartupWMClass, whatever the binary is called;
-  // SDL reads it from the environment only, and a value set there already is kept.
-  setenv("SDL_VIDEO_X11_WMCLASS", kWindowClass, 0);
-  setenv("SDL_VIDEO_WAYLAND_WMCLASS", kWindowClass, 0);
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    if (!environmentSet("DISPLAY") && !environmentSet("WAYLAND_DISPLAY")) {
-      return noWindow("no display: DISPLAY is not set");
-    }
-    return noWindow(std::string("no display: ") + SDL_GetError());
-  }
+  // The class a dock matches to the desktop entry's StartupWMClass, whatever the binary is called.
+  nameWindowClass(kWindowClass);
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return noWindow(whyNoDisplay(SDL_GetError()));
   video_.active = true;
 
   SDL_Rect usable{};
@@ -330,15 +330,25 @@ void SdlWindowHost::toggleFullScreen() {
 
 void SdlWindowHost::takeScreenshot() {
   const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  const Result<std::string> saved = saveScreenshot(display_, ".", local);
+  const Result<std::string> saved = saveScreenshot(display_, ".", localTime(now));
   showTitleMessage(saved ? "saved " + *saved
                          : "cannot save the screenshot: " + saved.problem().text);
 }
 
 void SdlWindowHost::showTitle(std::string_view name, bool changed) {
-  workTitle_ = windowTitle(name, changed);
+  titleName_ = name;
+  titleChanged_ = changed;
+  setWorkTitle();
+}
+
+void SdlWindowHost::showPen(std::string_view pen) {
+  if (pen == titlePen_) return;
+  titlePen_ = pen;
+  setWorkTitle();
+}
+
+void SdlWindowHost::setWorkTitle() {
+  workTitle_ = windowTitle(titleName_, titleChanged_, titlePen_);
   if (!titleResetAt_) SDL_SetWindowTitle(window_.get(), workTitle_.c_str());
 }
 
