@@ -60,7 +60,7 @@ TEST(BallTask, KeysAloneMakeTheGifInAtMost120Keys) {
 
   testing::InTemporaryDirectory folder;
   testing::ScriptedRun run(text);
-  run.editor->mode = EditorMode::Tools;
+  run.editor->setMode(EditorMode::Tools);
   run.run();
   std::vector<std::string> args = {"export",   "ball.cwl", "--gif",   "ball.gif",
                                    "--panels", "1-6",      "--scale", std::to_string(kScale)};
