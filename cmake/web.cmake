@@ -1,8 +1,10 @@
 # The editor as a web page, compiled to WebAssembly by emscripten (scripts/web.sh): the session, the
-# web host, export and import with the page's own builds of libpng, giflib and zlib
-# (scripts/web-deps.sh), and the page's entry point (src/page/main.cpp), without the native hosts.
-# Beside the program: the page's scripts (web/), its manifest, the application icon, and a service
-# worker whose cache is named after the page's files.
+# web host and the page's entry point (src/page/main.cpp), without the native hosts. Export and
+# import, with the page's own builds of libpng, giflib and zlib (scripts/web-deps.sh), are a second
+# module (src/page_pictures/main.cpp, pictures.js and pictures.wasm) that the page fetches the
+# first time it needs one, so that its first load stays small. Beside them: the page's scripts
+# (web/), its manifest, the application icon, and a service worker whose cache is named after the
+# page's files and holds the second module too.
 set(CELWHEEL_WEB_DIR ${CMAKE_BINARY_DIR}/page CACHE PATH "Where the page is written")
 # The icon is drawn by the editor's own drawing code in a native tool (tools/render_icons.cpp).
 set(CELWHEEL_ICON_RENDERER "" CACHE FILEPATH "The native render_icons program")
@@ -30,8 +32,9 @@ endforeach()
 
 add_executable(celwheel_web ${CMAKE_SOURCE_DIR}/src/page/main.cpp)
 target_compile_options(celwheel_web PRIVATE ${CELWHEEL_WARNINGS})
-target_link_libraries(celwheel_web PRIVATE celwheel_session celwheel_host_web celwheel_export
-                      celwheel_import)
+target_link_libraries(celwheel_web PRIVATE celwheel_session celwheel_host_web)
+# The service worker's version is made from both modules' files.
+add_dependencies(celwheel_web celwheel_web_pictures)
 set_target_properties(celwheel_web PROPERTIES
   OUTPUT_NAME index
   SUFFIX .html
@@ -56,6 +59,27 @@ target_link_options(celwheel_web PRIVATE
   --js-library=${web_journal_library}
   ${web_pre_js}
   --shell-file=${web_shell})
+
+# Export and import, fetched on first use: a factory (CelwheelPicturesModule) that the page calls
+# once, with no main and no asyncify, since a command runs to its end.
+add_executable(celwheel_web_pictures ${CMAKE_SOURCE_DIR}/src/page_pictures/main.cpp)
+target_compile_options(celwheel_web_pictures PRIVATE ${CELWHEEL_WARNINGS})
+target_link_libraries(celwheel_web_pictures PRIVATE celwheel_export celwheel_import)
+set_target_properties(celwheel_web_pictures PROPERTIES
+  OUTPUT_NAME pictures
+  SUFFIX .js
+  RUNTIME_OUTPUT_DIRECTORY ${CELWHEEL_WEB_DIR})
+target_link_options(celwheel_web_pictures PRIVATE
+  $<$<CONFIG:MinSizeRel>:-Oz>
+  --no-entry
+  -sMODULARIZE=1
+  -sEXPORT_NAME=CelwheelPicturesModule
+  -sALLOW_MEMORY_GROWTH=1
+  -sMAXIMUM_MEMORY=2GB
+  -sENVIRONMENT=web
+  -sFORCE_FILESYSTEM=1
+  -sEXPORTED_FUNCTIONS=_celwheel_picture_command,_malloc,_free
+  -sEXPORTED_RUNTIME_METHODS=FS,lengthBytesUTF8,stringToUTF8)
 
 set(web_icon_sizes 192 512)
 add_custom_command(TARGET celwheel_web POST_BUILD

@@ -14,6 +14,8 @@ import { journalTests } from './journal_tests.js';
 import { nativeTests } from './native_tests.js';
 import { onionTests } from './onion_tests.js';
 import { pageTests } from './page_tests.js';
+import { picturesTests } from './pictures_tests.js';
+import { storageTests } from './storage_tests.js';
 
 const { values: options } = parseArgs({
   options: {
@@ -41,7 +43,8 @@ const fixtures = path.resolve(options.fixtures);
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'celwheel-web-'));
 
 const tests = [...nativeTests({ native, fixtures }), ...pageTests({ native, fixtures, work }),
-               ...journalTests({ native }), ...onionTests({ native })];
+               ...journalTests({ native }), ...onionTests({ native }),
+               ...storageTests({ native }), ...picturesTests({ native })];
 
 const server = await serve(path.resolve(options.page));
 const totals = [];
