@@ -9,7 +9,7 @@ packages=(build-essential cmake pkg-config git zlib1g-dev console-setup-linux
           xvfb xauth xdotool x11-utils time
           debhelper dpkg-dev fakeroot lintian
           desktop-file-utils appstream libxml2-utils shared-mime-info libglib2.0-bin file
-          emscripten node-acorn chromium firefox-esr webkit2gtk-driver python3)
+          emscripten node-acorn node-terser chromium firefox-esr webkit2gtk-driver python3)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,7 +1,8 @@
 #include "editor/journal_writer.h"
 
 #include <algorithm>
-#include <iostream>
+
+#include "io/standard_error.h"
 
 namespace celwheel {
 
@@ -21,8 +22,8 @@ void JournalWriter::attach(JournalStore& store, std::string_view workFolder) {
 
 void JournalWriter::stop(const std::string& why) {
   stopped_ = true;
-  std::cerr << "celwheel: the journal stopped (" << why
-            << "); unsaved work is no longer kept against a crash\n";
+  writeStandardError("celwheel: the journal stopped (" + why +
+                     "); unsaved work is no longer kept against a crash\n");
 }
 
 void JournalWriter::flush() {
