@@ -2,7 +2,7 @@
 // line, a circle of radius 50 and a 59 x 59 region; a fill of the whole screen.
 #include <benchmark/benchmark.h>
 
-#include "commands/tools/tool_kinds.h"
+#include "commands/tools/tool_table.h"
 #include "editor/editor.h"
 #include "editor/work_screen.h"
 #include "hosts/script/script_host.h"

@@ -1,9 +1,10 @@
-# libpng, giflib and zlib for the page, as scripts/web-deps.sh builds them with emscripten from
-# Debian's source packages, and CLI11, whose headers are plain C++, from the machine's package: the
-# export and import layers compile with it, though the page links none of its parsing.
+# libpng, giflib, libwebp and zlib for the page, as scripts/web-deps.sh builds them with emscripten
+# from Debian's source packages, and CLI11 and nlohmann's JSON, whose headers are plain C++, from
+# the machine's packages: the export and import layers compile with CLI11, though the page links
+# none of its parsing.
 set(CELWHEEL_WEB_DEPS "${CMAKE_SOURCE_DIR}/build/web-deps/prefix" CACHE PATH
     "Where scripts/web-deps.sh installed the page's libraries")
-foreach(library libz.a libpng16.a libgif.a)
+foreach(library libz.a libpng16.a libgif.a libwebp.a libwebpmux.a)
   if(NOT EXISTS ${CELWHEEL_WEB_DEPS}/lib/${library})
     message(FATAL_ERROR "${CELWHEEL_WEB_DEPS}/lib/${library} is missing: run scripts/web-deps.sh")
   endif()
@@ -13,6 +14,7 @@ add_library(celwheel_web_zlib STATIC IMPORTED)
 set_target_properties(celwheel_web_zlib PROPERTIES
   IMPORTED_LOCATION ${CELWHEEL_WEB_DEPS}/lib/libz.a
   INTERFACE_INCLUDE_DIRECTORIES ${CELWHEEL_WEB_DEPS}/include)
+add_library(ZLIB::ZLIB ALIAS celwheel_web_zlib)
 add_library(PNG::PNG STATIC IMPORTED)
 set_target_properties(PNG::PNG PROPERTIES
   IMPORTED_LOCATION ${CELWHEEL_WEB_DEPS}/lib/libpng16.a
@@ -23,9 +25,25 @@ set_target_properties(GIF::GIF PROPERTIES
   IMPORTED_LOCATION ${CELWHEEL_WEB_DEPS}/lib/libgif.a
   INTERFACE_INCLUDE_DIRECTORIES ${CELWHEEL_WEB_DEPS}/include)
 
-# Only CLI11's own folder: the rest of the machine's headers are not for this compiler.
+add_library(celwheel_web_webp_core STATIC IMPORTED)
+set_target_properties(celwheel_web_webp_core PROPERTIES
+  IMPORTED_LOCATION ${CELWHEEL_WEB_DEPS}/lib/libwebp.a
+  INTERFACE_INCLUDE_DIRECTORIES ${CELWHEEL_WEB_DEPS}/include)
+add_library(celwheel_webp STATIC IMPORTED)
+set_target_properties(celwheel_webp PROPERTIES
+  IMPORTED_LOCATION ${CELWHEEL_WEB_DEPS}/lib/libwebpmux.a
+  INTERFACE_LINK_LIBRARIES celwheel_web_webp_core)
+
+# Only CLI11's and the JSON library's own folders: the rest of the machine's headers are not for this compiler.
 find_path(CELWHEEL_CLI11_HEADERS CLI/CLI.hpp PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 set(cli11_headers ${CMAKE_BINARY_DIR}/cli11-headers)
 file(COPY ${CELWHEEL_CLI11_HEADERS}/CLI DESTINATION ${cli11_headers})
 add_library(CLI11::CLI11 INTERFACE IMPORTED)
 set_target_properties(CLI11::CLI11 PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${cli11_headers})
+
+find_path(CELWHEEL_JSON_HEADERS nlohmann/json.hpp PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+set(json_headers ${CMAKE_BINARY_DIR}/json-headers)
+file(COPY ${CELWHEEL_JSON_HEADERS}/nlohmann DESTINATION ${json_headers})
+add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
+set_target_properties(nlohmann_json::nlohmann_json PROPERTIES
+  INTERFACE_INCLUDE_DIRECTORIES ${json_headers})

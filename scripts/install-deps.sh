@@ -4,7 +4,7 @@ set -euo pipefail
 # One group a line: building, testing, window tests and measurements, packaging, desktop files,
 # the web page with its browser tests.
 packages=(build-essential cmake pkg-config git zlib1g-dev console-setup-linux
-          libsdl2-dev libpng-dev libgif-dev libcli11-dev
+          libsdl2-dev libpng-dev libgif-dev libcli11-dev libwebp-dev nlohmann-json3-dev
           clang clang-format clang-tidy libclang-rt-14-dev libgtest-dev libbenchmark-dev
           xvfb xauth xdotool x11-utils time
           debhelper dpkg-dev fakeroot lintian

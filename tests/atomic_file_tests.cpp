@@ -1,8 +1,11 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -11,6 +14,7 @@
 #include <vector>
 
 #include "io/atomic_file.h"
+#include "io/open_folder.h"
 #include "support/temp_directory.h"
 
 namespace celwheel {
@@ -97,6 +101,142 @@ TEST_F(AtomicFileTest, FilesWrittenTogetherAreAllWrittenOrNone) {
   EXPECT_EQ(directoryNames(), (std::vector<std::string>{"snap.cwl", "snap.png"}));
 }
 
+constexpr uid_t kNobody = 65534;
+
+// A link at `at` as another user would plant it: made here, then given to nobody, which needs root.
+void plantLink(const std::string& to, const std::string& at) {
+  fs::create_symlink(to, at);
+  ASSERT_EQ(::lchown(at.c_str(), kNobody, kNobody), 0) << at;
+}
+
+// A team folder: anyone may write it, and it is not sticky, so the kernel guards no link in it.
+void makeTeamFolder(const std::string& name) {
+  fs::create_directory(name);
+  ASSERT_EQ(::chmod(name.c_str(), 02777), 0);
+}
+
+TEST_F(AtomicFileTest, ALinkInTheFolderPartIsFollowedOnlyWhenTheUsersOwn) {
+  if (::geteuid() != 0) GTEST_SKIP() << "planting a link as another user needs root";
+  fs::create_directory("private");
+  ASSERT_EQ(::chmod("private", 0700), 0);
+  writeText("private/precious.png", "precious");
+  makeTeamFolder("shared");
+  plantLink("../private", "shared/sub");
+  plantLink("sub", "shared/via");  // a chain of links reaching the planted one
+
+  for (const char* path : {"shared/sub/precious.png", "shared/sub/new.png", "shared/via/x.png"}) {
+    const Result<void> checked = checkReplaceable(path);
+    ASSERT_FALSE(checked) << path;
+    const Result<void> written = writeFileAtomically(path, kNewBytes);
+    ASSERT_FALSE(written) << path;
+    EXPECT_EQ(written.problem().text, checked.problem().text) << path;
+  }
+  EXPECT_EQ(checkReplaceable("shared/sub/precious.png").problem().text,
+            "shared/sub is a link owned by another user, not followed");
+  EXPECT_EQ(contents("private/precious.png"), "precious");
+  EXPECT_EQ(std::distance(fs::directory_iterator("private"), fs::directory_iterator()), 1);
+
+  // The user's own link (or root's) is followed, in any part.
+  ASSERT_EQ(::lchown("shared/sub", ::geteuid(), ::getegid()), 0);
+  ASSERT_EQ(::lchown("shared/via", ::geteuid(), ::getegid()), 0);
+  EXPECT_TRUE(writeFileAtomically("shared/via/precious.png", kNewBytes));
+  EXPECT_EQ(contents("private/precious.png"), "new");
+}
+
+// An output is checked before a long run and written after it; the write walks the path again.
+TEST_F(AtomicFileTest, AFolderSwappedForALinkAfterTheCheckIsRefusedAtTheWrite) {
+  if (::geteuid() != 0) GTEST_SKIP() << "planting a link as another user needs root";
+  fs::create_directory("private");
+  makeTeamFolder("shared");
+  fs::create_directory("shared/late");
+  ASSERT_TRUE(checkReplaceable("shared/late/race.cwl"));
+  fs::remove("shared/late");
+  plantLink("../private", "shared/late");
+  const FileToWrite files[] = {{"shared/late/race.cwl", kNewBytes},
+                               {"shared/late/race.png", kNewBytes}};
+  const Result<void> written = writeFilesTogether(files);
+  ASSERT_FALSE(written);
+  EXPECT_EQ(written.problem().text,
+            "shared/late/race.cwl: shared/late is a link owned by another user, not followed");
+  EXPECT_TRUE(fs::is_empty("private"));
+}
+
+TEST_F(AtomicFileTest, MadeFoldersAreTheUsersAloneAndPlantedLinksStopTheWalk) {
+  const Result<OpenFolder> made = OpenFolder::make("state/celwheel");
+  ASSERT_TRUE(made) << made.problem().text;
+  for (const char* folder : {"state", "state/celwheel"}) {
+    EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all) << folder;
+  }
+  EXPECT_TRUE(OpenFolder::make("state/celwheel"));  // made already: used as it is
+  if (::geteuid() != 0) GTEST_SKIP() << "planting a link as another user needs root";
+  fs::create_directory("elsewhere");
+  makeTeamFolder("shared");
+  plantLink("../elsewhere", "shared/state");
+  const Result<OpenFolder> refused = OpenFolder::make("shared/state/celwheel");
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.problem().text, "shared/state is a link owned by another user, not followed");
+  EXPECT_TRUE(fs::is_empty("elsewhere"));
+}
+
+// Without unnamed files (NFS, SMB, FAT) the new file has a name while its bytes go in: a writer
+// killed part way (here by the file-size limit) leaves it for another user to read, unless it
+// was as closed as the file it replaces from the start.
+TEST_F(AtomicFileTest, ANamedNewFileIsNoMoreOpenThanTheOldOneWhileItIsWritten) {
+  writeText("secret.cwl", "old");
+  ASSERT_EQ(::chmod("secret.cwl", 0600), 0);
+  const std::vector<std::uint8_t> picture(16391, 'x');
+  const pid_t child = ::fork();
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_DFL);
+    const rlimit limit{4096, 4096};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    (void)writeFileAtomically("secret.cwl", picture, NewFile::Named);
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "killed part way";
+  const std::vector<std::string> names = directoryNames();
+  ASSERT_EQ(names.size(), 2u);
+  const std::string& temporary = names[0];
+  EXPECT_TRUE(temporary.starts_with(".secret.cwl.celwheel-")) << temporary;
+  EXPECT_EQ(fs::file_size(temporary), 4096u);
+  EXPECT_EQ(fs::status(temporary).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(contents("secret.cwl"), "old");
+
+  // Written whole, it has the old file's mode.
+  ASSERT_TRUE(writeFileAtomically("secret.cwl", picture, NewFile::Named));
+  EXPECT_EQ(fs::status("secret.cwl").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(fs::file_size("secret.cwl"), picture.size());
+}
+
+TEST_F(AtomicFileTest, APathToAnOpenDescriptorIsWrittenThere) {
+  writeText("log.txt", "first\n");
+  const int fd = ::open("log.txt", O_WRONLY | O_APPEND);
+  ASSERT_GE(fd, 0);
+  const std::string path = "/dev/fd/" + std::to_string(fd);
+  EXPECT_TRUE(checkReplaceable(path));
+  EXPECT_TRUE(writeFileAtomically(path, kNewBytes));
+  EXPECT_EQ(::write(fd, "last\n", 5), 5);
+  ::close(fd);
+  EXPECT_EQ(contents("log.txt"), "first\nnewlast\n") << "the file the descriptor is open on stays";
+
+  const int reading = ::open("log.txt", O_RDONLY);
+  ASSERT_GE(reading, 0);
+  const Result<void> refused =
+      writeFileAtomically("/proc/self/fd/" + std::to_string(reading), kNewBytes);
+  ::close(reading);
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.problem().text,
+            "descriptor " + std::to_string(reading) + " is not open for writing");
+  const Result<void> proc = checkReplaceable("/proc/self/comm");
+  ASSERT_FALSE(proc);
+  EXPECT_EQ(proc.problem().text, "a file of /proc, not replaced");
+  EXPECT_EQ(contents("log.txt"), "first\nnewlast\n");
+}
+
 // What checkReplaceable says of `path`, asked as a user without root's rights: root may write any
 // folder, so as root the question is asked in a child that has become nobody.
 std::string replaceableAsAUser(const std::string& path) {
@@ -110,7 +250,6 @@ std::string replaceableAsAUser(const std::string& path) {
   const pid_t child = ::fork();
   if (child == 0) {
     ::close(answer[0]);
-    constexpr uid_t kNobody = 65534;
     if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(2);
     const std::string text = ask();
     const bool sent =

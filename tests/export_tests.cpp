@@ -3,14 +3,20 @@
 #include <png.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <webp/demux.h>
+#include <zlib.h>
 
+#include <algorithm>
 #include <array>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -24,6 +30,7 @@
 #include "formats/screen_image.h"
 #include "layout/fixed_tables.h"
 #include "machine/graphics_memory.h"
+#include "pictures/apng_file.h"
 #include "support/marked_screen.h"
 #include "support/temp_directory.h"
 
@@ -52,7 +59,12 @@ class ExportTest : public testing::TempDirectoryTest {
 
   // Runs the command in this process, as `celwheel export anim.cwl ARGS...`.
   int runExport(std::vector<std::string> args) const {
-    args.insert(args.begin(), {"export", path("anim.cwl")});
+    args.insert(args.begin(), path("anim.cwl"));
+    return runExportOf(std::move(args));
+  }
+  // The same with the files named in ARGS, as `celwheel export ARGS...`.
+  static int runExportOf(std::vector<std::string> args) {
+    args.insert(args.begin(), "export");
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -240,12 +252,12 @@ TEST(FrameDelays, CarryTheRoundingErrorFromFrameToFrame) {
       {33, {3, 4, 3, 3, 4, 3}}, {125, {13, 12, 13}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(frameDelaysCs(static_cast<int>(c.delaysCs.size()), c.frameMs), c.delaysCs)
+    EXPECT_EQ(frameDelaysCs(std::vector<int>(c.delaysCs.size(), c.frameMs)), c.delaysCs)
         << c.frameMs << " ms";
   }
   // Over a long run the total stays within half a hundredth of the asked time.
   int total = 0;
-  for (const int d : frameDelaysCs(14, 33)) total += d;
+  for (const int d : frameDelaysCs(std::vector<int>(14, 33))) total += d;
   EXPECT_EQ(total, 46);  // 462 ms
 }
 
@@ -459,6 +471,442 @@ TEST_F(ExportTest, SheetPutsThePanelInsidesSideBySide) {
   EXPECT_EQ(all.at(13 * 59 + 1, 14), 3);  // panel 14's bar lies on its row 14
 }
 
+// ---- times, transparency, WebP, APNG, reels and sheets for engines ----
+
+// Colour numbers of panel `panel` of `screen`, each pixel a scale x scale block, row by row.
+std::vector<int> scaledPanel(const GraphicsMemory& screen, const FixedTables& tables, int panel,
+                             int scale) {
+  const Rect inside = panelInside(tables, panel);
+  std::vector<int> out;
+  for (int y = 0; y < inside.height() * scale; ++y) {
+    for (int x = 0; x < inside.width() * scale; ++x) {
+      out.push_back(screen.pixel(inside.x1 + x / scale, inside.y1 + y / scale));
+    }
+  }
+  return out;
+}
+
+// The marked screen with every colour number of the panel insides moved up by one, so that each
+// frame also says which file it came from.
+GraphicsMemory shiftedScreen(const GraphicsMemory& marked, const FixedTables& tables) {
+  GraphicsMemory shifted = marked;
+  for (int panel = 1; panel <= kPanelCount; ++panel) {
+    const Rect r = panelInside(tables, panel);
+    for (int y = r.y1; y <= r.y2; ++y) {
+      for (int x = r.x1; x <= r.x2; ++x) shifted.setPixel(x, y, (marked.pixel(x, y) + 1) % 4);
+    }
+  }
+  return shifted;
+}
+
+std::vector<std::uint8_t> readFileBytes(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Palette 1 on black: what colour numbers 0..3 show.
+constexpr std::array<std::uint32_t, 4> kColours = {0x000000, 0x00AAAA, 0xAA00AA, 0xAAAAAA};
+
+// A frame a viewer shows, as RGBA bytes, turned back into colour numbers; -1 for a transparent
+// pixel, -2 for a colour that is none of the four.
+std::vector<int> colourNumbers(const std::uint8_t* rgba, std::size_t pixels) {
+  std::vector<int> out;
+  for (std::size_t i = 0; i < pixels; ++i) {
+    const std::uint8_t* p = rgba + i * 4;
+    if (p[3] == 0) {
+      out.push_back(-1);
+      continue;
+    }
+    const std::uint32_t rgb = (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
+    const auto found = std::find(kColours.begin(), kColours.end(), rgb);
+    out.push_back(
+        p[3] == 0xFF && found != kColours.end() ? static_cast<int>(found - kColours.begin()) : -2);
+  }
+  return out;
+}
+
+// Colour 0 where the picture is transparent.
+std::vector<int> clearedZero(std::vector<int> frame) {
+  for (int& c : frame) c = c == 0 ? -1 : c;
+  return frame;
+}
+
+class AnimatedExportTest : public ExportTest {
+ protected:
+  void SetUp() override {
+    ExportTest::SetUp();
+    shifted_ = shiftedScreen(memory_, tables_);
+    writeBytes("b.cwl", encodeScreenImage(shifted_.bytes()));
+  }
+  // The frame panel `panel` of a.cwl ("anim") or b.cwl gives.
+  std::vector<int> frameOf(char file, int panel, int scale) const {
+    return scaledPanel(file == 'a' ? memory_ : shifted_, tables_, panel, scale);
+  }
+  GraphicsMemory shifted_;
+};
+
+struct WebpFrame {
+  std::vector<int> colours;
+  int endMs = 0;
+};
+struct DecodedWebp {
+  int width = 0;
+  int height = 0;
+  int loopCount = -1;
+  std::vector<WebpFrame> frames;
+};
+
+// Through libwebp's demuxer and animation decoder, as a browser shows it.
+DecodedWebp readWebp(const std::string& file) {
+  const std::vector<std::uint8_t> bytes = readFileBytes(file);
+  const WebPData data{bytes.data(), bytes.size()};
+  WebPAnimDecoderOptions options;
+  WebPAnimDecoderOptionsInit(&options);
+  options.color_mode = MODE_RGBA;
+  const std::unique_ptr<WebPAnimDecoder, void (*)(WebPAnimDecoder*)> decoder(
+      WebPAnimDecoderNew(&data, &options), &WebPAnimDecoderDelete);
+  DecodedWebp out;
+  WebPAnimInfo info;
+  if (!decoder || WebPAnimDecoderGetInfo(decoder.get(), &info) == 0) return out;
+  out.width = static_cast<int>(info.canvas_width);
+  out.height = static_cast<int>(info.canvas_height);
+  out.loopCount = static_cast<int>(info.loop_count);
+  while (WebPAnimDecoderHasMoreFrames(decoder.get()) != 0) {
+    std::uint8_t* rgba = nullptr;
+    int endMs = 0;
+    if (WebPAnimDecoderGetNext(decoder.get(), &rgba, &endMs) == 0) return DecodedWebp{};
+    out.frames.push_back(
+        {colourNumbers(rgba, static_cast<std::size_t>(out.width) * out.height), endMs});
+  }
+  return out;
+}
+
+TEST_F(AnimatedExportTest, WebpFramesTimesLoopAndTransparencyReadBackByTheDemuxer) {
+  struct Case {
+    std::vector<std::string> args;
+    bool transparent;
+    int loopCount;
+  };
+  const Case cases[] = {
+      {{}, false, 0},
+      {{"--transparent", "--loop", "3"}, true, 3},
+  };
+  for (const Case& c : cases) {
+    const bool clear = c.transparent;
+    SCOPED_TRACE(clear ? "transparent" : "opaque");
+    std::vector<std::string> args = {
+        "--webp", path("out.webp"), "--panels", "3-7",         "--scale",
+        "2",      "--frame-ms",     "40,65",    "--hold-last", "300"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    ASSERT_EQ(runExport(args), 0);
+    const DecodedWebp webp = readWebp(path("out.webp"));
+    EXPECT_EQ(webp.width, 118);
+    EXPECT_EQ(webp.height, 118);
+    EXPECT_EQ(webp.loopCount, c.loopCount);
+    ASSERT_EQ(webp.frames.size(), 5u);
+    const int endsMs[5] = {40, 105, 170, 235, 535};
+    for (int i = 0; i < 5; ++i) {
+      const std::vector<int> expected = frameOf('a', 3 + i, 2);
+      EXPECT_TRUE(webp.frames[i].colours == (clear ? clearedZero(expected) : expected))
+          << "frame " << i;
+      EXPECT_EQ(webp.frames[i].endMs, endsMs[i]) << "frame " << i;
+    }
+  }
+}
+
+// ---- APNG, its chunks read by hand ----
+
+struct PngChunk {
+  std::string type;
+  std::vector<std::uint8_t> data;
+  bool crcGood = false;
+};
+
+std::uint32_t be32(const std::uint8_t* p) {
+  return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
+         p[3];
+}
+
+std::vector<PngChunk> pngChunks(const std::vector<std::uint8_t>& png) {
+  std::vector<PngChunk> chunks;
+  for (std::size_t at = 8; at + 12 <= png.size();) {
+    const std::uint32_t length = be32(&png[at]);
+    if (at + 12 + length > png.size()) break;
+    PngChunk chunk;
+    chunk.type.assign(reinterpret_cast<const char*>(&png[at + 4]), 4);
+    chunk.data.assign(png.begin() + static_cast<std::ptrdiff_t>(at + 8),
+                      png.begin() + static_cast<std::ptrdiff_t>(at + 8 + length));
+    chunk.crcGood = crc32(0, &png[at + 4], length + 4) == be32(&png[at + 8 + length]);
+    chunks.push_back(std::move(chunk));
+    at += 12 + length;
+  }
+  return chunks;
+}
+
+void putChunk(std::vector<std::uint8_t>& png, const std::string& type,
+              const std::vector<std::uint8_t>& data) {
+  const auto put32 = [&png](std::uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8)
+      png.push_back(static_cast<std::uint8_t>(v >> shift));
+  };
+  put32(static_cast<std::uint32_t>(data.size()));
+  const std::size_t from = png.size();
+  png.insert(png.end(), type.begin(), type.end());
+  png.insert(png.end(), data.begin(), data.end());
+  put32(static_cast<std::uint32_t>(crc32(0, &png[from], static_cast<uInt>(png.size() - from))));
+}
+
+TEST_F(AnimatedExportTest, ApngChunksHoldEveryFrameAndViewersWithoutThemShowTheFirst) {
+  ASSERT_EQ(runExport({"--apng", path("out.png"), "--panels", "5-8", "--frame-ms", "25,40,1500",
+                       "--loop", "2", "--transparent"}),
+            0);
+  // A plain PNG reader shows the first frame, with colour 0 clear.
+  const DecodedPng still = readIndexedPng(path("out.png"));
+  ASSERT_EQ(still.width, 59);
+  EXPECT_EQ(std::vector<int>(still.indices.begin(), still.indices.end()), frameOf('a', 5, 1));
+
+  const std::vector<PngChunk> chunks = pngChunks(readFileBytes(path("out.png")));
+  ASSERT_GE(chunks.size(), 4u);
+  EXPECT_EQ(chunks[0].type, "IHDR");
+  EXPECT_EQ(chunks[1].type, "acTL");
+  EXPECT_EQ(chunks.back().type, "IEND");
+  ASSERT_EQ(chunks[1].data.size(), 8u);
+  EXPECT_EQ(be32(&chunks[1].data[0]), 4u);  // frames
+  EXPECT_EQ(be32(&chunks[1].data[4]), 2u);  // plays
+  std::vector<std::uint8_t> palette;
+  std::vector<std::uint8_t> alphas;
+  // Each frame: its fcTL, then its image data (IDAT for the first, fdAT after).
+  struct Frame {
+    std::vector<std::uint8_t> control;
+    std::vector<std::uint8_t> data;
+    std::string dataType;
+  };
+  std::vector<Frame> frames;
+  std::uint32_t sequence = 0;
+  for (const PngChunk& chunk : chunks) {
+    EXPECT_TRUE(chunk.crcGood) << chunk.type;
+    if (chunk.type == "PLTE") palette = chunk.data;
+    if (chunk.type == "tRNS") alphas = chunk.data;
+    if (chunk.type == "fcTL") {
+      ASSERT_EQ(chunk.data.size(), 26u);
+      EXPECT_EQ(be32(&chunk.data[0]), sequence++);
+      frames.push_back({chunk.data, {}, ""});
+    }
+    if (chunk.type == "IDAT" || chunk.type == "fdAT") {
+      ASSERT_FALSE(frames.empty()) << "image data before its fcTL";
+      std::size_t skip = 0;
+      if (chunk.type == "fdAT") {
+        EXPECT_EQ(be32(&chunk.data[0]), sequence++);
+        skip = 4;
+      }
+      frames.back().dataType = chunk.type;
+      frames.back().data.insert(frames.back().data.end(),
+                                chunk.data.begin() + static_cast<std::ptrdiff_t>(skip),
+                                chunk.data.end());
+    }
+  }
+  EXPECT_EQ(palette,
+            (std::vector<std::uint8_t>{0, 0, 0, 0, 0xAA, 0xAA, 0xAA, 0, 0xAA, 0xAA, 0xAA, 0xAA}));
+  EXPECT_EQ(alphas, (std::vector<std::uint8_t>{0}));
+  ASSERT_EQ(frames.size(), 4u);
+  const int delays[4][2] = {{1, 40}, {1, 25}, {3, 2}, {3, 2}};  // 25 ms, 40 ms, then 1.5 s
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE("frame " + std::to_string(i));
+    const std::vector<std::uint8_t>& c = frames[i].control;
+    EXPECT_EQ(be32(&c[4]), 59u);
+    EXPECT_EQ(be32(&c[8]), 59u);
+    EXPECT_EQ(be32(&c[12]), 0u);
+    EXPECT_EQ(be32(&c[16]), 0u);
+    EXPECT_EQ((c[20] << 8) | c[21], delays[i][0]);
+    EXPECT_EQ((c[22] << 8) | c[23], delays[i][1]);
+    EXPECT_EQ(c[24], 0);  // dispose: none
+    EXPECT_EQ(c[25], 0);  // blend: source, so colour 0 clears what was there
+    EXPECT_EQ(frames[i].dataType, i == 0 ? "IDAT" : "fdAT");
+    // The frame's data made into a PNG of its own, which libpng then decodes.
+    std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    putChunk(png, "IHDR", chunks[0].data);
+    putChunk(png, "PLTE", palette);
+    putChunk(png, "IDAT", frames[i].data);
+    putChunk(png, "IEND", {});
+    writeBytes("frame.png", png);
+    const DecodedPng decoded = readIndexedPng(path("frame.png"));
+    EXPECT_EQ(std::vector<int>(decoded.indices.begin(), decoded.indices.end()),
+              frameOf('a', 5 + i, 1));
+  }
+}
+
+TEST(ApngDelay, FractionsReduceAndFallBackToHundredths) {
+  struct Case {
+    int ms;
+    DelayFraction fraction;
+  };
+  const Case cases[] = {
+      {100, {1, 10}},        {25, {1, 40}},         {33, {33, 1000}},     {1500, {3, 2}},
+      {65535, {13107, 200}}, {655350, {13107, 20}}, {65537, {6554, 100}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(delayFraction(c.ms), c.fraction) << c.ms << " ms";
+  }
+}
+
+// ---- GIF times and transparency ----
+
+TEST_F(AnimatedExportTest, GifTakesATimeForEachFrameAndClearsTransparentFrames) {
+  ASSERT_EQ(runExport({"--gif", path("out.gif"), "--panels", "1-5", "--frame-ms", "100,255,25",
+                       "--hold-last", "500", "--transparent"}),
+            0);
+  const Gif gif = readGif(path("out.gif"));
+  ASSERT_NE(gif, nullptr);
+  ASSERT_EQ(gif->ImageCount, 5);
+  // 100, 255, 25, 25, 500 ms: running totals 10, 35.5, 38, 40.5, 90.5 hundredths, rounded.
+  const int delaysCs[5] = {10, 26, 2, 3, 50};
+  for (int i = 0; i < 5; ++i) {
+    GraphicsControlBlock control{};
+    ASSERT_EQ(DGifSavedExtensionToGCB(gif.get(), i, &control), GIF_OK);
+    EXPECT_EQ(control.DelayTime, delaysCs[i]) << "frame " << i;
+    EXPECT_EQ(control.TransparentColor, 0) << "frame " << i;
+    // Cleared before the next frame, so no earlier frame shows through colour 0.
+    EXPECT_EQ(control.DisposalMode, DISPOSE_BACKGROUND) << "frame " << i;
+  }
+  // Without --transparent nothing is transparent, and frames stay for the next to cover.
+  ASSERT_EQ(runExport({"--gif", path("out.gif"), "--panels", "1-2"}), 0);
+  const Gif opaque = readGif(path("out.gif"));
+  ASSERT_NE(opaque, nullptr);
+  GraphicsControlBlock control{};
+  ASSERT_EQ(DGifSavedExtensionToGCB(opaque.get(), 1, &control), GIF_OK);
+  EXPECT_EQ(control.TransparentColor, NO_TRANSPARENT_COLOR);
+  EXPECT_EQ(control.DisposalMode, DISPOSE_DO_NOT);
+}
+
+TEST(FrameTimes, AListOneAFrameTheLastRepeatedThenTheHold) {
+  struct Case {
+    int frames;
+    std::vector<int> list;
+    std::optional<int> hold;
+    std::vector<int> expected;  // empty: refused
+  };
+  const Case cases[] = {
+      {3, {100}, std::nullopt, {100, 100, 100}},
+      {4, {100, 300}, std::nullopt, {100, 300, 300, 300}},
+      {3, {100, 200, 300}, std::nullopt, {100, 200, 300}},
+      {3, {100}, 900, {100, 100, 900}},
+      {1, {100}, 900, {900}},
+      {2, {100, 200, 300}, std::nullopt, {}},
+  };
+  for (const Case& c : cases) {
+    const Result<std::vector<int>> times = frameTimesMs(c.frames, c.list, c.hold);
+    if (c.expected.empty()) {
+      ASSERT_FALSE(times) << c.frames << " frames";
+      EXPECT_EQ(times.problem().text, "--frame-ms gives 3 times for 2 frames");
+    } else {
+      ASSERT_TRUE(times) << c.frames << " frames";
+      EXPECT_EQ(*times, c.expected) << c.frames << " frames";
+    }
+  }
+}
+
+// ---- transparency in still pictures ----
+
+TEST_F(AnimatedExportTest, TransparentStillPicturesClearColourZeroOnly) {
+  for (const char* option : {"--png", "--sheet", "--thumbnail"}) {
+    ASSERT_EQ(runExport({option, path("t.png"), "--transparent"}), 0) << option;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&image, path("t.png").c_str())) << option;
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<png_byte> rgba(PNG_IMAGE_SIZE(image));
+    ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) << option;
+    const DecodedPng indexed = readIndexedPng(path("t.png"));
+    const std::vector<int> colours = colourNumbers(rgba.data(), rgba.size() / 4);
+    int mismatches = 0;
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+      mismatches += colours[i] != (indexed.indices[i] == 0 ? -1 : indexed.indices[i]);
+    }
+    EXPECT_EQ(mismatches, 0) << option;
+    EXPECT_NE(std::count(colours.begin(), colours.end(), -1), 0) << option;
+  }
+}
+
+// ---- reels ----
+
+TEST_F(AnimatedExportTest, ReelsJoinTheRangesOfSeveralFilesInOrder) {
+  // Each file's own range, the rest taking --panels; a file may come back.
+  ASSERT_EQ(runExportOf({path("b.cwl") + ":2-4", path("anim.cwl") + ":14", path("b.cwl"),
+                         "--panels", "1-2", "--gif", path("reel.gif")}),
+            0);
+  const Gif gif = readGif(path("reel.gif"));
+  ASSERT_NE(gif, nullptr);
+  const std::pair<char, int> expected[] = {{'b', 2},  {'b', 3}, {'b', 4},
+                                           {'a', 14}, {'b', 1}, {'b', 2}};
+  ASSERT_EQ(gif->ImageCount, 6);
+  for (int i = 0; i < 6; ++i) {
+    const SavedImage& image = gif->SavedImages[i];
+    const std::vector<int> pixels(image.RasterBits, image.RasterBits + 59 * 59);
+    EXPECT_EQ(pixels, frameOf(expected[i].first, expected[i].second, 1)) << "frame " << i;
+  }
+}
+
+TEST_F(AnimatedExportTest, SheetJsonRectanglesAreWhereTheFramesAre) {
+  ASSERT_EQ(runExportOf({path("anim.cwl") + ":13-14", path("b.cwl") + ":2-4", path("b.cwl") + ":3",
+                         "--sheet", path("s.png"), "--columns", "4", "--padding", "3", "--scale",
+                         "2", "--json", path("s.json"), "--frame-ms", "80", "--hold-last", "400"}),
+            0);
+  const DecodedPng sheet = readIndexedPng(path("s.png"));
+  ASSERT_EQ(sheet.width, 4 * 118 + 3 * 3);
+  ASSERT_EQ(sheet.height, 2 * 118 + 3);
+  const auto json = nlohmann::ordered_json::parse(readFileBytes(path("s.json")));
+  const std::pair<char, int> sources[] = {{'a', 13}, {'a', 14}, {'b', 2},
+                                          {'b', 3},  {'b', 4},  {'b', 3}};
+  const char* names[] = {"anim.cwl:13", "anim.cwl:14", "b.cwl:2",
+                         "b.cwl:3",     "b.cwl:4",     "b.cwl:3 #2"};
+  ASSERT_EQ(json["frames"].size(), 6u);
+  std::vector<int> covered(static_cast<std::size_t>(sheet.width) * sheet.height, 0);
+  const auto index = [](int x, int y, int width) {
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+           static_cast<std::size_t>(x);
+  };
+  int i = 0;
+  for (const auto& [name, frame] : json["frames"].items()) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(name, names[i]);
+    const int x = frame["frame"]["x"];
+    const int y = frame["frame"]["y"];
+    EXPECT_EQ(x, (i % 4) * 121);
+    EXPECT_EQ(y, (i / 4) * 121);
+    EXPECT_EQ(frame["frame"]["w"], 118);
+    EXPECT_EQ(frame["frame"]["h"], 118);
+    EXPECT_EQ(frame["sourceSize"], (nlohmann::ordered_json{{"w", 118}, {"h", 118}}));
+    EXPECT_EQ(frame["duration"], i == 5 ? 400 : 80);
+    const std::vector<int> expected = frameOf(sources[i].first, sources[i].second, 2);
+    int mismatches = 0;
+    for (int v = 0; v < 118; ++v) {
+      for (int u = 0; u < 118; ++u) {
+        mismatches += sheet.at(x + u, y + v) != expected[index(u, v, 118)];
+        covered[index(x + u, y + v, sheet.width)] = 1;
+      }
+    }
+    EXPECT_EQ(mismatches, 0);
+    ++i;
+  }
+  // Padding and the empty places are colour 0.
+  int strayPixels = 0;
+  for (int y = 0; y < sheet.height; ++y) {
+    for (int x = 0; x < sheet.width; ++x) {
+      strayPixels += covered[index(x, y, sheet.width)] == 0 && sheet.at(x, y) != 0;
+    }
+  }
+  EXPECT_EQ(strayPixels, 0);
+  const auto& meta = json["meta"];
+  EXPECT_EQ(meta["image"], "s.png");
+  EXPECT_EQ(meta["size"], (nlohmann::ordered_json{{"w", sheet.width}, {"h", sheet.height}}));
+  EXPECT_EQ(meta["scale"], "2");
+  const auto tags = nlohmann::ordered_json::parse(R"([
+      {"name": "anim", "from": 0, "to": 1, "direction": "forward"},
+      {"name": "b", "from": 2, "to": 4, "direction": "forward"},
+      {"name": "b", "from": 5, "to": 5, "direction": "forward"}])");
+  EXPECT_EQ(meta["frameTags"], tags);
+}
+
 // ---- bad input, through the real program ----
 
 struct RunResult {
@@ -527,6 +975,34 @@ TEST_F(ExportTest, BadInputGetsOneLineStatusTwoAndNoFile) {
       {"anim.cwl --png out.fifo"},
       {"anim.cwl --gif out.fifo"},
       {"anim.cwl --png link.png"},
+      // Times, transparency and the new outputs.
+      {"anim.cwl --gif out.gif --frame-ms 100,0"},
+      {"anim.cwl --gif out.gif --frame-ms 100,fast"},
+      {"anim.cwl --gif out.gif --frame-ms 100,,100"},
+      {"anim.cwl --gif out.gif --panels 1-2 --frame-ms 100,100,100"},
+      {"anim.cwl --gif out.gif --hold-last 10"},
+      {"anim.cwl --sheet out.png --frame-ms 100"},
+      {"anim.cwl --png out.png --transparent --fit 100"},
+      {"anim.cwl --webp out.gif"},
+      {"anim.cwl --apng out.webp"},
+      {"anim.cwl --webp out.webp --loop 65536"},
+      {"anim.cwl --webp out.webp --fit 100"},
+      // Sheets and their layout.
+      {"anim.cwl --sheet out.png --columns 0"},
+      {"anim.cwl --png out.png --columns 2"},
+      {"anim.cwl --gif out.gif --padding 2"},
+      {"anim.cwl --sheet out.png --json out.png"},
+      {"anim.cwl --gif out.gif --json out.json"},
+      {"anim.cwl --sheet out.png --json out.json --fit 100"},
+      {"anim.cwl anim.cwl anim.cwl anim.cwl anim.cwl anim.cwl --sheet out.png --scale 8"},
+      // Reels: every file is checked before anything is written.
+      {"anim.cwl missing.cwl --gif out.gif"},
+      {"anim.cwl short.cwl --webp out.webp"},
+      {"anim.cwl:1-3 tiny.cwl:2 --sheet out.png --json out.json"},
+      {"anim.cwl:3-15 --gif out.gif"},
+      {"anim.cwl:4-2 --apng out.png"},
+      {"anim.cwl anim.cwl --png out.png"},
+      {"anim.cwl:2 --thumbnail out.png"},
   };
   const fs::path errorFile = dir_.string() + ".err";
   for (const Case& c : cases) {

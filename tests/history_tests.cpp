@@ -137,6 +137,53 @@ TEST(UndoSteps, ReadBackTheyUndoAndRedoTheSame) {
   for (const Case& c : cases) EXPECT_FALSE(UndoSteps::read(c.bytes)) << c.context;
 }
 
+// Steps read back (from a journal, which anyone may have written) are held to the budget as a
+// live list is: the oldest done steps go first, then the far end of the redo branch.
+TEST(UndoSteps, ReadBackTheyKeepToTheBudget) {
+  std::mt19937 random(3);
+  UndoSteps steps(std::size_t{1} << 30);
+  ImageBytes image{};
+  std::vector<ImageBytes> history{image};
+  for (int i = 0; i < 60; ++i) {
+    const ImageBytes next = changedImage(image, 200, random);
+    steps.push(image, next);
+    image = next;
+    history.push_back(image);
+  }
+  for (int i = 0; i < 10; ++i) steps.undo(image);  // at history[50], ten steps to redo
+  std::vector<std::uint8_t> bytes;
+  steps.appendTo(bytes);
+  struct Case {
+    std::size_t budget;
+    std::size_t done;    // steps kept that undo
+    std::size_t undone;  // steps kept that redo
+  };
+  const std::size_t step = steps.memoryBytes() / 60;  // about what one costs
+  const Case cases[] = {
+      {steps.memoryBytes(), 50, 10},
+      {step * 30 + step / 2, 20, 10},  // the oldest done steps went
+      {step * 5 + step / 2, 0, 5},     // no done step left, and the redo branch cut
+      {1, 0, 1},                       // the step next to the picture stays
+  };
+  for (const Case& c : cases) {
+    const auto read = UndoSteps::read(bytes, c.budget);
+    ASSERT_TRUE(read) << c.budget;
+    UndoSteps copy = *read;
+    if (c.done + c.undone > 1) {
+      EXPECT_LE(copy.memoryBytes(), c.budget);
+    }
+    EXPECT_EQ(copy.doneCount(), c.done) << c.budget;
+    EXPECT_EQ(copy.undoneCount(), c.undone) << c.budget;
+    ImageBytes walked = image;
+    while (copy.undo(walked)) {
+    }
+    EXPECT_EQ(walked, history[50 - c.done]) << c.budget;
+    while (copy.redo(walked)) {
+    }
+    EXPECT_EQ(walked, history[50 + c.undone]) << c.budget;
+  }
+}
+
 // The picture a tool-mode run ends on, without the cursor arrow the drawing loop left on it.
 ImageBytes pictureAfter(const std::string& keys, EditorMode mode = EditorMode::Tools) {
   // No save of an earlier run is left for this run's save to replace (tool mode would ask).

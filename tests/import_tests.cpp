@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <array>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -13,12 +14,14 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "disk_test_support.h"
 #include "formats/screen_image.h"
 #include "import/colour_mapping.h"
 #include "import/frame_placement.h"
+#include "io/folder_lock.h"
 #include "layout/fixed_tables.h"
 #include "layout/screen_layout.h"
 #include "machine/colours.h"
@@ -589,6 +592,54 @@ TEST_F(ImportTest, LongGifsKeepTheirFirstFourteenFrames) {
 
 // ---- refusals ----
 
+// A sheet and its JSON, written for a reel of two files, come back in the order the JSON lists
+// its frames; what does not fit the panels is counted.
+TEST_F(ImportTest, SheetsWithTheirJsonComeBackFrameForFrame) {
+  const GraphicsMemory first = testing::markedScreen(tables_);
+  GraphicsMemory second = first;
+  for (int panel = 1; panel <= kPanelCount; ++panel) {
+    const Rect r = panelInside(tables_, panel);
+    for (int y = r.y1; y <= r.y2; ++y) {
+      for (int x = r.x1; x <= r.x2; ++x) second.setPixel(x, y, 3 - first.pixel(x, y));
+    }
+  }
+  for (const auto& [name, screen] :
+       {std::pair{"x.cwl", &first}, std::pair{"z.cwl", &std::as_const(second)}}) {
+    const auto file = encodeScreenImage(screen->bytes());
+    std::ofstream(name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(file.data()),
+               static_cast<std::streamsize>(file.size()));
+  }
+  const RunResult exported = runCelwheel(
+      "export x.cwl:9-14 z.cwl:1-10 --sheet s.png --json s.json --columns 5 --padding 2");
+  ASSERT_EQ(exported.status, 0) << exported.err;
+  const RunResult imported = runCelwheel("import --sheet s.png --json s.json --exact y.cwl");
+  ASSERT_EQ(imported.status, 0) << imported.err;
+  EXPECT_EQ(imported.err, "celwheel import: 2 frames left out: there are 14 panels\n");
+  const auto y = readScreen("y.cwl");
+  ASSERT_TRUE(y);
+  for (int panel = 1; panel <= kPanelCount; ++panel) {
+    const bool fromFirst = panel <= 6;
+    const int source = fromFirst ? 8 + panel : panel - 6;
+    EXPECT_EQ(inside(*y, panel), inside(fromFirst ? first : second, source)) << "panel " << panel;
+  }
+  expectEditorFrames(*y);
+
+  // The order is the JSON's, not the sheet's: the same sheet with its frames listed backwards.
+  writeText("back.json", R"({"frames": [
+      {"filename": "last", "frame": {"x": 61, "y": 0, "w": 59, "h": 59}},
+      {"filename": "first", "frame": {"x": 0, "y": 0, "w": 59, "h": 59}}]})");
+  const RunResult backwards = runCelwheel("import --sheet s.png --json back.json --replace y.cwl");
+  ASSERT_EQ(backwards.status, 0) << backwards.err;
+  const auto b = readScreen("y.cwl");
+  ASSERT_TRUE(b);
+  EXPECT_EQ(inside(*b, 1), inside(first, 10));
+  EXPECT_EQ(inside(*b, 2), inside(first, 9));
+  EXPECT_EQ(inside(*b, 3), std::vector<int>(59 * 59, 0));
+}
+
+// ---- bad input ----
+
 TEST_F(ImportTest, BadInputGetsOneLineStatusTwoAndNothingWritten) {
   writeArgbPng("ok.png", 59, 59, cornerFrame(59, 59, 0xFF000000));
   writeArgbPng("big.png", 60, 59, cornerFrame(60, 59, 0xFF000000));
@@ -608,6 +659,34 @@ TEST_F(ImportTest, BadInputGetsOneLineStatusTwoAndNothingWritten) {
   writeText("outside.gif", std::string("GIF89a\x01\0\x01\0\x80\0\0", 13) +
                                std::string("\0\0\0\xFF\xFF\xFF", 6) + oneImage +
                                std::string("\x02\x5C\x01\0\x3B", 5));
+  // Layouts for ok.png (59 x 59).
+  const auto layout = [](const std::string& frames) { return R"({"frames": )" + frames + "}"; };
+  const std::string oneFrame = R"({"frame": {"x": 0, "y": 0, "w": 59, "h": 59}})";
+  writeText("ok.json", layout("[" + oneFrame + "]"));
+  writeText("outside.json", layout(R"({"a": {"frame": {"x": 1, "y": 0, "w": 59, "h": 59}}})"));
+  writeText("negative.json", layout(R"([{"frame": {"x": -1, "y": 0, "w": 1, "h": 1}}])"));
+  writeText("empty-frame.json", layout(R"([{"frame": {"x": 0, "y": 0, "w": 0, "h": 59}}])"));
+  writeText("words.json", layout(R"([{"frame": {"x": "0", "y": 0, "w": 59, "h": 59}}])"));
+  writeText("rotated.json",
+            layout(R"([{"frame": {"x": 0, "y": 0, "w": 59, "h": 59}, "rotated": true}])"));
+  writeText("trimmed.json",
+            layout(R"([{"frame": {"x": 0, "y": 0, "w": 59, "h": 59}, "trimmed": true}])"));
+  writeText("other-size.json",
+            R"({"frames": [)" + oneFrame + R"(], "meta": {"size": {"w": 118, "h": 59}}})");
+  writeText("no-frames.json", R"({"meta": {}})");
+  writeText("none.json", layout("[]"));
+  writeText("broken.json", layout("[" + oneFrame));
+  const std::string small = R"({"frame":{"x":0,"y":0,"w":1,"h":1}},)";
+  std::string many;
+  for (int i = 0; i <= 10000; ++i) many += small;
+  many.pop_back();
+  writeText("many.json", layout("[" + many + "]"));
+  std::string million;
+  million.reserve(small.size() * 1000000);
+  for (int i = 0; i < 1000000; ++i) million += small;
+  million.pop_back();
+  writeText("million.json", layout("[" + million + "]"));
+  million.clear();
   fs::create_directory("dir.cwl");
   ASSERT_EQ(mkfifo("pipe.cwl", 0600), 0);
   ASSERT_EQ(mkfifo("pipe.png", 0600), 0);
@@ -668,6 +747,22 @@ TEST_F(ImportTest, BadInputGetsOneLineStatusTwoAndNothingWritten) {
       "--sheet ok.png --name Walk Walk.cwl",
       "--sheet ok.png --name walking12 walking12.cwl",
       "--sheet ok.png --name walk walk.cwl",  // the catalogue is damaged
+      "--sheet ok.png --json missing.json out.cwl",
+      "--sheet ok.png --json outside.json out.cwl",
+      "--sheet ok.png --json negative.json out.cwl",
+      "--sheet ok.png --json empty-frame.json out.cwl",
+      "--sheet ok.png --json words.json out.cwl",
+      "--sheet ok.png --json rotated.json out.cwl",
+      "--sheet ok.png --json trimmed.json out.cwl",
+      "--sheet ok.png --json other-size.json out.cwl",
+      "--sheet ok.png --json no-frames.json out.cwl",
+      "--sheet ok.png --json none.json out.cwl",
+      "--sheet ok.png --json broken.json out.cwl",
+      "--sheet ok.png --json many.json out.cwl",
+      "--sheet ok.png --json million.json out.cwl",
+      "--sheet ok.png --json ok.png out.cwl",
+      "--sheet ok.png --json ok.json --cell 59x59 out.cwl",
+      "--gif ok.gif --json ok.json out.cwl",
   };
   for (const std::string& args : cases) {
     const RunResult run = runCelwheel("import " + args);
@@ -684,6 +779,9 @@ TEST_F(ImportTest, BadInputGetsOneLineStatusTwoAndNothingWritten) {
   const RunResult good = runCelwheel("import --sheet ok.png out.cwl");
   EXPECT_EQ(good.status, 0) << good.err;
   EXPECT_TRUE(readScreen("out.cwl"));
+  const RunResult laidOut = runCelwheel("import --sheet ok.png --json ok.json laid.cwl");
+  EXPECT_EQ(laidOut.status, 0) << laidOut.err;
+  EXPECT_TRUE(readScreen("laid.cwl"));
 }
 
 // An existing animation is replaced only with --replace: without it the import is refused, says
@@ -728,6 +826,44 @@ TEST_F(ImportTest, NameIsListedInTheCatalogueOfTheOutputsFolder) {
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(readText("CWL-PICS.DAT"), " 2 \r\nrun\r\nhop\r\n");
   EXPECT_FALSE(fs::exists("cwl-pics.dat"));
+}
+
+// Imports into one folder at the same moment each add their name to the catalogue in turn.
+TEST_F(ImportTest, ImportsAtTheSameMomentListEveryName) {
+  writeArgbPng("ok.png", 59, 59, cornerFrame(59, 59, 0xFF000000));
+  fs::create_directory("anims");
+  std::string command;
+  std::vector<std::string> names;
+  for (char letter = 'a'; letter < 'a' + 20; ++letter) {
+    names.push_back(std::string("cat") + letter);
+    command += std::string(CELWHEEL_BINARY) + " import --sheet ok.png --name " + names.back() +
+               " anims/" + names.back() + ".cwl >/dev/null & ";
+  }
+  ASSERT_EQ(std::system((command + "wait").c_str()), 0);
+  const std::string catalogue = readText("anims/cwl-pics.dat");
+  EXPECT_TRUE(catalogue.starts_with(" 20 \r\n")) << catalogue;
+  for (const std::string& name : names) {
+    EXPECT_NE(catalogue.find("\n" + name + "\r\n"), std::string::npos)
+        << name << " in " << catalogue;
+  }
+}
+
+// A program that keeps the folder held too long makes the next give up with what to do.
+TEST_F(ImportTest, ACatalogueHeldTooLongIsReportedNotWaitedForEndlessly) {
+  fs::create_directory("anims");
+  const Result<FolderLock> held = FolderLock::take("anims", std::chrono::milliseconds(0));
+  ASSERT_TRUE(held) << held.problem().text;
+  const pid_t child = fork();
+  if (child == 0) {
+    const Result<FolderLock> second = FolderLock::take("anims", std::chrono::milliseconds(50));
+    _exit(!second && second.problem().text ==
+                         "another program is changing the folder's files; try again"
+              ? 0
+              : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the second holder gave up";
 }
 
 TEST_F(ImportTest, TheEditorLoadsAnImportLikeASavedAnimation) {

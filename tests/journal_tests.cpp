@@ -160,18 +160,17 @@ TEST(JournalRecords, AJournalOfTheFirstVersionIsStillRead) {
 // A journal store in memory, as the page keeps one.
 class MemoryStore final : public JournalStore {
  public:
-  bool append(std::span<const std::uint8_t> bytes) override {
+  Result<void> append(std::span<const std::uint8_t> bytes) override {
     bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
-    return true;
+    return {};
   }
-  bool replace(std::span<const std::uint8_t> bytes) override {
+  Result<void> replace(std::span<const std::uint8_t> bytes) override {
     bytes_.assign(bytes.begin(), bytes.end());
     ++replaced;
-    return true;
+    return {};
   }
   [[nodiscard]] std::size_t size() const override { return bytes_.size(); }
   void remove() override { removed = true; }
-  [[nodiscard]] std::string problem() const override { return {}; }
   [[nodiscard]] const JournalBytes& bytes() const { return bytes_; }
 
   int replaced = 0;
@@ -222,7 +221,7 @@ TEST(JournalHistory, AReplayedJournalIsTheSameHistory) {
   };
   history.begin(picture, UndoKeeping::Kept, place);
   const JournalBytes start = history.journalStart("/work");
-  store.replace(start);
+  ASSERT_TRUE(store.replace(start));
   store.replaced = 0;
   history.keepJournal(store, "/work");
   for (int i = 0; i < 1500; ++i) {
@@ -490,7 +489,9 @@ TEST_F(JournalTest, TwoProgramsOnOneFolderKeepAJournalEach) {
 
   run("<Enter> 6*8");
   const fs::path held = journalPath();
-  auto running = LockedFile::lockExisting(held.string());
+  const Result<OpenFolder> folder = OpenFolder::open(held.parent_path().string());
+  ASSERT_TRUE(folder);
+  auto running = LockedFile::lockExisting(*folder, held.filename().string());
   ASSERT_TRUE(running.file);
   const auto second = run("<Enter> 5 2*8");  // no box: 5 does nothing, then a line down
   ScriptedRun downOnly("<Enter> 2*8");
@@ -543,6 +544,28 @@ TEST_F(JournalTest, SavingAndLoadingMarkItClean) {
   ASSERT_EQ(journalFiles().size(), 1u);
   EXPECT_EQ(run("<Enter> 5")->pictureWithoutArrow(), workScreen()) << "nothing was offered";
   EXPECT_TRUE(journalFiles().empty());
+}
+
+// A file shorter than the memory puts in only what it holds, so the rest of the screen is still
+// the user's work: nothing is marked saved, and the journal stays.
+TEST_F(JournalTest, ALoadOfAShortFileLeavesTheWorkUnsaved) {
+  std::string hundred("\xFD\x00\xB8\x00\x00\x64\x00", 7);  // a header of 100 bytes
+  hundred.append(100, '\x55');
+  const std::pair<const char*, std::string> files[] = {
+      {"a header of 100 bytes", hundred},
+      {"7 bytes of zeros", std::string(7, '\0')},
+  };
+  KeyPlan loaded;
+  loaded.keys("6*20").slot(testing::kDiskSlot).keys("2 5 5");
+  for (const auto& [context, bytes] : files) {
+    clearJournals();
+    testing::writeBytes("short.cwl", testing::bytesOf(bytes));
+    const auto after = run(loaded.text());
+    EXPECT_TRUE(after->editor->history.unsaved()) << context;
+    EXPECT_EQ(after->editor->history.name(), "") << context;
+    EXPECT_EQ(journalFiles().size(), 1u) << context;
+    fs::remove("short.cwl");
+  }
 }
 
 // Yes puts back the cursor, the pen (up or down, its colour and size) and the panels as they were,

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "hosts/script/key_script.h"
+#include "machine/pointer_event.h"
 
 namespace celwheel {
 namespace {
@@ -31,6 +32,41 @@ TEST(KeyScript, TokensBecomeKeyStrings) {
     const KeyScript script = parseKeyScript(c.script);
     ASSERT_FALSE(script.error) << c.script;
     EXPECT_EQ(script.expanded(), c.keys) << c.script;
+  }
+}
+
+TEST(KeyScript, PointerTokensTakeTheirPlaceAfterABlank) {
+  const auto at = [](PointerAction action, Point p, PointerButton button = PointerButton::Left,
+                     int notches = 0) {
+    return pointerKey({action, button, p, notches});
+  };
+  using enum PointerAction;
+  struct Case {
+    const char* script;
+    std::vector<KeyString> keys;
+  };
+  const Case cases[] = {
+      {"<Press 160,100> <Drag 170,110> <Release>",
+       {at(Press, {160, 100}), at(Drag, {170, 110}), at(Release, {170, 110})}},
+      {"<press   0,0>\t<RELEASE 319,199>", {at(Press, {0, 0}), at(Release, {319, 199})}},
+      {"<Click 5,6> <RightClick 7,8>",
+       {at(Press, {5, 6}), at(Release, {5, 6}), at(Press, {7, 8}, PointerButton::Right),
+        at(Release, {7, 8}, PointerButton::Right)}},
+      {"<RightPress 1,2> <WheelDown>*2 <WheelUp>",
+       {at(Press, {1, 2}, PointerButton::Right), at(Wheel, {1, 2}, PointerButton::Left, 1),
+        at(Wheel, {1, 2}, PointerButton::Left, 1), at(Wheel, {1, 2}, PointerButton::Left, -1)}},
+      {"<WheelUp>", {at(Wheel, {160, 100}, PointerButton::Left, -1)}},
+      {"<Press", {"<", "P", "r", "e", "s", "s"}},
+  };
+  for (const Case& c : cases) {
+    const KeyScript script = parseKeyScript(c.script);
+    ASSERT_FALSE(script.error) << c.script;
+    EXPECT_EQ(script.expanded(), c.keys) << c.script;
+  }
+  for (const char* bad : {"<Press>", "<Drag 320,0>", "<Press 1,200>", "<Press 1,2,3>",
+                          "<Press -1,2>", "<Click 12>", "<Release 1>"}) {
+    const KeyScript script = parseKeyScript(bad);
+    EXPECT_TRUE(script.error) << bad;
   }
 }
 

@@ -99,8 +99,8 @@ TEST(KeyTranslation, WhatEachPlaceTranslates) {
   for (const Case& c : cases) {
     const std::string context = std::to_string(static_cast<int>(c.key.back())) + " place " +
                                 std::to_string(static_cast<int>(c.place));
-    EXPECT_EQ(translateKey(EditorMode::Tools, c.place, c.key), c.tools) << context;
-    EXPECT_EQ(translateKey(EditorMode::Classic, c.place, c.key), c.key) << context;
+    EXPECT_EQ(translateKey(KeyBindings(), EditorMode::Tools, c.place, c.key), c.tools) << context;
+    EXPECT_EQ(translateKey(KeyBindings(), EditorMode::Classic, c.place, c.key), c.key) << context;
   }
 }
 

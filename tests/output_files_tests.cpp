@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -99,6 +100,54 @@ TEST_F(OutputFilesTest, LinksPlantedByAnotherUserAreNotFollowed) {
             bytesOf("GIF89a"));
   EXPECT_EQ(modeOf("victim"), 0600u);
   EXPECT_TRUE(fs::is_symlink("shared/anim.gif"));
+}
+
+// A team folder (2777, not sticky, so the kernel guards no link in it) where another user has put
+// `sub -> ../private`, the victim's own folder.
+TEST_F(OutputFilesTest, ALinkInTheFolderPartPlantedByAnotherUserIsNotFollowed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "planting a link as another user needs root";
+  fs::create_directory("private");
+  ASSERT_EQ(::chmod("private", 0700), 0);
+  writeBytes("private/precious.png", bytesOf("precious"));
+  fs::create_directory("shared");
+  ASSERT_EQ(::chmod("shared", 02777), 0);
+  fs::create_symlink("../private", "shared/sub");
+  ASSERT_EQ(::lchown("shared/sub", kNobody, kNobody), 0);
+  const Writer writers[] = {
+      {"export", "export in.cwl --png shared/sub/precious.png"},
+      {"import", "import --frames in.png shared/sub/x.cwl"},
+      {"snapshot", "--keys run.keys --snapshot shared/sub/snap"},
+      {"journal", "--keys run.keys --journal shared/sub"},
+  };
+  for (const Writer& w : writers) {
+    const ProgramResult r = runBinary(w.arguments);
+    EXPECT_NE(r.output.find("shared/sub is a link owned by another user, not followed"),
+              std::string::npos)
+        << w.what << ": " << r.output;
+  }
+  EXPECT_EQ(readBytes("private/precious.png"), bytesOf("precious"));
+  EXPECT_EQ(std::distance(fs::directory_iterator("private"), fs::directory_iterator()), 1);
+}
+
+// Standard output redirected to a file: the picture goes out between the lines the shell writes,
+// and the file stays the one the shell opened.
+TEST_F(OutputFilesTest, APngToStandardOutputGoesWhereStandardOutputGoes) {
+  for (const char* path : {"/dev/stdout", "/dev/fd/1", "/proc/self/fd/1"}) {
+    const std::string command = std::string("{ echo first; ") + CELWHEEL_BINARY +
+                                " export in.cwl --png " + path + "; echo last; } > log.txt";
+    ASSERT_EQ(std::system(command.c_str()), 0) << path;
+    const Bytes log = readBytes("log.txt");
+    const Bytes png = bytesOf("\x89PNG");
+    ASSERT_GT(log.size(), 20u) << path;
+    EXPECT_EQ(Bytes(log.begin(), log.begin() + 6), bytesOf("first\n")) << path;
+    EXPECT_EQ(Bytes(log.begin() + 6, log.begin() + 10), png) << path;
+    EXPECT_EQ(Bytes(log.end() - 5, log.end()), bytesOf("last\n")) << path;
+  }
+  const std::string readOnly =
+      std::string(CELWHEEL_BINARY) + " export in.cwl --png /dev/stdout 1</dev/null 2>err.txt";
+  EXPECT_EQ(WEXITSTATUS(std::system(readOnly.c_str())), 2);
+  EXPECT_EQ(readBytes("err.txt"), bytesOf("celwheel export: cannot write /dev/stdout: standard "
+                                          "output is not open for writing\n"));
 }
 
 TEST_F(OutputFilesTest, ReplacedFilesKeepTheirModeAndReadOnlyOnesAreRefused) {

@@ -199,7 +199,7 @@ TEST_F(ProgramTest, CommandLineMistakesAreNamed) {
       {"expor", "did you mean export?", 2},
       {"nowhere", "nowhere: no such file or folder", 2},
       {". one --two three", "not expected: one --two three", 2},
-      {"export four-bytes.cwl b c --gif out.gif", "not expected: b c", 2},
+      {"import --gif tiny.gif b c out.cwl", "only OUT.cwl is named after the options", 2},
       {"export four-bytes.cwl --gif out.png", "out.png ends in .png, but --gif writes a GIF", 2},
       {"export four-bytes.cwl --png out.GIF", "out.GIF ends in .gif, but --png writes a PNG", 2},
       {"export four-bytes.cwl --sheet four-bytes.cwl", "ends in .cwl, but --sheet writes a PNG", 2},
@@ -210,7 +210,7 @@ TEST_F(ProgramTest, CommandLineMistakesAreNamed) {
       {"export four-bytes.cwl --gif out.gif --frame-m 50", "did you mean --frame-ms?", 2},
       {"export four-bytes.cwl out.gif", "not expected: out.gif; did you mean --gif out.gif?", 2},
       {"export four-bytes.cwl out.png",
-       "did you mean --png out.png, --sheet out.png or --thumbnail out.png?", 2},
+       "did you mean --apng out.png, --png out.png, --sheet out.png or --thumbnail out.png?", 2},
       {"export four-bytes --gif out.gif", "there is no four-bytes; did you mean four-bytes.cwl?",
        2},
       {"four-bytes", "four-bytes: no such file or folder; did you mean four-bytes.cwl?", 2},
@@ -288,7 +288,8 @@ TEST_F(ProgramTest, HelpAndVersion) {
   EXPECT_NE(help.output.find("--keys"), std::string::npos);
   // The range the help gives is the one taken.
   const Result exportHelp = runBinary("export --help");
-  EXPECT_NE(exportHelp.output.find("--frame-ms MS:INT in [20 - 655350]"), std::string::npos)
+  EXPECT_NE(exportHelp.output.find("--frame-ms MS[,MS...]:each INT in [20 - 655350]"),
+            std::string::npos)
       << exportHelp.output;
   const Result version = runBinary("--version");
   EXPECT_EQ(version.status, 0);

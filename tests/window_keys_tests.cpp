@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "hosts/window/window_keys.h"
+#include "machine/key_names.h"
 
 namespace celwheel {
 namespace {
@@ -175,6 +176,28 @@ TEST(WindowKeys, WindowCommandsDoNotRepeatButKeysDo) {
   EXPECT_EQ(keys.keyDown(SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_ALT, KeyRepeat::Yes).command,
             WindowCommand::None);
   EXPECT_EQ(keys.keyDown(SDLK_DOWN, SDL_SCANCODE_DOWN, 0, KeyRepeat::Yes).key, scanKey(kScanDown));
+}
+
+}  // namespace
+}  // namespace celwheel
+
+namespace celwheel {
+namespace {
+
+// A row whose SDL name SDL does not know would be dropped without a word.
+TEST(WindowKeys, EveryNamedKeyIsKnownToSdlAndGivesItsKeyString) {
+  for (const NamedKey& named : kNamedKeys) {
+    if (named.sdl.empty()) continue;
+    const std::string name(named.sdl);
+    Uint16 modifiers = KMOD_NUM;
+    if (named.modifier == KeyModifier::Ctrl) modifiers |= KMOD_LCTRL;
+    if (named.modifier == KeyModifier::CtrlShift) modifiers |= KMOD_LCTRL | KMOD_LSHIFT;
+    const SDL_Scancode scanCode =
+        named.keypad ? SDL_GetScancodeFromName(name.c_str()) : SDL_SCANCODE_UNKNOWN;
+    const SDL_Keycode keyCode = named.keypad ? SDLK_UNKNOWN : SDL_GetKeyFromName(name.c_str());
+    ASSERT_TRUE(scanCode != SDL_SCANCODE_UNKNOWN || keyCode != SDLK_UNKNOWN) << named.name;
+    EXPECT_EQ(keyDownAction(keyCode, scanCode, modifiers).key, named.keyString()) << named.name;
+  }
 }
 
 }  // namespace

@@ -102,6 +102,26 @@ var CelwheelControls = (function () {
   keypad.addEventListener('pointerdown', function (event) {
     if (event.target.closest('button')) event.preventDefault();
   });
+  // The buttons are the program's (hosts/web/page_keys.h).
+  CelwheelKeys.onKeypad(function (buttons) {
+    keypad.textContent = '';
+    for (const shown of buttons) {
+      const button = document.createElement('button');
+      button.type = 'button';
+      button.textContent = shown.label;
+      if (shown.spoken) button.setAttribute('aria-label', shown.spoken);
+      if (shown.wide) button.className = 'wide';
+      if (shown.toolsOnly) button.classList.add('tools-only');
+      if (shown.typing) {
+        button.id = 'type-name';
+      } else {
+        button.dataset.key = shown.key;
+        button.dataset.code = shown.code;
+      }
+      keypad.append(button);
+    }
+    showToolKeys();
+  });
   keypad.addEventListener('click', function (event) {
     const button = event.target.closest('button');
     if (!button) return;

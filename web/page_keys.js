@@ -3,31 +3,29 @@
 var CelwheelKeys = (function () {
   'use strict';
 
-  // A key string is one character, or 0 and a scan code for a key without a character. Each is
-  // made once here and shared: nothing changes one.
-  const kScanCodes = {
-    ArrowUp: 72, ArrowDown: 80, ArrowLeft: 75, ArrowRight: 77, Home: 71, End: 79,
-    PageUp: 73, PageDown: 81, Insert: 82, Delete: 83,
-  };
-  // Tab is not among them: the editor never needs it, and it takes the focus off the canvas.
-  const kControlKeys = { Escape: 27, Enter: 13, Backspace: 8 };
-  const kKeypadSigns = { NumpadAdd: '+', NumpadSubtract: '-', NumpadMultiply: '*', NumpadDivide: '/' };
-  const kDecimalPoint = [46];
-  const kDelete = [0, kScanCodes.Delete];
+  // A key string is one character, or 0 and a scan code for a key without a character. The
+  // browser's names for them come from the program (CelwheelKeys.know), which holds the one table
+  // of keys; each key string is made once there and shared: nothing changes one.
+  const kByCode = new Map();  // the keypad by its physical key, whatever NumLock says
+  const kByKey = new Map();   // every other key by what it types or its name
+  const kWithoutNumLock = new Map();  // keypad keys that are other keys with NumLock off
+  let keypadButtons = [];
+  const keypadWatchers = [];
 
-  // (Emscripten's minifier mangles destructuring in loops, hence the plain loops over names.)
-  // The keypad by its physical key, whatever NumLock says: the editor steers with its digits.
-  const kByCode = new Map();
-  for (let digit = 0; digit <= 9; ++digit) kByCode.set('Numpad' + digit, [48 + digit]);
-  for (const code in kKeypadSigns) kByCode.set(code, [kKeypadSigns[code].charCodeAt(0)]);
-  kByCode.set('NumpadEnter', [kControlKeys.Enter]);
-
-  // Every other key by what it types or its name.
-  const kByKey = new Map();
-  for (const name in kControlKeys) kByKey.set(name, [kControlKeys[name]]);
-  for (let n = 1; n <= 10; ++n) kByKey.set('F' + n, [0, 58 + n]);
-  for (const name in kScanCodes) kByKey.set(name, [0, kScanCodes[name]]);
-  for (let c = 32; c <= 126; ++c) kByKey.set(String.fromCharCode(c), [c]);
+  // `table` is the program's { names, keypad } (hosts/web/page_keys.h).
+  function know(table) {
+    kByCode.clear();
+    kByKey.clear();
+    kWithoutNumLock.clear();
+    // (Emscripten's minifier mangles destructuring in loops, hence the plain loops.)
+    for (const row of table.names) {
+      const key = row[3] !== 0 ? [row[2], row[3]] : [row[2]];
+      (row[1] === 1 ? kByCode : kByKey).set(row[0], key);
+      if (row[4] !== 0) kWithoutNumLock.set(row[0], [0, row[4]]);
+    }
+    keypadButtons = table.keypad;
+    for (const watcher of keypadWatchers) watcher(keypadButtons);
+  }
 
   // The key string of a key down, or null for keys the browser keeps: Tab, F11, F12, Alt+Enter and
   // shortcuts with Ctrl, Alt or Meta (AltGr, which types characters, counts as none of them).
@@ -38,8 +36,10 @@ var CelwheelKeys = (function () {
   function keyString(event) {
     if ((event.ctrlKey || event.altKey || event.metaKey) && !modifier(event, 'AltGraph')) return null;
     const byCode = kByCode.get(event.code);
-    if (byCode) return byCode;
-    if (event.code === 'NumpadDecimal') return modifier(event, 'NumLock') ? kDecimalPoint : kDelete;
+    if (byCode) {
+      const other = kWithoutNumLock.get(event.code);
+      return other && !modifier(event, 'NumLock') ? other : byCode;
+    }
     return kByKey.get(event.key) || null;
   }
 
@@ -121,6 +121,12 @@ var CelwheelKeys = (function () {
   }
 
   return {
+    know: know,
+    // Calls `watcher` with the keypad's buttons each time the program tells them.
+    onKeypad: function (watcher) {
+      keypadWatchers.push(watcher);
+      if (keypadButtons.length > 0) watcher(keypadButtons);
+    },
     keyString: keyString,
     listenOn: listenOn,
     // A key by its { key, code }, as from the on-screen keypad.

@@ -61,7 +61,10 @@ std::string meantInstead(const CLI::App& app, const std::string& extra) {
 
 std::string describeParseError(const CLI::App& app, const CLI::ParseError& error) {
   if (dynamic_cast<const CLI::ExtrasError*>(&error) == nullptr) return error.what();
-  const std::vector<std::string> extras = app.remaining();
+  return describeUnexpected(app, app.remaining());
+}
+
+std::string describeUnexpected(const CLI::App& app, const std::vector<std::string>& extras) {
   std::string message = extras.size() > 1 ? "The following arguments were not expected:"
                                           : "The following argument was not expected:";
   for (const std::string& extra : extras) message += " " + extra;

@@ -3,6 +3,7 @@
 // or the help was shown, or a one-line refusal.
 #include <CLI/CLI.hpp>
 #include <string>
+#include <vector>
 
 namespace celwheel {
 
@@ -11,6 +12,8 @@ enum class ParseOutcome { Run, HelpShown, Refused };
 // CLI11's words for a malformed command line, except that arguments it did not expect are listed
 // in the order they were given (CLI11 lists them last first).
 std::string describeParseError(const CLI::App& app, const CLI::ParseError& error);
+// The same for arguments that a command takes as its own but finds it did not expect.
+std::string describeUnexpected(const CLI::App& app, const std::vector<std::string>& extras);
 
 template <typename Options>
 struct ParsedOptions {

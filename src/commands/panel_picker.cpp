@@ -26,7 +26,7 @@ int panelAfterKey(int panel, const KeyString& key) {
 
 DialogOutcome pickPanel(Editor& editor) {
   closeToolbar(editor);
-  editor.platform.host().showPlace({kPanelPickerKeys, "Choose a panel"});
+  editor.platform.host().showPlace({legendKeys(editor, kPanelPickerKeys), "Choose a panel"});
   // The ring is taken off after every key, "5" and Esc included, so none is left behind; Esc keeps
   // the panel stepped to.
   const Chooser picker{
@@ -34,6 +34,7 @@ DialogOutcome pickPanel(Editor& editor) {
       .erase = [&](int panel) { drawRing(editor, panel, 0); },
       .show = [&](int panel) { drawRing(editor, panel, kRingColour); },
       .restoreOnCancel = false,
+      .pointed = [&](Point at, int) { return panelAt(editor.tables, at); },
   };
   return runChooser(editor, editor.state.pickedPanel, picker);
 }

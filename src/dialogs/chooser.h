@@ -1,8 +1,11 @@
 #pragma once
 // The one key loop of every chooser: wait for a key, keep it in keyString, take the shown value
 // off, step the value, then accept, cancel or show the value again and wait for the next key.
-// The choosers differ only in the rules below.
+// The choosers differ only in the rules below. The pointer is taken as those keys: a press on a
+// value moves to it and accepts ("5"), the right button cancels (Esc), each notch of the wheel
+// steps ("2" towards the user, "8" away).
 #include <functional>
+#include <optional>
 
 #include "dialogs/dialog_outcome.h"
 #include "editor/editor.h"
@@ -23,7 +26,15 @@ struct Chooser {
   bool restoreOnCancel = true;
   // What the accept key does: true ends the chooser, false takes the next key. Unset, it ends it.
   std::function<bool(int value)> accept = {};
+  // The value a press of the pointer at `at` picks, while `value` is chosen; nullopt where it
+  // picks none. Unset, a press picks nothing.
+  std::function<std::optional<int>(Point at, int value)> pointed = {};
+  // A press of the left button that picks nothing cancels, as Esc does, instead of being ignored.
+  bool pressElsewhereCancels = false;
 };
+
+// For a box that shows its one value: a press inside `inside` picks the value shown.
+std::function<std::optional<int>(Point, int)> pickShownValueInside(Rect inside);
 
 // Runs `chooser` on `value` until it is accepted or cancelled, leaving the key that ended it in
 // keyString. On HostStopped it returns at once.

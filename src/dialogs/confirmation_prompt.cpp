@@ -37,6 +37,7 @@ Confirmation confirm(Editor& editor, Rect inside, int questionColumn, std::strin
           },
       .showAtOpen = false,
       .redrawsOn = isStepKey,
+      .pointed = pickShownValueInside(inside),
   };
   result.outcome = runChooser(editor, result.confirmAnswer, prompt);
   if (result.outcome != DialogOutcome::HostStopped && !result.yes())

@@ -18,7 +18,7 @@ void openMessageBoxOver(Editor& editor, Block& save, Rect inside, int border, st
     says += says.empty() ? "" : " ";
     says += t.text;
   }
-  editor.platform.host().showPlace({keys, says});
+  editor.platform.host().showPlace({legendKeys(editor, keys), says});
 }
 
 void showBoxValue(Editor& editor, std::string_view keys, std::string_view label,
@@ -31,7 +31,7 @@ void showBoxValue(Editor& editor, std::string_view keys, std::string_view label,
   std::string says(label);
   says += ' ';
   says += value;
-  editor.platform.host().showPlace({keys, says});
+  editor.platform.host().showPlace({legendKeys(editor, keys), says});
 }
 
 void closeMessageBoxOver(Editor& editor, const Block& save, Rect inside) {

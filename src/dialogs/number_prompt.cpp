@@ -43,6 +43,7 @@ DialogOutcome runNumberPrompt(Editor& editor, int& field, const NumberPrompt& pr
             display.writeText(kBoxTextRow, prompt.valueColumn, shown);
             showBoxValue(editor, keys, prompt.label, shown);
           },
+      .pointed = pickShownValueInside(prompt.inside),
   };
   const DialogOutcome outcome = runChooser(editor, field, chooser);
   if (outcome != DialogOutcome::HostStopped) closeMessageBox(editor, prompt.inside);

@@ -4,6 +4,7 @@
 #include "editor/editor_mode.h"
 #include "editor/editor_state.h"
 #include "editor/history.h"
+#include "editor/key_bindings.h"
 #include "editor/tool_state.h"
 #include "files/disk_files.h"
 #include "layout/dialog_geometry.h"
@@ -52,6 +53,8 @@ struct Editor {
   BlockBuffers buffers;
   EditorMode mode = EditorMode::Classic;
   ToolState tools;
+  // The keys in force; tool mode alone reads the ones keys.conf can change.
+  KeyBindings keys;
   History history;
 
   [[nodiscard]] const ModeRules& rules() const { return rulesFor(mode); }

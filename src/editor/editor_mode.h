@@ -21,6 +21,8 @@ struct ModeRules {
   bool asksBeforeReplacing = false;
   // Closing the window with work unsaved asks "Leave Without Saving?".
   bool asksBeforeLeaving = false;
+  // The pointer draws and chooses; without it every pointer event is dropped on arrival.
+  bool takesPointer = false;
 };
 
 inline constexpr ModeRules kClassicRules{};
@@ -31,6 +33,7 @@ inline constexpr ModeRules kToolRules{
     .loadListsFolder = true,
     .asksBeforeReplacing = true,
     .asksBeforeLeaving = true,
+    .takesPointer = true,
 };
 
 inline constexpr const ModeRules& rulesFor(EditorMode mode) {

@@ -28,7 +28,9 @@ void JournalWriter::stop(const std::string& why) {
 
 void JournalWriter::flush() {
   if (!writing() || pending_.empty()) return;
-  if (!store_->append(pending_)) stop(store_->problem());
+  if (const Result<void> appended = store_->append(pending_); !appended) {
+    stop(appended.problem().text);
+  }
   pending_.clear();
 }
 
@@ -70,8 +72,8 @@ void JournalWriter::rebase(const JournalBase& base) {
   // The base holds what the records kept back would have said.
   pending_.clear();
   const JournalBytes bytes = journalStart(workFolder_, base);
-  if (!store_->replace(bytes)) {
-    stop(store_->problem());
+  if (const Result<void> replaced = store_->replace(bytes); !replaced) {
+    stop(replaced.problem().text);
     return;
   }
   baseBytes_ = bytes.size();

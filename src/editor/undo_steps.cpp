@@ -108,7 +108,12 @@ std::optional<UndoSteps> UndoSteps::read(std::span<const std::uint8_t> bytes,
   const auto count = countAt(bytes, at);
   const auto done = countAt(bytes, at);
   if (!count || !done || *done > *count) return std::nullopt;
+  // Held to the budget as they are read, whatever the bytes say: the oldest steps done go first,
+  // as they would have when the steps were made; with none of those left, the redo branch is cut
+  // where it passes the budget. Every step is checked all the same.
   UndoSteps steps(budgetBytes);
+  std::size_t doneKept = 0;
+  bool redoCut = false;
   for (std::size_t i = 0; i < *count; ++i) {
     const auto size = countAt(bytes, at);
     if (!size || *size == 0 || bytes.size() - at < *size) return std::nullopt;
@@ -117,11 +122,25 @@ std::optional<UndoSteps> UndoSteps::read(std::span<const std::uint8_t> bytes,
     Step step{ChangeRuns(runs.begin(), runs.end()), std::nullopt};
     at += *size;
     if (version > 1 && !marksAt(bytes, at, step.marks)) return std::nullopt;
+    const bool isDone = i < *done;
+    if (!isDone && redoCut) continue;
     steps.memoryBytes_ += cost(step);
     steps.steps_.push_back(std::move(step));
+    if (isDone) ++doneKept;
+    while (steps.memoryBytes_ > budgetBytes && steps.steps_.size() > 1) {
+      if (doneKept > 0) {
+        steps.memoryBytes_ -= cost(steps.steps_.front());
+        steps.steps_.pop_front();
+        --doneKept;
+      } else {
+        steps.memoryBytes_ -= cost(steps.steps_.back());
+        steps.steps_.pop_back();
+        redoCut = true;
+      }
+    }
   }
   if (at != bytes.size()) return std::nullopt;
-  steps.done_ = *done;
+  steps.done_ = doneKept;
   return steps;
 }
 

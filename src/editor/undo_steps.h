@@ -44,8 +44,8 @@ class UndoSteps {
   // What the steps hold, with what each costs beside its bytes.
   [[nodiscard]] std::size_t memoryBytes() const { return memoryBytes_; }
 
-  // The steps as bytes, for the journal's base, and back as the journal's `version` wrote them;
-  // nullopt for bytes this did not write.
+  // The steps as bytes, for the journal's base, and back as the journal's `version` wrote them,
+  // held to the budget as they are read; nullopt for bytes this did not write.
   void appendTo(std::vector<std::uint8_t>& out) const;
   static std::optional<UndoSteps> read(std::span<const std::uint8_t> bytes,
                                        std::size_t budgetBytes = kUndoBudgetBytes,

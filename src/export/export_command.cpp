@@ -1,9 +1,13 @@
-// The export pipeline: parse and check the options; read the screen image file and check it as
-// loading does; cut the frames (the screen, the panel insides or a thumbnail's part) at the chosen
-// scale; write the GIF or PNG atomically with the four colours of the chosen background and
-// palette; a PNG to fit a size is resized last.
+// The export pipeline:
+//   1. parse and check the options; refuse an output that a write would refuse;
+//   2. read every screen image file of the reel and check it as loading does;
+//   3. cut the frames (the screen, the panel insides of each file in turn or a thumbnail's part)
+//      at the chosen scale, time them and lay out a sheet; any refusal stops before a write;
+//   4. encode with the four colours of the chosen background and palette (a PNG to fit a size is
+//      resized last) and write the file, or the sheet and its JSON together, atomically.
 #include "export/export_command.h"
 
+#include <filesystem>
 #include <iostream>
 #include <vector>
 
@@ -14,14 +18,19 @@
 #include "export/fit_picture.h"
 #include "export/frame_delays.h"
 #include "export/gif_file.h"
+#include "export/reel.h"
+#include "export/sprite_sheet.h"
 #include "export/thumbnail.h"
-#include "files/animation_file.h"
+#include "export/webp_file.h"
 #include "io/atomic_file.h"
+#include "pictures/apng_file.h"
 #include "pictures/png_file.h"
 
 namespace celwheel {
 
 namespace {
+
+using Bytes = std::vector<std::uint8_t>;
 
 int refuse(const std::string& message) {
   return refuseCommand("export", message);
@@ -32,37 +41,101 @@ IndexedImage withColours(IndexedFrame frame, const std::array<Rgb, 4>& colours) 
           std::vector<Rgb>(colours.begin(), colours.end())};
 }
 
-Result<void> writePng(const ExportOptions& options, const IndexedImage& picture) {
-  if (options.fitSide > 0) return writeRgbPng(options.output, fitPicture(picture, options.fitSide));
-  return writeIndexedPng(options.output, picture);
+std::optional<int> transparentIndex(Transparency transparency) {
+  if (transparency == Transparency::ColourZero) return 0;
+  return std::nullopt;
 }
 
-Result<void> writeExport(const ExportOptions& options, const GraphicsMemory& memory) {
-  const std::array<Rgb, 4> colours = graphicsColours(options.background, options.palette);
-  const PixelBlock block = pixelBlock(options.scale, options.aspect);
-  const FixedTables tables = FixedTables::load();
-  switch (options.format) {
-    case ExportFormat::Gif: {
-      GifAnimation animation;
-      animation.colours = colours;
-      animation.frames = panelFrames(memory, tables, options.firstPanel, options.lastPanel, block);
-      animation.delaysCs =
-          frameDelaysCs(static_cast<int>(animation.frames.size()), options.frameMs);
-      animation.loopPlays = options.loopPlays;
-      return writeAnimatedGif(options.output, animation);
-    }
-    case ExportFormat::Png:
-      return writePng(options, withColours(screenFrame(memory, block), colours));
-    case ExportFormat::Thumbnail:
-      return writeIndexedPng(
-          options.output,
-          withColours(thumbnailFrame(memory, tables, options.thumbnailSide), colours));
-    case ExportFormat::Sheet:
-      return writePng(options, withColours(panelSheet(memory, tables, options.firstPanel,
-                                                      options.lastPanel, block),
-                                           colours));
+Result<Bytes> encodePng(const ExportOptions& options, const IndexedImage& picture) {
+  if (options.fitSide > 0) return encodeRgbPng(fitPicture(picture, options.fitSide));
+  return encodeIndexedPng(picture, transparentIndex(options.transparency));
+}
+
+Result<Bytes> encodeApng(FrameAnimation animation) {
+  AnimatedPng png;
+  png.width = animation.frames.front().width;
+  png.height = animation.frames.front().height;
+  png.palette.assign(animation.colours.begin(), animation.colours.end());
+  png.transparentIndex = transparentIndex(animation.transparency);
+  for (IndexedFrame& frame : animation.frames) png.frames.push_back(std::move(frame.indices));
+  png.delaysMs = std::move(animation.timesMs);
+  png.loopPlays = animation.loopPlays;
+  return encodeAnimatedPng(png);
+}
+
+// What the export writes: the output's bytes and, for a sheet with --json, the layout's.
+struct Encoded {
+  Bytes output;
+  std::string json;
+};
+
+// The frames of a reel, timed and laid out; a problem means the options do not fit the frames.
+struct Planned {
+  Reel reel;
+  std::vector<int> timesMs;
+  SheetLayout layout;
+};
+
+Result<Planned> planReel(const ExportOptions& options, const std::vector<GraphicsMemory>& screens) {
+  Planned plan;
+  plan.reel = cutReel(screens, options.parts, FixedTables::load(),
+                      pixelBlock(options.scale, options.aspect));
+  const auto count = static_cast<int>(plan.reel.frames.size());
+  Result<std::vector<int>> times = frameTimesMs(count, options.frameMs, options.holdLastMs);
+  if (!times) return std::move(times).problem();
+  plan.timesMs = std::move(*times);
+  if (options.format == ExportFormat::Sheet) {
+    const IndexedFrame& first = plan.reel.frames.front().picture;
+    Result<SheetLayout> layout =
+        layoutSheet(count, first.width, first.height, options.columns, options.padding);
+    if (!layout) return std::move(layout).problem();
+    plan.layout = std::move(*layout);
   }
-  return Problem{Cause::Refused, "unknown export format"};
+  return plan;
+}
+
+Result<Encoded> encodeReel(const ExportOptions& options, Planned plan,
+                           const std::array<Rgb, 4>& colours) {
+  if (options.format == ExportFormat::Sheet) {
+    Encoded encoded;
+    if (!options.jsonOutput.empty()) {
+      const std::string image = std::filesystem::path(options.output).filename().string();
+      encoded.json = sheetJson(plan.reel, plan.layout, {image, options.scale, plan.timesMs});
+    }
+    Result<Bytes> png =
+        encodePng(options, withColours(composeSheet(plan.reel.frames, plan.layout), colours));
+    if (!png) return std::move(png).problem();
+    encoded.output = std::move(*png);
+    return encoded;
+  }
+  FrameAnimation animation{
+      colours, options.transparency, {}, std::move(plan.timesMs), options.loopPlays};
+  for (ReelFrame& frame : plan.reel.frames) animation.frames.push_back(std::move(frame.picture));
+  Result<Bytes> bytes = options.format == ExportFormat::Gif    ? encodeAnimatedGif(animation)
+                        : options.format == ExportFormat::Webp ? encodeAnimatedWebp(animation)
+                                                               : encodeApng(std::move(animation));
+  if (!bytes) return std::move(bytes).problem();
+  return Encoded{std::move(*bytes), {}};
+}
+
+Result<Bytes> encodeScreen(const ExportOptions& options, const GraphicsMemory& memory,
+                           const std::array<Rgb, 4>& colours) {
+  if (options.format == ExportFormat::Thumbnail) {
+    return encodeIndexedPng(
+        withColours(thumbnailFrame(memory, FixedTables::load(), options.thumbnailSide), colours),
+        transparentIndex(options.transparency));
+  }
+  return encodePng(
+      options,
+      withColours(screenFrame(memory, pixelBlock(options.scale, options.aspect)), colours));
+}
+
+Result<void> writeEncoded(const ExportOptions& options, const Encoded& encoded) {
+  if (options.jsonOutput.empty()) return writeFileAtomically(options.output, encoded.output);
+  const std::span<const std::uint8_t> json(
+      reinterpret_cast<const std::uint8_t*>(encoded.json.data()), encoded.json.size());
+  const FileToWrite files[] = {{options.output, encoded.output}, {options.jsonOutput, json}};
+  return writeFilesTogether(files);
 }
 
 }  // namespace
@@ -78,23 +151,40 @@ int runExportCommand(int argc, char** argv) {
 }
 
 int runExport(const ExportOptions& options) {
-  const std::string& output = options.output;
-  if (const Result<void> replaceable = checkReplaceable(output); !replaceable) {
-    return refuse("cannot write " + output + ": " + replaceable.problem().text);
+  for (const std::string& output : {options.output, options.jsonOutput}) {
+    if (output.empty()) continue;
+    if (const Result<void> replaceable = checkReplaceable(output); !replaceable) {
+      return refuse("cannot write " + output + ": " + replaceable.problem().text);
+    }
   }
-  if (const auto meant = animationFileMeant(options.input)) {
-    return refuse("there is no " + options.input + "; did you mean " + *meant + "?");
+  for (const ReelPart& part : options.parts) {
+    if (const auto meant = animationFileMeant(part.file)) {
+      return refuse("there is no " + part.file + "; did you mean " + *meant + "?");
+    }
   }
-  // The file is read as loading reads it; bytes a short length word leaves out stay 0, as on a
-  // freshly cleared screen.
   CurrentDirectoryFiles files;
-  const Result<std::vector<std::uint8_t>> image =
-      readAnimationFile(files, options.input, PicturesAs::Refused);
-  if (!image) return refuse(image.problem().text);
-  GraphicsMemory memory;
-  memory.load(*image);
-  if (const Result<void> written = writeExport(options, memory); !written) {
-    refuse("cannot write " + output + ": " + written.problem().text);
+  const Result<std::vector<GraphicsMemory>> screens = readReelScreens(files, options.parts);
+  if (!screens) return refuse(screens.problem().text);
+
+  const std::array<Rgb, 4> colours = graphicsColours(options.background, options.palette);
+  Result<Encoded> encoded = Problem{};
+  if (options.format == ExportFormat::Png || options.format == ExportFormat::Thumbnail) {
+    Result<Bytes> picture = encodeScreen(options, screens->front(), colours);
+    encoded = picture ? Result<Encoded>(Encoded{std::move(*picture), {}})
+                      : Result<Encoded>(std::move(picture).problem());
+  } else {
+    Result<Planned> plan = planReel(options, *screens);
+    if (!plan) return refuse(plan.problem().text);
+    encoded = encodeReel(options, std::move(*plan), colours);
+  }
+  if (!encoded) {
+    refuse("cannot write " + options.output + ": " + encoded.problem().text);
+    return kCommandWriteFailed;
+  }
+  if (const Result<void> written = writeEncoded(options, *encoded); !written) {
+    // Written together, the problem starts with the file that failed.
+    const std::string where = options.jsonOutput.empty() ? options.output + ": " : "";
+    refuse("cannot write " + where + written.problem().text);
     return kCommandWriteFailed;
   }
   return 0;

@@ -1,6 +1,7 @@
 #include "export/export_frames.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "layout/screen_layout.h"
 
@@ -43,28 +44,6 @@ std::vector<IndexedFrame> panelFrames(const GraphicsMemory& memory, const FixedT
     frames.push_back(cutFrame(memory, panelInside(tables, panel), block));
   }
   return frames;
-}
-
-IndexedFrame panelSheet(const GraphicsMemory& memory, const FixedTables& tables, int firstPanel,
-                        int lastPanel, PixelBlock block) {
-  const std::vector<IndexedFrame> frames =
-      panelFrames(memory, tables, firstPanel, lastPanel, block);
-  IndexedFrame sheet;
-  if (frames.empty()) return sheet;
-  const int frameWidth = frames.front().width;
-  sheet.width = frameWidth * static_cast<int>(frames.size());
-  sheet.height = frames.front().height;
-  sheet.indices.resize(static_cast<std::size_t>(sheet.width) *
-                       static_cast<std::size_t>(sheet.height));
-  for (std::size_t i = 0; i < frames.size(); ++i) {
-    for (int y = 0; y < sheet.height; ++y) {
-      const auto from = frames[i].indices.begin() + static_cast<std::ptrdiff_t>(y) * frameWidth;
-      const auto to = sheet.indices.begin() + static_cast<std::ptrdiff_t>(y) * sheet.width +
-                      static_cast<std::ptrdiff_t>(i) * frameWidth;
-      std::copy(from, from + frameWidth, to);
-    }
-  }
-  return sheet;
 }
 
 }  // namespace celwheel

@@ -1,11 +1,13 @@
 #pragma once
 // Colour-number frames cut from the graphics memory and enlarged by whole pixel blocks. Scaling
 // works on colour numbers, so every output pixel is exactly one of the four colours.
+#include <array>
 #include <cstdint>
 #include <vector>
 
 #include "export/export_options.h"
 #include "layout/fixed_tables.h"
+#include "machine/colours.h"
 #include "machine/geometry.h"
 #include "machine/graphics_memory.h"
 
@@ -34,8 +36,13 @@ IndexedFrame screenFrame(const GraphicsMemory& memory, PixelBlock block);
 std::vector<IndexedFrame> panelFrames(const GraphicsMemory& memory, const FixedTables& tables,
                                       int firstPanel, int lastPanel, PixelBlock block);
 
-// The same insides side by side in one row, first panel on the left.
-IndexedFrame panelSheet(const GraphicsMemory& memory, const FixedTables& tables, int firstPanel,
-                        int lastPanel, PixelBlock block);
+// Frames with what they need to play: the four colours, how long each shows, how often it plays.
+struct FrameAnimation {
+  std::array<Rgb, 4> colours{};  // colour numbers 0..3
+  Transparency transparency = Transparency::None;
+  std::vector<IndexedFrame> frames;  // all of one size
+  std::vector<int> timesMs;          // one per frame
+  int loopPlays = 0;                 // how many times it plays in all; 0 loops forever
+};
 
 }  // namespace celwheel

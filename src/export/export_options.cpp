@@ -9,44 +9,85 @@
 #include "cli/number_options.h"
 #include "encoding/ascii_case.h"
 #include "layout/fixed_tables.h"
-#include "result/result.h"
 
 namespace celwheel {
 
 namespace {
 
-std::optional<int> panelNumber(std::string_view text) {
+std::optional<int> wholeNumberIn(std::string_view text, int low, int high) {
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) {
+    return std::nullopt;
+  }
   int value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  if (value < 1 || value > kPanelCount) return std::nullopt;
+  if (value < low || value > high) return std::nullopt;
   return value;
 }
 
-struct PanelRange {
-  int first = 1;
-  int last = kPanelCount;
-};
-
 // "A-B" or a single panel "A".
-Result<PanelRange> parsePanelRange(std::string_view text) {
+Result<ReelPart> parsePanelRange(std::string_view text) {
   const std::size_t dash = text.find('-');
-  const auto a = panelNumber(text.substr(0, dash));
-  const auto b = dash == std::string_view::npos ? a : panelNumber(text.substr(dash + 1));
+  const auto a = wholeNumberIn(text.substr(0, dash), 1, kPanelCount);
+  const auto b =
+      dash == std::string_view::npos ? a : wholeNumberIn(text.substr(dash + 1), 1, kPanelCount);
   if (!a || !b) return Problem{Cause::Refused, "panels are numbered 1 to 14, as A-B or A"};
   if (*a > *b) return Problem{Cause::Refused, "the last panel comes before the first"};
-  return PanelRange{*a, *b};
+  return ReelPart{"", *a, *b};
 }
 
-// Suffixes that name a kind of file; an output ending in one of them must be of that kind, so that
-// no GIF lands under a PNG's name, nor any picture over an animation. Other names are kept as
-// given.
-constexpr std::array<std::string_view, 7> kKnownSuffixes = {".gif", ".png",  ".jpg", ".jpeg",
-                                                            ".bmp", ".webp", ".cwl"};
+// "100,100,300": milliseconds, one a frame.
+Result<std::vector<int>> parseFrameTimes(std::string_view text) {
+  std::vector<int> times;
+  for (std::size_t start = 0;;) {
+    const std::size_t comma = text.find(',', start);
+    const std::string_view item = text.substr(start, comma - start);
+    const auto ms = wholeNumberIn(item, kMinFrameMs, kMaxFrameMs);
+    if (!ms) {
+      std::string problem = "--frame-ms: " + std::string(item);
+      if (item.size() != text.size()) problem += " in " + std::string(text);
+      problem += " is not a whole number from 20 to 655350 in decimal digits";
+      if (wholeNumberIn(item, 0, kMinFrameMs - 1)) {
+        problem += " (browsers show shorter delays as 100 ms)";
+      } else {
+        problem += " (milliseconds, one a frame, as in 100,100,300)";
+      }
+      return Problem{Cause::Refused, std::move(problem)};
+    }
+    if (times.size() == kMaxExportFrames) {
+      return Problem{Cause::Refused, "--frame-ms gives more times than an export has frames"};
+    }
+    times.push_back(*ms);
+    if (comma == std::string_view::npos) return times;
+    start = comma + 1;
+  }
+}
 
-// Whether `output` may hold the format.
-Result<void> checkSuffix(const std::string& output, ExportFormat format, std::string_view option) {
-  const std::string_view wanted = format == ExportFormat::Gif ? ".gif" : ".png";
+// What each output option writes, and the suffix its file must have if it has a known one.
+struct OutputKind {
+  std::string_view option;
+  ExportFormat format;
+  std::string_view suffix;
+  std::string_view writes;
+};
+constexpr std::array<OutputKind, 6> kOutputs = {{
+    {"--gif", ExportFormat::Gif, ".gif", "a GIF"},
+    {"--webp", ExportFormat::Webp, ".webp", "a WebP"},
+    {"--apng", ExportFormat::Apng, ".png", "a PNG"},
+    {"--png", ExportFormat::Png, ".png", "a PNG"},
+    {"--sheet", ExportFormat::Sheet, ".png", "a PNG"},
+    {"--thumbnail", ExportFormat::Thumbnail, ".png", "a PNG"},
+}};
+
+// Suffixes that name a kind of file; an output ending in one of them must be of that kind, so that
+// no GIF lands under a PNG's name, nor any picture over an animation or its layout. Other names
+// are kept as given.
+constexpr std::array<std::string_view, 8> kKnownSuffixes = {".gif", ".png",  ".jpg", ".jpeg",
+                                                            ".bmp", ".webp", ".cwl", ".json"};
+
+// Whether `output` may hold what `option` writes.
+Result<void> checkSuffix(const std::string& output, std::string_view option,
+                         std::string_view wanted, std::string_view writes) {
   const std::string lower = lowerAscii(output);
   for (const std::string_view suffix : kKnownSuffixes) {
     if (suffix == wanted || !lower.ends_with(suffix)) continue;
@@ -55,7 +96,9 @@ Result<void> checkSuffix(const std::string& output, ExportFormat format, std::st
     problem += suffix;
     problem += ", but ";
     problem += option;
-    problem += format == ExportFormat::Gif ? " writes a GIF: name it " : " writes a PNG: name it ";
+    problem += " writes ";
+    problem += writes;
+    problem += ": name it ";
     problem += output.substr(0, output.size() - suffix.size());
     problem += wanted;
     return Problem{Cause::Refused, std::move(problem)};
@@ -63,72 +106,149 @@ Result<void> checkSuffix(const std::string& output, ExportFormat format, std::st
   return {};
 }
 
+bool animated(ExportFormat format) {
+  return format == ExportFormat::Gif || format == ExportFormat::Webp ||
+         format == ExportFormat::Apng;
+}
+
+// What CLI11 cannot check: which options go with the output chosen.
+Result<void> checkCombination(const ExportOptions& options, std::string_view option,
+                              bool panelsGiven, bool timesGiven, bool loopGiven) {
+  const bool screen =
+      options.format == ExportFormat::Png || options.format == ExportFormat::Thumbnail;
+  if (screen && options.parts.size() > 1) {
+    return Problem{Cause::Refused, std::string(option) +
+                                       " writes one screen: name one animation file (a reel of "
+                                       "several needs --gif, --webp, --apng or --sheet)"};
+  }
+  if (screen && panelsGiven) {
+    return Problem{Cause::Refused, std::string(option) + " writes the whole screen, not panels"};
+  }
+  if (timesGiven && !animated(options.format) && options.jsonOutput.empty()) {
+    return Problem{Cause::Refused,
+                   "--frame-ms and --hold-last need --gif, --webp, --apng or --sheet with --json"};
+  }
+  if (loopGiven && !animated(options.format)) {
+    return Problem{Cause::Refused, "--loop needs --gif, --webp or --apng"};
+  }
+  if (options.format == ExportFormat::Webp && options.loopPlays > kMaxWebpLoopPlays) {
+    return Problem{Cause::Refused, "a WebP plays at most 65535 times; --loop 0 loops forever"};
+  }
+  if (options.fitSide > 0 && options.format != ExportFormat::Png &&
+      options.format != ExportFormat::Sheet) {
+    return Problem{Cause::Refused, "--fit needs --png or --sheet"};
+  }
+  if (options.fitSide > 0 && !options.jsonOutput.empty()) {
+    return Problem{Cause::Refused, "--fit would move the frames away from what --json says"};
+  }
+  if (options.fitSide > 0 && options.transparency == Transparency::ColourZero) {
+    return Problem{Cause::Refused, "--fit writes a true-colour PNG, which has no --transparent"};
+  }
+  int frames = 0;
+  for (const ReelPart& part : options.parts) frames += part.lastPanel - part.firstPanel + 1;
+  if (frames > kMaxExportFrames) {
+    return Problem{Cause::Refused, "the reel has " + std::to_string(frames) +
+                                       " frames; one export takes at most " +
+                                       std::to_string(kMaxExportFrames)};
+  }
+  if (!options.jsonOutput.empty() && options.jsonOutput == options.output) {
+    return Problem{Cause::Refused, "--json needs a file of its own, not " + options.output};
+  }
+  return {};
+}
+
 }  // namespace
+
+Result<ReelPart> parseReelPart(const std::string& text, const ReelPart& panels) {
+  const std::size_t colon = text.rfind(':');
+  const std::string_view after =
+      colon == std::string::npos ? std::string_view() : std::string_view(text).substr(colon + 1);
+  // A colon that panels do not follow is part of the file's name.
+  const bool rangeLike =
+      colon != std::string::npos && after.find_first_not_of("0123456789-") == std::string::npos;
+  if (!rangeLike) return ReelPart{text, panels.firstPanel, panels.lastPanel};
+  Result<ReelPart> range = parsePanelRange(after);
+  if (!range) return std::move(range).problem().after(text + ": ");
+  range->file = text.substr(0, colon);
+  if (range->file.empty()) return Problem{Cause::Refused, text + ": the file's name is missing"};
+  return range;
+}
 
 ParsedExportOptions parseExportOptions(int argc, const char* const* argv) {
   ParsedExportOptions parsed;
   ExportOptions& options = parsed.options;
 
-  CLI::App app{"Export a saved animation as an animated GIF, a PNG of the screen or a sprite sheet",
-               "celwheel export"};
-  app.add_option("NAME.cwl", options.input, "The animation's screen image file")
+  CLI::App app{
+      "Export saved animations as an animated GIF, WebP or PNG, a PNG of the screen or a "
+      "sprite sheet",
+      "celwheel export"};
+  std::vector<std::string> inputs;
+  app.add_option("NAME.cwl", inputs,
+                 "The animation's screen image file; several, each as NAME.cwl:A-B with its own "
+                 "panels, join into one reel in the order given")
       ->required()
       ->type_name("");
-  std::string gifPath;
-  std::string pngPath;
-  std::string sheetPath;
-  auto* gif = app.add_option("--gif", gifPath, "Animated GIF of the panel insides, one per frame")
-                  ->type_name("OUT.gif");
-  auto* png =
-      app.add_option("--png", pngPath, "PNG of the whole 320x200 screen")->type_name("OUT.png");
-  auto* sheet = app.add_option("--sheet", sheetPath, "PNG of the panel insides side by side")
-                    ->type_name("OUT.png");
-  std::string thumbnailPath;
-  auto* thumbnail =
-      app.add_option("--thumbnail", thumbnailPath,
-                     "PNG of the first panel with a drawing (else the edit cell, else the screen), "
-                     "pixel-sharp in a square, as file managers show it")
-          ->type_name("OUT.png");
-  gif->excludes(png)->excludes(sheet)->excludes(thumbnail);
-  png->excludes(sheet)->excludes(thumbnail);
-  sheet->excludes(thumbnail);
+  std::array<std::string, kOutputs.size()> outputPaths;
+  std::array<CLI::Option*, kOutputs.size()> outputOptions{};
+  const std::array<const char*, kOutputs.size()> outputHelp = {
+      "Animated GIF of the panel insides, one per frame",
+      "Animated WebP of the panel insides, lossless",
+      "Animated PNG of the panel insides (a viewer without animation shows the first)",
+      "PNG of the whole 320x200 screen",
+      "PNG of the panel insides side by side, in rows of --columns",
+      "PNG of the first panel with a drawing (else the edit cell, else the screen), pixel-sharp "
+      "in a square, as file managers show it",
+  };
+  for (std::size_t i = 0; i < kOutputs.size(); ++i) {
+    const std::string type = kOutputs[i].format == ExportFormat::Gif    ? "OUT.gif"
+                             : kOutputs[i].format == ExportFormat::Webp ? "OUT.webp"
+                                                                        : "OUT.png";
+    outputOptions[i] =
+        app.add_option(std::string(kOutputs[i].option), outputPaths[i], outputHelp[i])
+            ->type_name(type);
+    for (std::size_t j = 0; j < i; ++j) outputOptions[i]->excludes(outputOptions[j]);
+  }
+  CLI::Option* const sheet = outputOptions[4];
+  CLI::Option* const thumbnail = outputOptions[5];
   app.add_option("--size", options.thumbnailSide, "The thumbnail's side (default 128)")
       ->type_name("N")
       ->needs(thumbnail)
       ->transform(decimalNumberIn(1, kMaxFitSide));
 
   std::string panels;
-  app.add_option("--panels", panels, "Panels to export, in order (default 1-14)")
-      ->type_name("A-B")
-      ->excludes(png)
-      ->excludes(thumbnail)
-      ->check([](const std::string& text) {
-        // CLI11's checks give an empty string for a value they accept.
-        const Result<PanelRange> range = parsePanelRange(text);
-        return range ? std::string() : range.problem().text;
-      });
-  app.add_option("--frame-ms", options.frameMs, "How long each GIF frame shows (default 100)")
-      ->type_name("MS")
-      ->needs(gif)
-      // From 0, so that a shorter delay is told why it is refused; the help shows what is taken.
-      ->transform(decimalNumberIn(0, kMaxFrameMs)
-                      .description("INT in [" + std::to_string(kMinFrameMs) + " - " +
-                                   std::to_string(kMaxFrameMs) + "]"))
-      ->check([](const std::string& text) -> std::string {
-        int ms = 0;
-        std::from_chars(text.data(), text.data() + text.size(), ms);
-        if (ms < kMinFrameMs) {
-          return "at least 20 ms: browsers show shorter GIF delays as 100 ms";
-        }
-        return {};
-      });
-  app.add_option("--loop", options.loopPlays,
-                 "Play the GIF N times in all, then stop on the last frame; 0 (the default) "
-                 "loops forever")
-      ->type_name("N")
-      ->needs(gif)
-      ->transform(decimalNumberIn(0, kMaxLoopPlays));
+  auto* panelsOption =
+      app.add_option("--panels", panels,
+                     "Panels to export, in order, of each file not named with its own (default "
+                     "1-14)")
+          ->type_name("A-B")
+          ->check([](const std::string& text) {
+            // CLI11's checks give an empty string for a value they accept.
+            const Result<ReelPart> range = parsePanelRange(text);
+            return range ? std::string() : range.problem().text;
+          });
+  std::string frameTimes;
+  auto* timesOption =
+      app.add_option("--frame-ms", frameTimes,
+                     "How long each frame shows, one time a frame, the last repeated for the "
+                     "rest (default 100)")
+          ->type_name("MS[,MS...]")
+          // Checked as a list once parsed; the help shows what each time may be.
+          ->check(CLI::Validator([](const std::string&) { return std::string(); },
+                                 "each INT in [" + std::to_string(kMinFrameMs) + " - " +
+                                     std::to_string(kMaxFrameMs) + "]"));
+  auto* holdOption =
+      app.add_option("--hold-last", options.holdLastMs, "How long the last frame shows")
+          ->type_name("MS")
+          ->transform(decimalNumberIn(kMinFrameMs, kMaxFrameMs));
+  auto* loopOption =
+      app.add_option("--loop", options.loopPlays,
+                     "Play the animation N times in all, then stop on the last frame; 0 (the "
+                     "default) loops forever")
+          ->type_name("N")
+          ->transform(decimalNumberIn(0, kMaxLoopPlays));
   addColourOptions(app, options.palette, options.background);
+  bool transparent = false;
+  app.add_flag("--transparent", transparent, "Make colour 0 transparent");
   app.add_option("--scale", options.scale, "Draw each pixel N times larger (default 1)")
       ->type_name("N")
       ->excludes(thumbnail)
@@ -137,55 +257,104 @@ ParsedExportOptions parseExportOptions(int argc, const char* const* argv) {
   app.add_flag("--aspect", aspect,
                "Draw each pixel as a 5x6 block (times the scale), as the classic display showed it")
       ->excludes(thumbnail);
+  app.add_option("--columns", options.columns,
+                 "Frames in each row of the sheet (default: all in one row)")
+      ->type_name("N")
+      ->needs(sheet)
+      ->transform(decimalNumberIn(1, kMaxExportFrames));
+  app.add_option("--padding", options.padding, "Pixels between the sheet's frames (default 0)")
+      ->type_name("N")
+      ->needs(sheet)
+      ->transform(decimalNumberIn(0, kMaxSheetPadding));
+  app.add_option("--json", options.jsonOutput,
+                 "Also write the sheet's layout as JSON in the hash form game engines read")
+      ->type_name("OUT.json")
+      ->needs(sheet);
 
   app.add_option("--fit", options.fitSide,
                  "Resize the PNG to the largest size with its aspect that fits in N x N, each "
                  "pixel the average of what it covers (for thumbnails)")
       ->type_name("N")
-      ->excludes(gif)
-      ->excludes(thumbnail)
       ->transform(decimalNumberIn(1, kMaxFitSide));
 
   if (!parseCommandLine(app, argc, argv, parsed)) return parsed;
 
-  if (*gif) {
-    options.format = ExportFormat::Gif;
-    options.output = gifPath;
-  } else if (*png) {
-    options.format = ExportFormat::Png;
-    options.output = pngPath;
-  } else if (*sheet) {
-    options.format = ExportFormat::Sheet;
-    options.output = sheetPath;
-  } else if (*thumbnail) {
-    options.format = ExportFormat::Thumbnail;
-    options.output = thumbnailPath;
-  } else {
-    parsed.message = "one of --gif, --png, --sheet or --thumbnail is needed (try --help)";
+  // A picture's name among the animation files is an output whose option was left out.
+  std::vector<std::string> pictures;
+  for (std::size_t i = 1; i < inputs.size(); ++i) {
+    const std::string lower = lowerAscii(inputs[i]);
+    for (const std::string_view suffix : kKnownSuffixes) {
+      if (suffix != ".cwl" && lower.ends_with(suffix)) pictures.push_back(inputs[i]);
+    }
+  }
+  if (!pictures.empty()) {
+    parsed.message = describeUnexpected(app, pictures) + " (try --help)";
     return parsed;
   }
+  const OutputKind* kind = nullptr;
+  for (std::size_t i = 0; i < kOutputs.size(); ++i) {
+    if (*outputOptions[i]) {
+      kind = &kOutputs[i];
+      options.output = outputPaths[i];
+    }
+  }
+  if (kind == nullptr) {
+    parsed.message =
+        "one of --gif, --webp, --apng, --png, --sheet or --thumbnail is needed (try --help)";
+    return parsed;
+  }
+  options.format = kind->format;
   if (options.output.empty()) {
     parsed.message = "the output file name is empty";
     return parsed;
   }
-  const std::string_view option = *gif         ? "--gif"
-                                  : *png       ? "--png"
-                                  : *thumbnail ? "--thumbnail"
-                                               : "--sheet";
-  if (Result<void> named = checkSuffix(options.output, options.format, option); !named) {
+  if (Result<void> named = checkSuffix(options.output, kind->option, kind->suffix, kind->writes);
+      !named) {
     parsed.message = std::move(named).problem().text;
     return parsed;
   }
+  if (!options.jsonOutput.empty()) {
+    if (Result<void> named = checkSuffix(options.jsonOutput, "--json", ".json", "JSON"); !named) {
+      parsed.message = std::move(named).problem().text;
+      return parsed;
+    }
+  }
+  ReelPart defaultPanels;
   if (!panels.empty()) {
-    const Result<PanelRange> range = parsePanelRange(panels);
+    Result<ReelPart> range = parsePanelRange(panels);
     if (!range) {
       parsed.message = range.problem().text;
       return parsed;
     }
-    options.firstPanel = range->first;
-    options.lastPanel = range->last;
+    defaultPanels = *range;
   }
+  bool partsName = false;
+  for (const std::string& input : inputs) {
+    Result<ReelPart> part = parseReelPart(input, defaultPanels);
+    if (!part) {
+      parsed.message = std::move(part).problem().text;
+      return parsed;
+    }
+    partsName = partsName || part->file != input;
+    options.parts.push_back(std::move(*part));
+  }
+  if (*timesOption) {
+    Result<std::vector<int>> times = parseFrameTimes(frameTimes);
+    if (!times) {
+      parsed.message = std::move(times).problem().text;
+      return parsed;
+    }
+    options.frameMs = std::move(*times);
+  }
+  options.transparency = transparent ? Transparency::ColourZero : Transparency::None;
   options.aspect = aspect ? AspectMode::Classic : AspectMode::Square;
+  if (Result<void> fits =
+          checkCombination(options, kind->option, *panelsOption || partsName,
+                           *timesOption || *holdOption, static_cast<bool>(*loopOption));
+      !fits) {
+    parsed.message = std::move(fits).problem().text;
+    return parsed;
+  }
   parsed.outcome = ParseOutcome::Run;
   return parsed;
 }

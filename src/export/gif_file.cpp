@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "io/atomic_file.h"
+#include "export/frame_delays.h"
 
 namespace celwheel {
 
@@ -54,12 +54,14 @@ Result<void> putLoopBlock(GifFileType* gif, int count) {
   return {};
 }
 
-Result<void> putFrame(GifFileType* gif, const IndexedFrame& frame, int delayCs) {
+Result<void> putFrame(GifFileType* gif, const IndexedFrame& frame, int delayCs,
+                      Transparency transparency) {
+  const bool clear = transparency == Transparency::ColourZero;
   GraphicsControlBlock control{};
-  control.DisposalMode = DISPOSE_DO_NOT;
+  control.DisposalMode = clear ? DISPOSE_BACKGROUND : DISPOSE_DO_NOT;
   control.UserInputFlag = false;
   control.DelayTime = delayCs;
-  control.TransparentColor = NO_TRANSPARENT_COLOR;
+  control.TransparentColor = clear ? 0 : NO_TRANSPARENT_COLOR;
   GifByteType extension[4];
   const std::size_t length = EGifGCBToExtension(&control, extension);
   if (EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension) ==
@@ -75,7 +77,7 @@ Result<void> putFrame(GifFileType* gif, const IndexedFrame& frame, int delayCs) 
   return {};
 }
 
-Result<void> encode(const GifAnimation& animation, std::vector<std::uint8_t>& out) {
+Result<void> encode(const FrameAnimation& animation, std::vector<std::uint8_t>& out) {
   const IndexedFrame& first = animation.frames.front();
   int error = 0;
   GifWriter gif(EGifOpen(&out, appendBytes, &error));
@@ -96,8 +98,10 @@ Result<void> encode(const GifAnimation& animation, std::vector<std::uint8_t>& ou
   if (const auto count = loopBlockCount(animation.loopPlays)) {
     if (Result<void> put = putLoopBlock(gif.get(), *count); !put) return put;
   }
+  const std::vector<int> delaysCs = frameDelaysCs(animation.timesMs);
   for (std::size_t i = 0; i < animation.frames.size(); ++i) {
-    if (Result<void> put = putFrame(gif.get(), animation.frames[i], animation.delaysCs.at(i));
+    if (Result<void> put =
+            putFrame(gif.get(), animation.frames[i], delaysCs.at(i), animation.transparency);
         !put) {
       return put;
     }
@@ -109,11 +113,11 @@ Result<void> encode(const GifAnimation& animation, std::vector<std::uint8_t>& ou
 
 }  // namespace
 
-Result<void> writeAnimatedGif(const std::string& path, const GifAnimation& animation) {
+Result<std::vector<std::uint8_t>> encodeAnimatedGif(const FrameAnimation& animation) {
   if (animation.frames.empty()) return Problem{Cause::Refused, "no frames to write"};
   std::vector<std::uint8_t> encoded;
-  if (Result<void> done = encode(animation, encoded); !done) return done;
-  return writeFileAtomically(path, encoded);
+  if (Result<void> done = encode(animation, encoded); !done) return std::move(done).problem();
+  return encoded;
 }
 
 }  // namespace celwheel

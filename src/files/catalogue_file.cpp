@@ -28,6 +28,8 @@ Result<CatalogueFile> openCatalogue(DiskFiles& files) {
 }
 
 Result<void> listName(DiskFiles& files, const std::string& name) {
+  const Result<std::unique_ptr<DiskFiles::Hold>> hold = files.holdCatalogue();
+  if (!hold) return hold.problem();
   Result<CatalogueFile> catalogue = openCatalogue(files);
   if (!catalogue) return std::move(catalogue).problem();
   if (catalogue->names.contains(name)) return {};

@@ -18,7 +18,8 @@ struct CatalogueFile {
 // is a problem, and is never rewritten: that could drop names the user still has.
 Result<CatalogueFile> openCatalogue(DiskFiles& files);
 
-// What a save does to the catalogue: a new name is appended and the catalogue rewritten whole
+// What a save does to the catalogue, holding it against other programs' changes meanwhile: a new
+// name is appended and the catalogue rewritten whole
 // under the name it was found with; a name already listed leaves the file untouched. A problem is
 // the catalogue's own (Damaged, Unreadable: left as it is) or the rewrite's (DiskFull, Unwritable:
 // the old catalogue stands).

@@ -5,6 +5,7 @@
 
 #include "encoding/ascii_case.h"
 #include "io/atomic_file.h"
+#include "io/folder_lock.h"
 
 namespace celwheel {
 
@@ -34,6 +35,28 @@ Result<std::vector<std::uint8_t>> CurrentDirectoryFiles::read(const std::string&
 Result<void> CurrentDirectoryFiles::write(const std::string& name,
                                           std::span<const std::uint8_t> bytes) {
   return writeFileAtomically((folder_ / name).string(), bytes);
+}
+
+namespace {
+
+// A writer holds the folder for a few milliseconds; this long means it is stuck.
+constexpr std::chrono::seconds kCataloguePatience{10};
+
+class HeldFolder final : public DiskFiles::Hold {
+ public:
+  explicit HeldFolder(FolderLock lock) : lock_(std::move(lock)) {}
+
+ private:
+  FolderLock lock_;
+};
+
+}  // namespace
+
+Result<std::unique_ptr<DiskFiles::Hold>> CurrentDirectoryFiles::holdCatalogue() {
+  Result<FolderLock> lock =
+      FolderLock::take(folder_.empty() ? "." : folder_.string(), kCataloguePatience);
+  if (!lock) return std::move(lock).problem();
+  return std::unique_ptr<Hold>(std::make_unique<HeldFolder>(std::move(*lock)));
 }
 
 std::vector<std::string> CurrentDirectoryFiles::fileNames() {

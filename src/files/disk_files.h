@@ -4,6 +4,7 @@
 // through which tests put a full disk or an unreadable file in the way.
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -32,6 +33,15 @@ class DiskFiles {
   // The names of the folder's regular files (links to them included), in byte order; empty when
   // the folder cannot be read.
   virtual std::vector<std::string> fileNames() = 0;
+
+  // While a hold lives, no other program changes the catalogue, so that reading it, adding a name
+  // and writing it again lose no name another adds at the same moment. Files with nothing to hold
+  // (the page holds its folder itself) give no hold.
+  class Hold {
+   public:
+    virtual ~Hold() = default;
+  };
+  virtual Result<std::unique_ptr<Hold>> holdCatalogue() { return std::unique_ptr<Hold>(); }
 };
 
 // The process's current directory, or the folder given (names are then taken within it).
@@ -44,6 +54,8 @@ class CurrentDirectoryFiles final : public DiskFiles {
                                          PastLimit past) override;
   Result<void> write(const std::string& name, std::span<const std::uint8_t> bytes) override;
   std::vector<std::string> fileNames() override;
+  // The folder locked (folder_lock.h), waiting a few seconds at most for another program.
+  Result<std::unique_ptr<Hold>> holdCatalogue() override;
 
  private:
   std::filesystem::path folder_;  // empty: the current directory

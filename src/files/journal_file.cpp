@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstring>
 
 namespace celwheel {
 
@@ -49,26 +48,23 @@ void JournalFile::stopFlushing() {
   if (flusher_.joinable()) flusher_.join();
 }
 
-bool JournalFile::failed(int errorNumber) {
-  problem_ = std::strerror(errorNumber);
-  return false;
-}
-
-bool JournalFile::append(std::span<const std::uint8_t> bytes) {
-  int errorNumber = 0;
-  if (!file_.append(bytes, errorNumber)) return failed(errorNumber);
-  size_ += bytes.size();
+Result<void> JournalFile::append(std::span<const std::uint8_t> bytes) {
+  Result<void> appended = file_.append(bytes);
   unflushed_ = true;
-  return true;
+  if (appended) {
+    size_ += bytes.size();
+  } else if (const Result<std::size_t> size = file_.size()) {
+    size_ = *size;  // a part of the bytes may be in
+  }
+  return appended;
 }
 
-bool JournalFile::replace(std::span<const std::uint8_t> bytes) {
-  int errorNumber = 0;
+Result<void> JournalFile::replace(std::span<const std::uint8_t> bytes) {
   const std::lock_guard lock(descriptor_);
-  if (!file_.replace(bytes, errorNumber)) return failed(errorNumber);
+  if (Result<void> replaced = file_.replace(bytes); !replaced) return replaced;
   size_ = bytes.size();
   unflushed_ = true;
-  return true;
+  return {};
 }
 
 void JournalFile::remove() {

@@ -19,21 +19,18 @@ class JournalFile final : public JournalStore {
   JournalFile(const JournalFile&) = delete;
   JournalFile& operator=(const JournalFile&) = delete;
 
-  bool append(std::span<const std::uint8_t> bytes) override;
-  bool replace(std::span<const std::uint8_t> bytes) override;
+  Result<void> append(std::span<const std::uint8_t> bytes) override;
+  Result<void> replace(std::span<const std::uint8_t> bytes) override;
   [[nodiscard]] std::size_t size() const override { return size_; }
   void remove() override;
-  [[nodiscard]] std::string problem() const override { return problem_; }
-  [[nodiscard]] const std::string& path() const { return file_.path(); }
+  [[nodiscard]] std::string path() const { return file_.path(); }
 
  private:
   void keepFlushing();
   void stopFlushing();
-  bool failed(int errorNumber);
 
   LockedFile file_;
   std::size_t size_;
-  std::string problem_;
   std::atomic<bool> unflushed_{false};
   std::mutex descriptor_;  // file_'s descriptor changes only under it
   std::condition_variable wake_;

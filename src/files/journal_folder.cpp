@@ -1,11 +1,14 @@
 #include "files/journal_folder.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <cstring>
+#include <utility>
 
 #include "formats/checksum.h"
 
@@ -39,24 +42,58 @@ std::string hex(std::uint32_t value) {
   return text;
 }
 
-fs::file_time_type changed(const fs::path& path) {
-  std::error_code ignored;
-  return fs::last_write_time(path, ignored);
-}
-
 class LeftJournalFile final : public LeftJournal {
  public:
-  explicit LeftJournalFile(FoundJournal found) : found_(std::move(found)) {}
-  [[nodiscard]] std::string name() const override { return found_.file.path(); }
-  [[nodiscard]] const std::optional<std::vector<std::uint8_t>>& bytes() const override {
-    return found_.bytes;
+  explicit LeftJournalFile(LockedFile file) : file_(std::move(file)) {}
+  [[nodiscard]] std::string name() const override { return file_.path(); }
+  [[nodiscard]] Result<std::vector<std::uint8_t>> read() const override {
+    Result<std::vector<std::uint8_t>> bytes = file_.read(kJournalReadLimit + 1);
+    if (bytes && bytes->size() > kJournalReadLimit) {
+      return Problem{Cause::TooLarge,
+                     "larger than " + std::to_string(kJournalReadLimit) + " bytes"};
+    }
+    return bytes;
   }
-  void remove() override { found_.file.remove(); }
-  std::optional<std::string> keepAside() override { return JournalFolder::keepAside(found_); }
+  void remove() override { file_.remove(); }
+  // Never offered again, but kept for a look.
+  std::optional<std::string> keepAside() override {
+    for (int n = 1; n <= kMostJournals; ++n) {
+      std::string aside = file_.name();
+      aside.replace(aside.size() - kSuffix.size(), kSuffix.size(), kAsideMark);
+      if (n > 1) aside += "-" + std::to_string(n);
+      if (file_.rename(aside)) return file_.path();
+    }
+    return std::nullopt;
+  }
 
  private:
-  FoundJournal found_;
+  LockedFile file_;
 };
+
+// The entries of `folder` whose names start with `prefix`, with when each last changed.
+std::vector<std::pair<std::string, std::int64_t>> namesStartingWith(const OpenFolder& folder,
+                                                                    const std::string& prefix) {
+  std::vector<std::pair<std::string, std::int64_t>> found;
+  const int listing = ::openat(folder.native(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (listing < 0) return found;
+  DIR* entries = ::fdopendir(listing);
+  if (entries == nullptr) {
+    ::close(listing);
+    return found;
+  }
+  while (const dirent* entry = ::readdir(entries)) {
+    const std::string name = entry->d_name;
+    struct stat info {};
+    if (!name.starts_with(prefix) ||
+        ::fstatat(folder.native(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+      continue;
+    }
+    found.emplace_back(name,
+                       std::int64_t{info.st_mtim.tv_sec} * 1'000'000'000 + info.st_mtim.tv_nsec);
+  }
+  ::closedir(entries);
+  return found;
+}
 
 }  // namespace
 
@@ -68,72 +105,41 @@ std::string JournalFolder::stem() const {
   return readablePart(workFolder_) + "-" + hex(crc32({bytes, workFolder_.size()}));
 }
 
-std::vector<FoundJournal> JournalFolder::takeOrphans() {
-  std::vector<FoundJournal> found;
-  std::error_code error;
-  const std::string prefix = stem() + ".";
-  std::vector<fs::path> journals;
-  for (const auto& entry : fs::directory_iterator(directory_, error)) {
-    const std::string name = entry.path().filename().string();
-    if (!name.starts_with(prefix)) continue;
+std::vector<std::unique_ptr<LeftJournal>> JournalFolder::takeLeft() {
+  std::vector<std::unique_ptr<LeftJournal>> left;
+  const Result<OpenFolder> folder = OpenFolder::open(directory_.string());
+  if (!folder) return left;
+  std::vector<std::pair<std::string, std::int64_t>> journals;
+  for (auto& [name, changed] : namesStartingWith(*folder, stem() + ".")) {
     if (name.find(kTemporaryMark) != std::string::npos) {
       // A temporary is locked while it is being written; one that is not was left by a crash.
-      auto temporary = LockedFile::lockExisting(entry.path().string());
+      auto temporary = LockedFile::lockExisting(*folder, name);
       if (temporary.file) temporary.file->remove();
     } else if (name.ends_with(kSuffix)) {
-      journals.push_back(entry.path());
+      journals.emplace_back(std::move(name), changed);
     }
   }
   std::sort(journals.begin(), journals.end(),
-            [](const fs::path& a, const fs::path& b) { return changed(a) > changed(b); });
-  for (const fs::path& path : journals) {
-    auto opened = LockedFile::lockExisting(path.string());
-    if (!opened.file) continue;
-    FoundJournal journal{std::move(*opened.file), std::nullopt};
-    journal.bytes = journal.file.read(kJournalReadLimit + 1);
-    if (journal.bytes && journal.bytes->size() > kJournalReadLimit) journal.bytes.reset();
-    found.push_back(std::move(journal));
-  }
-  return found;
-}
-
-std::vector<std::unique_ptr<LeftJournal>> JournalFolder::takeLeft() {
-  std::vector<std::unique_ptr<LeftJournal>> left;
-  for (FoundJournal& found : takeOrphans()) {
-    left.push_back(std::make_unique<LeftJournalFile>(std::move(found)));
+            [](const auto& a, const auto& b) { return a.second > b.second; });
+  for (const auto& journal : journals) {
+    auto opened = LockedFile::lockExisting(*folder, journal.first);
+    if (opened.file) left.push_back(std::make_unique<LeftJournalFile>(std::move(*opened.file)));
   }
   return left;
 }
 
-std::optional<std::string> JournalFolder::keepAside(FoundJournal& journal) {
-  for (int n = 1; n <= kMostJournals; ++n) {
-    std::string aside = journal.file.path();
-    aside.replace(aside.size() - kSuffix.size(), kSuffix.size(), kAsideMark);
-    if (n > 1) aside += "-" + std::to_string(n);
-    std::error_code error;
-    if (fs::exists(aside, error) || error) continue;
-    if (journal.file.rename(aside)) return aside;
-  }
-  return std::nullopt;
-}
-
 Result<std::unique_ptr<JournalFile>> JournalFolder::start(std::span<const std::uint8_t> bytes) {
-  std::error_code error;
-  const bool made = fs::create_directories(directory_, error);
-  if (error)
-    return Problem{Cause::Unwritable,
-                   "cannot make " + directory_.string() + ": " + error.message()};
-  // Only its owner reads what was drawn.
-  if (made) ::chmod(directory_.c_str(), 0700);
+  // Only its owner reads what was drawn: each folder made is the user's alone.
+  const Result<OpenFolder> folder = OpenFolder::make(directory_.string());
+  if (!folder) return Problem{Cause::Unwritable, folder.problem().text};
   for (int n = 1; n <= kMostJournals; ++n) {
-    const fs::path path = directory_ / (stem() + "." + std::to_string(n) + std::string(kSuffix));
-    int errorNumber = 0;
-    auto file = LockedFile::create(path.string(), bytes, errorNumber);
-    if (file) return std::make_unique<JournalFile>(std::move(*file), bytes.size());
-    if (errorNumber != EEXIST) {
+    const std::string name = stem() + "." + std::to_string(n) + std::string(kSuffix);
+    Result<std::optional<LockedFile>> file = LockedFile::create(*folder, name, bytes);
+    if (!file) {
       return Problem{Cause::Unwritable,
-                     "cannot write " + path.string() + ": " + std::strerror(errorNumber)};
+                     "cannot write " + (directory_ / name).string() + ": " + file.problem().text};
     }
+    if (*file) return std::make_unique<JournalFile>(std::move(**file), bytes.size());
   }
   return Problem{Cause::Unwritable, "too many journals in " + directory_.string()};
 }

@@ -2,7 +2,9 @@
 // The journals of one work folder, kept in a state folder of their own (never in the work folder):
 // each running program holds its own under a lock, so a journal whose lock can be taken was left by
 // a program that ended without removing it, an orphan. The names are the work folder's last part
-// and a checksum of its whole path, then a number for each program at once.
+// and a checksum of its whole path, then a number for each program at once. The state folder is
+// reached and made as open_folder.h walks a path, and only the user's own journals are taken: in a
+// folder others may write, a journal under the expected name may be anyone's.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -16,13 +18,10 @@
 
 namespace celwheel {
 
-// The most a journal can hold: a base with a full undo list, and the records since.
-inline constexpr std::size_t kJournalReadLimit = std::size_t{256} << 20;
-
-struct FoundJournal {
-  LockedFile file;
-  std::optional<std::vector<std::uint8_t>> bytes;  // nullopt: it could not be read whole
-};
+// The most of a journal that is read: far above what one holds (a base with a full undo list of
+// 16 MiB, and at most as much again in records before the next base), and read one journal at a
+// time.
+inline constexpr std::size_t kJournalReadLimit = std::size_t{64} << 20;
 
 class JournalFolder final : public JournalShelf {
  public:
@@ -33,17 +32,11 @@ class JournalFolder final : public JournalShelf {
   [[nodiscard]] const std::filesystem::path& directory() const { return directory_; }
 
   // Every journal of this work folder that no running program holds, newest first, each locked
-  // now and read. Temporary files a crash left behind are removed.
-  std::vector<FoundJournal> takeOrphans();
-
-  // Renames a journal that cannot be trusted so that it is never offered again but stays for a
-  // look; the name it now has, or nullopt when it could not be renamed (it is then left as it is).
-  static std::optional<std::string> keepAside(FoundJournal& journal);
+  // now; read one at a time. Temporary files a crash left behind are removed.
+  std::vector<std::unique_ptr<LeftJournal>> takeLeft() override;
 
   // A journal of this program holding `bytes`, under the first free number.
   Result<std::unique_ptr<JournalFile>> start(std::span<const std::uint8_t> bytes);
-
-  std::vector<std::unique_ptr<LeftJournal>> takeLeft() override;
   Result<std::unique_ptr<JournalStore>> startStore(std::span<const std::uint8_t> bytes) override {
     Result<std::unique_ptr<JournalFile>> file = start(bytes);
     if (!file) return std::move(file).problem();

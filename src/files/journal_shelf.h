@@ -19,8 +19,9 @@ class LeftJournal {
  public:
   virtual ~LeftJournal() = default;
   [[nodiscard]] virtual std::string name() const = 0;
-  // nullopt: it could not be read whole.
-  [[nodiscard]] virtual const std::optional<std::vector<std::uint8_t>>& bytes() const = 0;
+  // What it holds, read now, so that only the journal in hand is in memory; a problem when it
+  // cannot be read whole (cause TooLarge past any journal's size).
+  [[nodiscard]] virtual Result<std::vector<std::uint8_t>> read() const = 0;
   virtual void remove() = 0;
   // Never offered again but kept for a look; what it is now called, or nullopt when it could not
   // be moved (it is then left as it is).

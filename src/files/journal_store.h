@@ -6,20 +6,21 @@
 #include <span>
 #include <string>
 
+#include "result/result.h"
+
 namespace celwheel {
 
 class JournalStore {
  public:
   virtual ~JournalStore() = default;
-  // One record (or header and base) at the end, as one write; false when it could not be kept,
-  // with problem() saying why.
-  virtual bool append(std::span<const std::uint8_t> bytes) = 0;
+  // One record (or header and base) at the end, as one write; a problem says why it could not be
+  // kept (what was there before stays, with perhaps a part of this record after it).
+  virtual Result<void> append(std::span<const std::uint8_t> bytes) = 0;
   // Everything kept so far replaced by `bytes`, whole or not at all.
-  virtual bool replace(std::span<const std::uint8_t> bytes) = 0;
+  virtual Result<void> replace(std::span<const std::uint8_t> bytes) = 0;
   [[nodiscard]] virtual std::size_t size() const = 0;
   // Nothing is unsaved at the end: the journal goes.
   virtual void remove() = 0;
-  [[nodiscard]] virtual std::string problem() const = 0;
 };
 
 }  // namespace celwheel

@@ -18,6 +18,7 @@
 #include "import/import_options.h"
 #include "import/imported_screen.h"
 #include "import/picture_frames.h"
+#include "import/sheet_json.h"
 #include "io/atomic_file.h"
 #include "io/bounded_file.h"
 #include "layout/fixed_tables.h"
@@ -44,7 +45,11 @@ Result<void> readSheet(const ImportOptions& options, FrameCollector& collector) 
   const std::string& path = options.inputs.front();
   const Result<std::vector<std::uint8_t>> bytes = readPictureFile(path);
   if (!bytes) return bytes.problem();
-  return addSheetFrames(*bytes, path, collector);
+  if (options.layout.empty()) return addSheetFrames(*bytes, path, collector);
+  Result<std::vector<std::uint8_t>> layout =
+      readBoundedFile(options.layout, kMaxLayoutBytes, PastLimit::Refuse);
+  if (!layout) return std::move(layout).problem().after("cannot read " + options.layout + ": ");
+  return addLaidOutSheetFrames(*bytes, path, *layout, options.layout, collector);
 }
 
 Result<void> readGif(const ImportOptions& options, FrameCollector& collector) {

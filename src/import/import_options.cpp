@@ -80,14 +80,21 @@ ParsedImportOptions parseImportOptions(int argc, const char* const* argv) {
   gif->excludes(frames);
 
   std::string cell;
-  app.add_option("--cell", cell,
-                 "Size of one frame in the sheet (default: square, as tall as the sheet)")
-      ->type_name("WxH")
+  auto* cellOption =
+      app.add_option("--cell", cell,
+                     "Size of one frame in the sheet (default: square, as tall as the sheet)")
+          ->type_name("WxH")
+          ->needs(sheet)
+          ->check([](const std::string& text) -> std::string {
+            if (!numberPair(text, 'x', 1, kMaxCellSide)) return "a size such as 59x59 is needed";
+            return {};
+          });
+  app.add_option("--json", options.layout,
+                 "The sheet's layout as sprite packers write it (frames by name with their "
+                 "rectangles), read in the order it lists them")
+      ->type_name("FRAMES.json")
       ->needs(sheet)
-      ->check([](const std::string& text) -> std::string {
-        if (!numberPair(text, 'x', 1, kMaxCellSide)) return "a size such as 59x59 is needed";
-        return {};
-      });
+      ->excludes(cellOption);
   std::string at;
   app.add_option("--at", at,
                  "Put each frame's top-left at X,Y of the 59x59 panel inside (default: centred)")

@@ -22,6 +22,7 @@ struct ImportOptions {
   std::vector<std::string> inputs;  // the sheet, the GIF, or each frame's PNG in order
   std::string output;
   std::optional<CellSize> cell;  // sheets only; without it, square cells as tall as the sheet
+  std::string layout;            // sheets only: the JSON that lists the frames, when not empty
   std::optional<Point> at;
   std::optional<Point> crop;
   int palette = 1;

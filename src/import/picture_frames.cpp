@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "import/gif_frames.h"
+#include "import/sheet_json.h"
 #include "layout/screen_layout.h"
 #include "machine/colours.h"
 #include "pictures/png_reading.h"
@@ -68,6 +69,29 @@ Result<void> addSheetFrames(std::span<const std::uint8_t> png, const std::string
                             {left, top}};
       if (Result<void> added = collector.add(frame, where); !added) return added;
     }
+  }
+  return {};
+}
+
+Result<void> addLaidOutSheetFrames(std::span<const std::uint8_t> png, const std::string& where,
+                                   std::span<const std::uint8_t> layout,
+                                   const std::string& layoutWhere, FrameCollector& collector) {
+  Result<ArgbPicture> read = readPngPicture(png);
+  if (!read) return inFile(where, std::move(read).problem());
+  const ArgbPicture& sheet = *read;
+  Result<std::vector<SheetFrame>> frames =
+      readSheetLayout(layout, layoutWhere, sheet.width, sheet.height);
+  if (!frames) return std::move(frames).problem();
+  for (const SheetFrame& frame : *frames) {
+    if (collector.full()) {
+      collector.skip();
+      continue;
+    }
+    const Rect& place = frame.place;
+    const FrameView view{sheet.pixels.data() + static_cast<std::size_t>(place.y1) * sheet.width +
+                             static_cast<std::size_t>(place.x1),
+                         place.width(), place.height(), sheet.width, place.topLeft()};
+    if (Result<void> added = collector.add(view, where); !added) return added;
   }
   return {};
 }

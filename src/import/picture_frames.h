@@ -42,6 +42,10 @@ class FrameCollector {
 // A problem is a line naming `where`.
 Result<void> addSheetFrames(std::span<const std::uint8_t> png, const std::string& where,
                             FrameCollector& collector);
+// The sheet's frames where its JSON layout puts them; a problem names the file at fault.
+Result<void> addLaidOutSheetFrames(std::span<const std::uint8_t> png, const std::string& where,
+                                   std::span<const std::uint8_t> layout,
+                                   const std::string& layoutWhere, FrameCollector& collector);
 Result<void> addGifFrames(std::span<const std::uint8_t> gif, const std::string& where,
                           FrameCollector& collector);
 Result<void> addPngFrame(std::span<const std::uint8_t> png, const std::string& where,

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <unistd.h>
 
 #include <array>
@@ -16,17 +17,20 @@
 #include <utility>
 #include <vector>
 
+#include "io/descriptor.h"
+#include "io/open_folder.h"
+
 namespace celwheel {
 
 namespace {
 
-// The most links followed from one output, as the kernel's own limit for a path.
-constexpr int kMaxLinks = 40;
 // What marks a temporary file: ".NAME.celwheel-PID-XXXXXX".
 constexpr std::string_view kTemporaryMark = ".celwheel-";
 constexpr std::size_t kRandomLetters = 6;
 // Enough of the target's name to tell temporaries apart, short enough for any name's limit.
 constexpr std::size_t kNameKept = 200;
+// The file system /proc is on, whose fd folder holds the process's open descriptors as links.
+constexpr decltype(statfs::f_type) kProcFileSystem = 0x9fa0;
 
 Problem writeProblem(int error) {
   switch (error) {
@@ -44,35 +48,6 @@ Problem refusal(std::string why) {
   return {Cause::Unwritable, std::move(why)};
 }
 
-// A descriptor closed when it goes out of scope.
-class Descriptor {
- public:
-  Descriptor() = default;
-  explicit Descriptor(int fd) : fd_(fd) {}
-  Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-  Descriptor& operator=(Descriptor&& other) noexcept {
-    if (this != &other) {
-      reset();
-      fd_ = std::exchange(other.fd_, -1);
-    }
-    return *this;
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  ~Descriptor() { reset(); }
-
-  [[nodiscard]] int fd() const { return fd_; }
-  // Closes now, and says whether the close went well (a late write error shows here).
-  bool close() { return ::close(std::exchange(fd_, -1)) == 0; }
-
- private:
-  void reset() {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
-  }
-  int fd_ = -1;
-};
-
 // "DIR/NAME" into DIR (or ".") and NAME.
 std::pair<std::string, std::string> splitPath(const std::string& path) {
   const std::size_t slash = path.find_last_of('/');
@@ -80,58 +55,114 @@ std::pair<std::string, std::string> splitPath(const std::string& path) {
   return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
 }
 
-std::optional<std::string> linkText(int folder, const std::string& name) {
+std::optional<std::string> linkText(int link) {
   std::array<char, PATH_MAX> text{};
-  const ssize_t n = ::readlinkat(folder, name.c_str(), text.data(), text.size());
+  const ssize_t n = ::readlinkat(link, "", text.data(), text.size());
   if (n < 0 || static_cast<std::size_t>(n) >= text.size()) return std::nullopt;
   return std::string(text.data(), static_cast<std::size_t>(n));
 }
 
-// Where a write goes: the folder, open, the name in it, and the file that is there now, if any.
+bool sameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Whether `folder` is the folder of this process's open descriptors (/proc/self/fd, which
+// /dev/stdout and /dev/fd lead to).
+bool holdsOwnDescriptors(int folder) {
+  struct stat info {};
+  if (::fstat(folder, &info) != 0) return false;
+  for (const char* own : {"/proc/self/fd", "/proc/thread-self/fd"}) {
+    struct stat ownInfo {};
+    if (::stat(own, &ownInfo) == 0 && sameFile(info, ownInfo)) return true;
+  }
+  return false;
+}
+
+std::optional<int> descriptorNumber(const std::string& name) {
+  if (name.empty() || name.size() > 9) return std::nullopt;
+  int n = 0;
+  for (const char c : name) {
+    if (c < '0' || c > '9') return std::nullopt;
+    n = n * 10 + (c - '0');
+  }
+  return n;
+}
+
+std::string descriptorName(int fd) {
+  if (fd == STDOUT_FILENO) return "standard output";
+  if (fd == STDERR_FILENO) return "standard error";
+  return "descriptor " + std::to_string(fd);
+}
+
+// A descriptor a path named can take the bytes only when it is open for writing.
+Result<void> checkWritableDescriptor(int fd) {
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags < 0) return refusal(descriptorName(fd) + " is not open");
+  if ((flags & O_ACCMODE) == O_RDONLY)
+    return refusal(descriptorName(fd) + " is not open for writing");
+  return {};
+}
+
+// Where a write goes: the folder, open, the name in it, and the file that is there now, if any;
+// or, for a path to one of this process's open descriptors (/dev/stdout), that descriptor.
 struct Target {
-  Descriptor folder;
-  std::string folderPath;
+  OpenFolder folder;
   std::string name;
   std::optional<struct stat> old;
+  int descriptor = -1;
 };
 
 Result<Target> findTarget(const std::string& path) {
-  std::string current = path;
-  for (int links = 0; links <= kMaxLinks; ++links) {
-    auto [folderPath, name] = splitPath(current);
-    Descriptor folder(::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.fd() < 0) {
-      if (errno == ENOENT) return refusal("folder " + folderPath + " does not exist");
-      if (errno == ENOTDIR) return refusal(folderPath + " is not a folder");
-      return writeProblem(errno);
-    }
+  auto [folderPath, name] = splitPath(path);
+  Result<OpenFolder> folder = OpenFolder::open(folderPath);
+  if (!folder) return refusal(folder.problem().text);
+  int links = kMostLinksInAPath;
+  for (bool throughLink = false;; throughLink = true) {
     if (name.empty() || name == "." || name == "..") return refusal("not a regular file");
+    const int dir = folder->native();
+    struct statfs system {};
+    if (::fstatfs(dir, &system) == 0 && system.f_type == kProcFileSystem) {
+      // Replacing the file a descriptor is open on would lose what the descriptor's other
+      // writers put there (`{ echo; celwheel export … --png /dev/stdout; } > log`): the bytes
+      // go to the descriptor itself, at its place.
+      const std::optional<int> fd = descriptorNumber(name);
+      if (!fd || !holdsOwnDescriptors(dir)) return refusal("a file of /proc, not replaced");
+      Target target{std::move(*folder), std::move(name), std::nullopt, *fd};
+      return target;
+    }
     struct stat info {};
-    if (::fstatat(folder.fd(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+    if (::fstatat(dir, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
       if (errno != ENOENT) return writeProblem(errno);
-      if (links > 0) return refusal("a link to nothing");
-      return Target{std::move(folder), std::move(folderPath), std::move(name), std::nullopt};
+      if (throughLink) return refusal("a link to nothing");
+      return Target{std::move(*folder), std::move(name), std::nullopt};
     }
     if (S_ISREG(info.st_mode)) {
       if ((info.st_mode & 0222) == 0) return refusal("the file is read-only");
-      if (::faccessat(folder.fd(), name.c_str(), W_OK, AT_EACCESS) != 0) {
+      if (::faccessat(dir, name.c_str(), W_OK, AT_EACCESS) != 0) {
         return errno == EACCES ? refusal("the file is read-only") : writeProblem(errno);
       }
-      return Target{std::move(folder), std::move(folderPath), std::move(name), info};
+      return Target{std::move(*folder), std::move(name), info};
     }
     if (!S_ISLNK(info.st_mode)) {
-      return refusal(links > 0 ? "a link to something not a regular file" : "not a regular file");
+      return refusal(throughLink ? "a link to something not a regular file" : "not a regular file");
     }
+    // The link itself, open, so that its owner and its text are those of one link.
+    const Descriptor link(::openat(dir, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    if (!link.open() || ::fstat(link.fd(), &info) != 0) return writeProblem(errno);
+    if (!S_ISLNK(info.st_mode)) return refusal("not a regular file");
     // Anyone who may write the folder can plant a link; following it would write wherever they
     // chose with this user's rights.
-    if (info.st_uid != ::geteuid() && info.st_uid != 0) {
+    if (!ownerMayBeTrusted(info.st_uid))
       return refusal("a link owned by another user, not followed");
-    }
-    const std::optional<std::string> next = linkText(folder.fd(), name);
+    if (--links < 0) return refusal("a chain of more than 40 links");
+    const std::optional<std::string> next = linkText(link.fd());
     if (!next) return refusal("a link that cannot be read");
-    current = next->starts_with('/') ? *next : folderPath + "/" + *next;
+    auto [nextFolder, nextName] = splitPath(*next);
+    Result<OpenFolder> within = folder->openWithin(nextFolder, links);
+    if (!within) return refusal(within.problem().text);
+    folder = std::move(within);
+    name = std::move(nextName);
   }
-  return refusal("a chain of more than 40 links");
 }
 
 std::string temporaryName(const std::string& target) {
@@ -190,63 +221,66 @@ void removeAbandonedIn(int folder) {
   for (const std::string& name : abandoned) ::unlinkat(folder, name.c_str(), 0);
 }
 
-bool writeAll(int fd, std::span<const std::uint8_t> bytes, int& error) {
+Result<void> writeAll(int fd, std::span<const std::uint8_t> bytes) {
   std::size_t written = 0;
   while (written < bytes.size()) {
     const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      error = n < 0 ? errno : ENOSPC;
-      return false;
-    }
+    if (n <= 0) return writeProblem(n < 0 ? errno : ENOSPC);
     written += static_cast<std::size_t>(n);
   }
-  return true;
+  return {};
 }
 
 // The new file, written and flushed in its target's folder, not yet renamed over the target;
-// removed unless committed.
+// removed unless committed. For a descriptor the path named, the bytes wait for the commit.
 class PreparedFile {
  public:
-  PreparedFile() = default;
+  explicit PreparedFile(NewFile how = NewFile::UnnamedWherePossible) : how_(how) {}
   PreparedFile(const PreparedFile&) = delete;
   PreparedFile& operator=(const PreparedFile&) = delete;
+  PreparedFile(PreparedFile&&) = default;
+  PreparedFile& operator=(PreparedFile&&) = delete;
   ~PreparedFile() {
-    if (!temporary_.empty()) ::unlinkat(target_.folder.fd(), temporary_.c_str(), 0);
+    if (!temporary_.empty()) ::unlinkat(target_.folder.native(), temporary_.c_str(), 0);
   }
 
   Result<void> prepare(const std::string& path, std::span<const std::uint8_t> bytes) {
     Result<Target> found = findTarget(path);
     if (!found) return std::move(found).problem();
     target_ = std::move(*found);
-    const int folder = target_.folder.fd();
-    removeAbandonedIn(folder);
-    // Unnamed until complete; a file system without such files gets a name that says whose it is.
-    file_ = Descriptor(::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
-    if (file_.fd() < 0) {
-      if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return writeProblem(errno);
-      if (auto named = createNamed(); !named) return named;
+    if (target_.descriptor >= 0) {
+      bytes_ = bytes;
+      return checkWritableDescriptor(target_.descriptor);
     }
-    int error = 0;
-    if (!writeAll(file_.fd(), bytes, error)) return writeProblem(error);
-    if (target_.old) {
-      // Keep who owns the file where this user may; the mode always.
-      if (::fchown(file_.fd(), target_.old->st_uid, target_.old->st_gid) != 0) {
-        (void)::fchown(file_.fd(), static_cast<uid_t>(-1), target_.old->st_gid);
-      }
-      // A file system without modes (FAT) refuses any; there is none to keep.
-      if (::fchmod(file_.fd(), target_.old->st_mode & 0777) != 0 && errno != EPERM &&
-          errno != EOPNOTSUPP) {
+    const int folder = target_.folder.native();
+    removeAbandonedIn(folder);
+    // A new file replacing another is open to its owner alone until it has the old one's owner
+    // and mode, and those before any byte is in it: a file system without unnamed files (NFS,
+    // SMB, FAT) shows the new file under its temporary name all the while it is written.
+    const mode_t creation = target_.old ? 0600 : 0666;
+    // Unnamed until complete; a file system without such files gets a name that says whose it is.
+    if (how_ == NewFile::UnnamedWherePossible) {
+      file_ = Descriptor(::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, creation));
+      if (!file_.open() && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
         return writeProblem(errno);
       }
     }
+    if (!file_.open()) {
+      if (auto named = createNamed(creation); !named) return named;
+    }
+    if (target_.old) {
+      if (Result<void> kept = keepOwnerAndMode(*target_.old); !kept) return kept;
+    }
+    if (Result<void> written = writeAll(file_.fd(), bytes); !written) return written;
     if (::fsync(file_.fd()) != 0) return writeProblem(errno);
     if (!temporary_.empty() && !file_.close()) return writeProblem(errno);
     return {};
   }
 
   Result<void> commit() {
-    const int folder = target_.folder.fd();
+    if (target_.descriptor >= 0) return writeAll(target_.descriptor, bytes_);
+    const int folder = target_.folder.native();
     if (temporary_.empty()) {
       if (auto named = nameUnnamed(); !named) return named;
       if (!file_.close()) return writeProblem(errno);
@@ -261,12 +295,28 @@ class PreparedFile {
   }
 
  private:
-  Result<void> createNamed() {
+  // Keeps who owns the file where this user may; the mode always, less what the group may do
+  // when the group could not be kept (another group must not gain what the old one had).
+  Result<void> keepOwnerAndMode(const struct stat& old) {
+    mode_t mode = old.st_mode & 0777;
+    if (::fchown(file_.fd(), old.st_uid, old.st_gid) != 0 &&
+        ::fchown(file_.fd(), static_cast<uid_t>(-1), old.st_gid) != 0) {
+      struct stat now {};
+      if (::fstat(file_.fd(), &now) != 0 || now.st_gid != old.st_gid) mode &= ~mode_t{070};
+    }
+    // A file system without modes (FAT) refuses any; there is none to keep.
+    if (::fchmod(file_.fd(), mode) != 0 && errno != EPERM && errno != EOPNOTSUPP) {
+      return writeProblem(errno);
+    }
+    return {};
+  }
+
+  Result<void> createNamed(mode_t mode) {
     for (int attempt = 0; attempt < 100; ++attempt) {
       std::string name = temporaryName(target_.name);
-      file_ = Descriptor(::openat(target_.folder.fd(), name.c_str(),
-                                  O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666));
-      if (file_.fd() >= 0) {
+      file_ = Descriptor(::openat(target_.folder.native(), name.c_str(),
+                                  O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, mode));
+      if (file_.open()) {
         temporary_ = std::move(name);
         return {};
       }
@@ -278,12 +328,11 @@ class PreparedFile {
   // An unnamed file gets its name through /proc, or directly where the process may (root).
   Result<void> nameUnnamed() {
     const std::string self = "/proc/self/fd/" + std::to_string(file_.fd());
+    const int folder = target_.folder.native();
     for (int attempt = 0; attempt < 100; ++attempt) {
       std::string name = temporaryName(target_.name);
-      if (::linkat(AT_FDCWD, self.c_str(), target_.folder.fd(), name.c_str(), AT_SYMLINK_FOLLOW) ==
-              0 ||
-          (errno != EEXIST &&
-           ::linkat(file_.fd(), "", target_.folder.fd(), name.c_str(), AT_EMPTY_PATH) == 0)) {
+      if (::linkat(AT_FDCWD, self.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
+          (errno != EEXIST && ::linkat(file_.fd(), "", folder, name.c_str(), AT_EMPTY_PATH) == 0)) {
         temporary_ = std::move(name);
         return {};
       }
@@ -292,9 +341,11 @@ class PreparedFile {
     return writeProblem(EEXIST);
   }
 
+  NewFile how_;
   Target target_;
   Descriptor file_;
-  std::string temporary_;  // the new file's name, once it has one
+  std::string temporary_;                // the new file's name, once it has one
+  std::span<const std::uint8_t> bytes_;  // for a descriptor, written at the commit
 };
 
 }  // namespace
@@ -303,8 +354,9 @@ void letWritesPastTheFileSizeLimitFail() {
   std::signal(SIGXFSZ, SIG_IGN);
 }
 
-Result<void> writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
-  PreparedFile file;
+Result<void> writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes,
+                                 NewFile how) {
+  PreparedFile file(how);
   if (Result<void> prepared = file.prepare(path, bytes); !prepared) return prepared;
   return file.commit();
 }
@@ -325,18 +377,20 @@ Result<void> writeFilesTogether(std::span<const FileToWrite> files) {
 Result<void> checkReplaceable(const std::string& path) {
   Result<Target> target = findTarget(path);
   if (!target) return std::move(target).problem();
+  if (target->descriptor >= 0) return checkWritableDescriptor(target->descriptor);
   // The new file is made in the folder, so a folder the user may not write refuses the output
   // before any work is done, as a write would after it.
-  if (::faccessat(target->folder.fd(), ".", W_OK | X_OK, AT_EACCESS) != 0) {
-    if (errno == EACCES) return refusal("folder " + target->folderPath + " is not writable");
-    if (errno == EROFS) return refusal("folder " + target->folderPath + " is on a read-only disk");
+  const std::string& folder = target->folder.path();
+  if (::faccessat(target->folder.native(), ".", W_OK | X_OK, AT_EACCESS) != 0) {
+    if (errno == EACCES) return refusal("folder " + folder + " is not writable");
+    if (errno == EROFS) return refusal("folder " + folder + " is on a read-only disk");
   }
   return {};
 }
 
 void removeAbandonedTemporaries(const std::string& folder) {
-  const Descriptor open(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (open.fd() >= 0) removeAbandonedIn(open.fd());
+  const Result<OpenFolder> open = OpenFolder::open(folder);
+  if (open) removeAbandonedIn(open->native());
 }
 
 }  // namespace celwheel

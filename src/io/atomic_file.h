@@ -9,13 +9,17 @@
 // - only a regular file: a directory, FIFO, device or socket is refused;
 // - not a file without a write bit or one the user may not write, even for root, as editors treat
 //   a read-only file;
-// - a symbolic link is followed only when it is owned by the user or by root: the regular file it
-//   leads to is replaced and the link stays. A link planted by another user (say in a shared
-//   sticky folder), a link to nothing and a link to anything but a regular file are refused.
-//   Each step is checked on the folder it is in, opened once, and the write goes to that same
-//   folder, so the check and the write see the same file.
-// The new file keeps the old one's mode (and its owner and group where that is allowed). Since it
-// is a new file, a hard link to the old one keeps the old bytes.
+// - a symbolic link, in the folder part of the path as in its last part, is followed only when it
+//   is owned by the user or by root (see open_folder.h): the regular file it leads to is replaced
+//   and the link stays. A link planted by another user (say in a shared team folder), a link to
+//   nothing and a link to anything but a regular file are refused. Each step is checked on the
+//   folder it is in, held open, and the write goes to that same folder, so the check and the
+//   write see the same file;
+// - a path to one of this process's open descriptors (/dev/stdout, /dev/fd/N) is not a file to
+//   replace: the bytes are written to the descriptor, where its other writers' output goes too.
+// The new file keeps the old one's mode (and its owner and group where that is allowed), and is
+// never more open than the old one while it is written. Since it is a new file, a hard link to the
+// old one keeps the old bytes.
 #include <cstdint>
 #include <span>
 #include <string>
@@ -27,7 +31,12 @@ namespace celwheel {
 // A problem's text is the reason alone ("No space left on device", "folder out does not exist"),
 // for the caller to put after "cannot write PATH: "; its cause is DiskFull when there was no room
 // (or the file-size limit was reached).
-Result<void> writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
+// How the new file is made: unnamed until it is complete where the file system allows, else under
+// a temporary name; Named makes it so everywhere, as on a file system without unnamed files.
+enum class NewFile { UnnamedWherePossible, Named };
+
+Result<void> writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes,
+                                 NewFile how = NewFile::UnnamedWherePossible);
 
 struct FileToWrite {
   std::string path;

@@ -5,6 +5,7 @@
 // buffers that save what a box or the toolbar covers are sized from here.
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "machine/geometry.h"
 
@@ -107,6 +108,19 @@ constexpr Rect toolbarSlotCell(int slot) {
   const int left = kToolbarArea.x1 + kToolbarSlotSize * column;
   const int top = kToolbarArea.y1 + kToolbarSlotSize * row;
   return {left, top, left + kToolbarSlotSize, top + kToolbarSlotSize};
+}
+
+}  // namespace celwheel
+
+namespace celwheel {
+
+// The slot whose cell holds `at`, the first one where two cells share a grid line; nullopt off the
+// toolbar's grid.
+constexpr std::optional<int> toolbarSlotAt(Point at) {
+  for (int slot = 1; slot <= 2 * kToolbarColumns; ++slot) {
+    if (toolbarSlotCell(slot).contains(at)) return slot;
+  }
+  return std::nullopt;
 }
 
 }  // namespace celwheel

@@ -12,6 +12,13 @@ Rect panelFrame(const FixedTables& tables, int panel) {
   return {p.x, p.y, p.x + kPanelFrameSize, p.y + kPanelFrameSize};
 }
 
+std::optional<int> panelAt(const FixedTables& tables, Point at) {
+  for (int i = 1; i <= kPanelCount; ++i) {
+    if (panelFrame(tables, i).contains(at)) return i;
+  }
+  return std::nullopt;
+}
+
 void drawWorkScreenFrames(Graphics& graphics, const FixedTables& tables) {
   for (int i = 1; i <= kPanelCount; ++i) {
     const Rect frame = panelFrame(tables, i);

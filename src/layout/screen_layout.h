@@ -2,6 +2,8 @@
 // Where things sit on the work screen: the edit cell and the fourteen panels, and their frames.
 // Geometry and the frame drawing, so the export and import commands share them with the editor
 // without pulling the editor in.
+#include <optional>
+
 #include "layout/fixed_tables.h"
 #include "machine/geometry.h"
 #include "machine/graphics.h"
@@ -19,6 +21,8 @@ inline constexpr Rect kCursorArrowArea{0, 0, 6, 6};
 // Inside and frame of panel i (1..14).
 Rect panelInside(const FixedTables& tables, int panel);
 Rect panelFrame(const FixedTables& tables, int panel);
+// The panel whose frame holds `at`; nullopt elsewhere.
+std::optional<int> panelAt(const FixedTables& tables, Point at);
 
 // The fourteen panel frames in colour 3 and the edit cell frame in colour 1, as the editor's
 // set-up draws them.

@@ -1,5 +1,7 @@
 #include "machine/keyboard.h"
 
+#include "machine/pointer_event.h"
+
 namespace celwheel {
 
 bool Keyboard::press(const KeyString& key) {
@@ -7,6 +9,17 @@ bool Keyboard::press(const KeyString& key) {
   if (trapOn_ && isFunctionKey1(key)) {
     trapPending_ = true;
     return true;
+  }
+  if (const auto pointer = pointerOf(key)) {
+    if (!takesPointer_ || !takesPointer_()) return true;
+    if (pointer->action == PointerAction::Drag && count_ > 0) {
+      KeyString& last = keys_[(head_ + count_ - 1) % kCapacity];
+      const auto waiting = pointerOf(last);
+      if (waiting && waiting->action == PointerAction::Drag && waiting->button == pointer->button) {
+        last = key;
+        return true;
+      }
+    }
   }
   if (count_ == kCapacity) return false;
   keys_[(head_ + count_) % kCapacity] = key;

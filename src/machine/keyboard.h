@@ -2,8 +2,12 @@
 // The keyboard buffer and the F1 trap. Hosts press keys into it as they arrive; the program polls.
 // Like the classic buffer it holds 15 keys and drops further ones. While the trap is on, an F1
 // press is not buffered but sets a flag that the next poll takes ahead of the waiting keys.
+// Pointer events come in only while the gate lets them (the classic program has no pointer), and
+// a move of the pointer replaces the move still waiting before it, so that moves never crowd keys
+// out.
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <optional>
 
 #include "machine/key_string.h"
@@ -21,6 +25,11 @@ class Keyboard {
   [[nodiscard]] std::size_t size() const { return count_; }
   void clear();
 
+  // Pointer events are dropped unless `takesPointer` is set and answers true.
+  void setPointerGate(std::function<bool()> takesPointer) {
+    takesPointer_ = std::move(takesPointer);
+  }
+
   void setTrap(bool on);
   [[nodiscard]] bool trapOn() const { return trapOn_; }
   // True once for each F1 pressed while the trap was on, while it is still on.
@@ -33,6 +42,7 @@ class Keyboard {
   std::size_t count_ = 0;
   bool trapOn_ = false;
   bool trapPending_ = false;
+  std::function<bool()> takesPointer_;
 };
 
 }  // namespace celwheel

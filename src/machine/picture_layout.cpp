@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "machine/geometry.h"
+
 namespace celwheel {
 
 namespace {
@@ -76,6 +78,14 @@ PictureLayout layoutPicture(int areaWidth, int areaHeight) {
   layout.blockWidth = bestWidth;
   layout.blockHeight = bestHeight;
   return layout;
+}
+
+Point screenPointAt(const PictureLayout& layout, int x, int y) {
+  if (layout.width <= 0 || layout.height <= 0) return {};
+  const long long across = std::clamp(x - layout.x, 0, layout.width - 1);
+  const long long down = std::clamp(y - layout.y, 0, layout.height - 1);
+  return {static_cast<int>(across * kPictureWidth / layout.width),
+          static_cast<int>(down * kPictureHeight / layout.height)};
 }
 
 }  // namespace celwheel

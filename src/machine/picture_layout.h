@@ -5,6 +5,8 @@
 // around it. In 80-column text mode the 640-wide image fills the same rectangle, each of its pixels
 // half a block wide. The window and the page both place the picture by this one rule, so a pixel
 // has the same shape in each at every size.
+#include "machine/geometry.h"
+
 namespace celwheel {
 
 inline constexpr int kPictureWidth = 320;  // screen pixels across, whatever the image width
@@ -22,5 +24,9 @@ struct PictureLayout {
 
 // The picture for a drawable area of this many device pixels.
 PictureLayout layoutPicture(int areaWidth, int areaHeight);
+
+// The screen pixel under device pixel (x, y) of the area, or the nearest one when it lies on the
+// bars around the picture: where the pointer points.
+Point screenPointAt(const PictureLayout& layout, int x, int y);
 
 }  // namespace celwheel

@@ -6,11 +6,13 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "files/disk_files.h"
 #include "hosts/web/kept_folder.h"
 #include "hosts/web/page.h"
 #include "hosts/web/page_journal.h"
+#include "hosts/web/page_keys.h"
 #include "hosts/web/web_host.h"
 #include "machine/picture_layout.h"
 #include "session/editor_loop.h"
@@ -52,6 +54,11 @@ int main() {
   static_assert(sizeof(editor.mode) == sizeof(int) &&
                 static_cast<int>(celwheel::EditorMode::Tools) == 1);
   celwheel_page_keep_mode_in(&editor.mode);
+  const std::string keys = celwheel::pageKeysJson([&editor](std::string_view name) {
+    const celwheel::KeyActionRow* row = celwheel::findKeyAction(name);
+    return row != nullptr ? editor.keys.keysOf(row->action) : std::vector<celwheel::KeyString>{};
+  });
+  celwheel_page_know_keys(keys.data(), static_cast<int>(keys.size()));
   std::array<char, 1024> shown{};
   const int length = celwheel_page_file_to_show(shown.data(), static_cast<int>(shown.size()));
   celwheel::PageJournals journals(kFolder);

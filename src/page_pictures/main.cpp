@@ -19,7 +19,7 @@ int runPageCommand(const std::vector<std::string>& words) {
   const std::string& format = words[1];
   if (words[0] == "export") {
     celwheel::ExportOptions options;
-    options.input = words[2];
+    options.parts = {celwheel::ReelPart{words[2]}};
     options.output = words[3];
     if (format == "gif")
       options.format = celwheel::ExportFormat::Gif;

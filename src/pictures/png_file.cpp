@@ -84,7 +84,8 @@ Result<void> writeRgbPng(const std::string& path, const RgbImage& image) {
   return writeEncoded(path, encodeRgbPng(image));
 }
 
-Result<void> writeIndexedPng(const std::string& path, const IndexedImage& image) {
+Result<std::vector<std::uint8_t>> encodeIndexedPng(const IndexedImage& image,
+                                                   std::optional<int> transparentIndex) {
   if (image.palette.empty() || image.palette.size() > 256) {
     return Problem{Cause::Refused, "bad palette"};
   }
@@ -93,19 +94,30 @@ Result<void> writeIndexedPng(const std::string& path, const IndexedImage& image)
     palette.push_back(
         {static_cast<png_byte>(c >> 16), static_cast<png_byte>(c >> 8), static_cast<png_byte>(c)});
   }
+  // Entries up to the transparent one, which alone is clear; the rest stay opaque.
+  std::vector<png_byte> alphas;
+  if (transparentIndex) {
+    alphas.assign(static_cast<std::size_t>(*transparentIndex) + 1, 0xFF);
+    alphas.back() = 0;
+  }
   std::vector<png_byte> rows(image.indices.begin(), image.indices.end());
   const std::size_t stride = static_cast<std::size_t>(image.width);
-  return writeEncoded(
-      path, encode(
-                image.height,
-                [&](png_structp png, png_infop info) {
-                  png_set_IHDR(png, info, static_cast<png_uint_32>(image.width),
-                               static_cast<png_uint_32>(image.height), 8, PNG_COLOR_TYPE_PALETTE,
-                               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                               PNG_FILTER_TYPE_DEFAULT);
-                  png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
-                },
-                [&](int y) { return rows.data() + static_cast<std::size_t>(y) * stride; }));
+  return encode(
+      image.height,
+      [&](png_structp png, png_infop info) {
+        png_set_IHDR(png, info, static_cast<png_uint_32>(image.width),
+                     static_cast<png_uint_32>(image.height), 8, PNG_COLOR_TYPE_PALETTE,
+                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
+        if (!alphas.empty()) {
+          png_set_tRNS(png, info, alphas.data(), static_cast<int>(alphas.size()), nullptr);
+        }
+      },
+      [&](int y) { return rows.data() + static_cast<std::size_t>(y) * stride; });
+}
+
+Result<void> writeIndexedPng(const std::string& path, const IndexedImage& image) {
+  return writeEncoded(path, encodeIndexedPng(image));
 }
 
 }  // namespace celwheel

@@ -2,6 +2,7 @@
 // PNG output through libpng: true-colour images of what the display shows, and indexed images for
 // exports. Files are written atomically (temporary file, then rename).
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,5 +23,8 @@ struct IndexedImage {
   std::vector<Rgb> palette;
 };
 Result<void> writeIndexedPng(const std::string& path, const IndexedImage& image);
+// `transparentIndex`: the palette entry written fully transparent, if any.
+Result<std::vector<std::uint8_t>> encodeIndexedPng(const IndexedImage& image,
+                                                   std::optional<int> transparentIndex = {});
 
 }  // namespace celwheel

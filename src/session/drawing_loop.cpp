@@ -27,7 +27,7 @@ DrawingExit runClassicDrawingLoop(Editor& editor) {
   const Block& arrow = editor.buffers.cursorArrow;
   editor.platform.keyboard().setTrap(true);
   settleHistory(editor, StepKind::Whole);
-  editor.platform.host().showPlace({kDrawingKeys, "Drawing"});
+  editor.platform.host().showPlace({legendKeys(editor, kDrawingKeys), "Drawing"});
   for (;;) {
     graphics.put({state.cursorX, state.cursorY}, arrow, PutAction::ExclusiveOr);
     const Point previous{state.cursorX, state.cursorY};

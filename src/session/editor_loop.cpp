@@ -59,6 +59,12 @@ std::unique_ptr<JournalStore> startJournal(Editor& editor, JournalShelf& journal
 }  // namespace
 
 RunEnd runEditor(Editor& editor, const std::string& openFile, JournalShelf* journals) {
+  // Read at every event, so a mode switched mid-session is followed at once.
+  editor.platform.keyboard().setPointerGate([&editor] { return editor.rules().takesPointer; });
+  struct GateOff {
+    Keyboard& keyboard;
+    ~GateOff() { keyboard.setPointerGate({}); }
+  } gateOff{editor.platform.keyboard()};
   if (!showTitleScreen(editor)) return RunEnd::HostStopped;
   setUpWorkScreen(editor);
   editor.history.begin(editor.graphics().memory(),

@@ -19,11 +19,12 @@ void keepAsideWithNote(LeftJournal& journal, const std::string& why) {
 // The history a journal holds, or nullopt after saying why it cannot be trusted.
 std::optional<History> readJournal(LeftJournal& journal, const std::string& workFolder,
                                    const JournalPlace& place) {
-  if (!journal.bytes()) {
-    keepAsideWithNote(journal, "cannot be read whole");
+  const Result<std::vector<std::uint8_t>> bytes = journal.read();
+  if (!bytes) {
+    keepAsideWithNote(journal, "cannot be read whole (" + bytes.problem().text + ")");
     return std::nullopt;
   }
-  const DecodedJournal decoded = decodeJournal(*journal.bytes());
+  const DecodedJournal decoded = decodeJournal(*bytes);
   switch (decoded.condition) {
     case JournalCondition::NotJournal:
       keepAsideWithNote(journal, "is not a journal of this program");

@@ -3,16 +3,18 @@
 //      onion skin shows if it is on;
 //   2. the marks go on: the active tool's preview, then the cursor arrow (both exclusive or);
 //   3. wait for a key; the trap leaves for the toolbar with the arrow drawn, as the classic loop;
-//   4. the marks come off, the active tool takes the key, or else tool mode's own keys do;
+//   4. the marks come off, the active tool takes the key, or else tool mode's own keys do; the
+//      pointer comes as the keys it stands for (drawing_pointer.h);
 //   5. the history learns what changed, then 2.
 // Leaving for the toolbar takes the onion skin away: only the drawing loop shows it.
 // Taking the marks off before every key keeps them out of what a tool commits and of the history.
 #include "session/tool_drawing_loop.h"
 
-#include "commands/tools/tool_kinds.h"
-#include "commands/tools/tool_legend.h"
+#include "commands/tools/tool_table.h"
+#include "dialogs/key_legends.h"
 #include "dialogs/key_translation.h"
 #include "editor/editor_place.h"
+#include "session/drawing_pointer.h"
 #include "session/key_cards.h"
 #include "session/onion_skin.h"
 #include "session/tool_mode_keys.h"
@@ -23,28 +25,35 @@ namespace {
 
 // Tool mode's own keys; Ignored when the key has no meaning here either.
 ToolStep runModeKey(Editor& editor, const KeyString& key) {
-  switch (modeKeyFor(key)) {
-    case ModeKey::Undo:
+  const std::optional<KeyAction> action = modeKeyFor(editor.keys, key);
+  if (!action) return ToolStep::Ignored;
+  switch (*action) {
+    case KeyAction::Undo:
       editor.history.breakStroke();
       // The ghosts follow the panel the step puts back.
       if (undoStep(editor)) showOnionSkin(editor);
       return ToolStep::Handled;
-    case ModeKey::Redo:
+    case KeyAction::Redo:
       editor.history.breakStroke();
       if (redoStep(editor)) showOnionSkin(editor);
       return ToolStep::Handled;
-    case ModeKey::OnionSkin:
+    case KeyAction::OnionSkin:
       editor.tools.onionSkin =
           editor.tools.onionSkin == OnionSkin::On ? OnionSkin::Off : OnionSkin::On;
       showOnionSkin(editor);
       return ToolStep::Handled;
-    case ModeKey::Help:
+    case KeyAction::KeyCard:
       showKeyCard(editor, KeyCardPlace::DrawingLoop);
       return ToolStep::Handled;
-    case ModeKey::None:
+    default:
       break;
   }
   return ToolStep::Ignored;
+}
+
+void showToolPlace(Editor& editor) {
+  const ToolRow& row = toolRow(editor.tools.active);
+  editor.platform.host().showPlace({legendKeys(editor, row.keys->legend), row.says});
 }
 
 }  // namespace
@@ -57,24 +66,22 @@ DrawingExit runToolDrawingLoop(Editor& editor) {
   settleHistory(editor, StepKind::Whole);
   showOnionSkin(editor);
   std::unique_ptr<Tool> tool = makeTool(editor.tools.active);
-  editor.platform.host().showPlace(toolPlace(editor.tools.active));
+  showToolPlace(editor);
   const auto toggleMarks = [&] {
     tool->toggleMarks(editor);
     graphics.put({state.cursorX, state.cursorY}, arrow, PutAction::ExclusiveOr);
   };
-  for (;;) {
-    toggleMarks();
-    const KeyEvent event = editor.platform.waitKey();
-    if (event.quit()) return DrawingExit::HostStopped;
-    if (event.kind == KeyEvent::Kind::Trap) {
-      tool->toggleMarks(editor);
-      tool->abandon(editor);
-      editor.history.breakStroke();
-      hideOnionSkin(editor);
-      return DrawingExit::Toolbar;
-    }
-    state.keyString = translateKey(editor.mode, KeyPlace::DrawingLoop, event.key);
-    toggleMarks();
+  // With the marks on: the tool's come off and the arrow stays, as the classic loop leaves it.
+  const auto leaveForToolbar = [&] {
+    tool->toggleMarks(editor);
+    tool->abandon(editor);
+    editor.history.breakStroke();
+    hideOnionSkin(editor);
+    return DrawingExit::Toolbar;
+  };
+  // One key, with the marks off.
+  const auto takeKey = [&](const KeyString& key) {
+    state.keyString = key;
     ToolStep step = tool->handleKey(editor, state.keyString);
     if (step == ToolStep::Ignored) step = runModeKey(editor, state.keyString);
     switch (step) {
@@ -89,12 +96,48 @@ DrawingExit runToolDrawingLoop(Editor& editor) {
         editor.history.breakStroke();
         editor.tools.active = ToolKind::Pen;
         tool = makeTool(editor.tools.active);
-        editor.platform.host().showPlace(toolPlace(editor.tools.active));
+        showToolPlace(editor);
         break;
       case ToolStep::Ignored:
       case ToolStep::Handled:
         editor.history.breakStroke();
         break;
+    }
+  };
+  PointerHold hold;
+  for (;;) {
+    toggleMarks();
+    const KeyEvent event = editor.platform.waitKey();
+    if (event.quit()) return DrawingExit::HostStopped;
+    if (event.kind == KeyEvent::Kind::Trap) return leaveForToolbar();
+    const std::optional<PointerEvent> pointer = pointerOf(event.key);
+    if (!pointer) {
+      const KeyString key =
+          translateKey(editor.keys, editor.mode, KeyPlace::DrawingLoop, event.key);
+      toggleMarks();
+      takeKey(key);
+      continue;
+    }
+    const std::vector<DrawingInput> inputs = drawingInputs(
+        *pointer, tool->pointerUse(), {state.cursorX, state.cursorY}, editor.tables, hold);
+    if (!inputs.empty() && inputs.front().kind == DrawingInput::Kind::OpenToolbar) {
+      return leaveForToolbar();
+    }
+    toggleMarks();
+    for (const DrawingInput& input : inputs) {
+      switch (input.kind) {
+        case DrawingInput::Kind::Jump:
+          state.cursorX = input.at.x;
+          state.cursorY = input.at.y;
+          break;
+        case DrawingInput::Kind::Key:
+          takeKey(input.key);
+          break;
+        case DrawingInput::Kind::EndStroke:
+        case DrawingInput::Kind::OpenToolbar:
+          editor.history.breakStroke();
+          break;
+      }
     }
   }
 }

@@ -1,16 +1,14 @@
 #pragma once
 // The keys that tool mode gives a meaning in the drawing loop, after the active tool has passed on
-// them. The classic program ignores every one of them.
-#include "machine/key_string.h"
+// them: undo, redo, the onion skin and the key card, as the keys in force bind them. The classic
+// program ignores every one of them.
+#include <optional>
+
+#include "editor/key_bindings.h"
 
 namespace celwheel {
 
-enum class ModeKey { None, Undo, Redo, OnionSkin, Help };
-
-ModeKey modeKeyFor(const KeyString& key);
-
-// F2, the help key: the classic program ignores it everywhere and no tool types it. The toolbar
-// takes it too.
-const KeyString& helpKey();
+// Undo, Redo, OnionSkin or KeyCard; nullopt for any other key.
+std::optional<KeyAction> modeKeyFor(const KeyBindings& keys, const KeyString& key);
 
 }  // namespace celwheel

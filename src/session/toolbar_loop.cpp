@@ -7,13 +7,13 @@
 
 #include <cassert>
 
+#include "commands/tools/tool_table.h"
 #include "dialogs/chooser.h"
 #include "dialogs/chooser_keys.h"
 #include "dialogs/key_legends.h"
-#include "session/command_table.h"
+#include "layout/dialog_geometry.h"
 #include "session/key_cards.h"
-#include "session/slot_legend.h"
-#include "session/tool_mode_keys.h"
+#include "session/slot_table.h"
 #include "toolbar/toolbar_drawing.h"
 #include "toolbar/toolbar_screen.h"
 
@@ -30,10 +30,12 @@ Ending runToolbar(Editor& editor) {
   graphics.put({state.cursorX, state.cursorY}, editor.buffers.cursorArrow, PutAction::ExclusiveOr);
   [[maybe_unused]] const bool saved = graphics.capture(kToolbarArea, editor.buffers.toolbarSave);
   assert(saved && "the toolbar's buffer is sized from its area");
-  drawToolbar(graphics, editor.tables, state.drawColor, editor.tools);
+  drawToolbar(graphics, editor.tables, state.drawColor, activeToolSlot(editor.tools),
+              editor.tools.penSize);
   redrawPointer(editor);
   const auto showSlot = [&] {
-    editor.platform.host().showPlace({kToolbarKeys, slotLegend(editor, state.toolbarSlot)});
+    editor.platform.host().showPlace(
+        {legendKeys(editor, kToolbarKeys), slotLegend(editor, state.toolbarSlot)});
   };
   showSlot();
 
@@ -44,7 +46,8 @@ Ending runToolbar(Editor& editor) {
       .step = slotAfterKey,
       .show =
           [&](int) {
-            if (editor.mode == EditorMode::Tools && state.keyString == helpKey()) {
+            if (editor.mode == EditorMode::Tools &&
+                editor.keys.takes(KeyAction::KeyCard, state.keyString)) {
               showKeyCard(editor, KeyCardPlace::Toolbar);
             }
             putPointer(editor, state.lastToolbarSlot);
@@ -73,6 +76,8 @@ Ending runToolbar(Editor& editor) {
             }
             return false;
           },
+      .pointed = [](Point at, int) { return toolbarSlotAt(at); },
+      .pressElsewhereCancels = true,
   };
   switch (runChooser(editor, state.toolbarSlot, selection)) {
     case DialogOutcome::Accepted:

@@ -4,8 +4,8 @@
 
 namespace celwheel {
 
-void drawToolbar(Graphics& graphics, const FixedTables& tables, int drawColor,
-                 const ToolState& tools) {
+void drawToolbar(Graphics& graphics, const FixedTables& tables, int drawColor, int framedSlot,
+                 int penSize) {
   graphics.framedBox(kToolbarInside, 0, kToolbarBorder);
   for (int x = kToolbarArea.x1 + kToolbarSlotSize; x < kToolbarArea.x2; x += kToolbarSlotSize)
     graphics.line({x, kToolbarArea.y1}, {x, kToolbarArea.y2});
@@ -13,8 +13,8 @@ void drawToolbar(Graphics& graphics, const FixedTables& tables, int drawColor,
   for (int i = 1; i <= kIconStringCount; ++i) drawString(graphics, tables.iconString(i));
   graphics.circle(kEllipseIconCentre, kEllipseIconRadius, kEllipseIconColour);
   graphics.line(kDashedIconFrom, kDashedIconTo, std::nullopt, kDashedIconStyle);
-  drawSwatch(graphics, drawColor, tools.penSize);
-  const Rect framed = toolbarSlotCell(activeToolSlot(tools));
+  drawSwatch(graphics, drawColor, penSize);
+  const Rect framed = toolbarSlotCell(framedSlot);
   graphics.box(framed.topLeft(), {framed.x2, framed.y2}, kActiveSlotColour);
 }
 

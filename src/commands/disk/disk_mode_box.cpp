@@ -25,6 +25,7 @@ DialogOutcome chooseDiskMode(Editor& editor) {
             editor.display().writeText(kBoxTextRow, kDiskModeValueColumn, name);
             showBoxValue(editor, kChooserKeys, "Disk Mode:", name);
           },
+      .pointed = pickShownValueInside(kDiskModeBoxInside),
   };
   const DialogOutcome outcome = runChooser(editor, editor.state.diskMode, box);
   if (outcome != DialogOutcome::HostStopped) closeMessageBox(editor, kDiskModeBoxInside);

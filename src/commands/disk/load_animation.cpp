@@ -27,6 +27,7 @@
 #include "files/animation_file.h"
 #include "files/catalogue_file.h"
 #include "layout/dialog_geometry.h"
+#include "machine/graphics_memory.h"
 #include "toolbar/toolbar_screen.h"
 
 namespace celwheel {
@@ -53,6 +54,7 @@ DialogOutcome runLoadChooser(Editor& editor, const NameList& names) {
             editor.display().writeText(kBoxTextRow, kNameFirstColumn, name.substr(0, kNameLetters));
             showBoxValue(editor, kChooserKeys, "Load As:", name.substr(0, kNameLetters));
           },
+      .pointed = pickShownValueInside(kRightBoxInside),
   };
   const DialogOutcome outcome = runChooser(editor, editor.state.loadChoice, chooser);
   if (outcome != DialogOutcome::HostStopped) closeMessageBox(editor, kRightBoxInside);
@@ -83,9 +85,10 @@ std::string_view animationNameOf(std::string_view fileName) {
 
 // False when the host stopped during the loaded box.
 bool showImage(Editor& editor, std::span<const std::uint8_t> image, std::string_view name) {
-  // Only the bytes the file supplied are replaced; the rest of the screen stays as it now is.
+  // Only the bytes the file supplied are replaced; the rest of the screen stays as it now is, and
+  // with it whatever is unsaved there: only a file that fills the memory is what the picture is.
   editor.graphics().memory().load(image);
-  editor.history.markClean(name);
+  if (image.size() == kImageBytes) editor.history.markClean(name);
   return showTimedMessageBox(editor, kLoadedBoxInside, kBoxBorder,
                              {{kMiddleBoxRow, kMiddleBoxColumn, "Animation Loaded"}});
 }

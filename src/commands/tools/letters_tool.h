@@ -13,6 +13,7 @@ namespace celwheel {
 // key; Backspace takes back the last character; Enter or Esc ends.
 class LettersTool final : public Tool {
  public:
+  [[nodiscard]] PointerUse pointerUse() const override { return PointerUse::Place; }
   ToolStep handleKey(Editor& editor, const KeyString& key) override;
 
  private:

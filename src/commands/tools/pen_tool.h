@@ -7,6 +7,7 @@ namespace celwheel {
 // while the pen is down; "+" and "-" lower and lift it.
 class PenTool final : public Tool {
  public:
+  [[nodiscard]] PointerUse pointerUse() const override { return PointerUse::Trace; }
   ToolStep handleKey(Editor& editor, const KeyString& key) override;
 };
 

@@ -17,6 +17,10 @@ class RegionTool final : public Tool {
  public:
   explicit RegionTool(RegionAction action) : action_(action) {}
 
+  // Corners while marking; once a region is held a press stamps it, while mirrored puts it down.
+  [[nodiscard]] PointerUse pointerUse() const override {
+    return phase_ == Phase::Marking ? PointerUse::Corners : PointerUse::Points;
+  }
   void toggleMarks(Editor& editor) override;
   ToolStep handleKey(Editor& editor, const KeyString& key) override;
   void abandon(Editor& editor) override;

@@ -17,9 +17,18 @@ enum class ToolStep {
   Finished,   // the tool is done; the plain pen becomes active
 };
 
+// How the tool takes the pointer, which the drawing loop turns into the tool's own keys.
+enum class PointerUse {
+  Trace,    // a drag steps the cursor through every pixel it passes (the pen)
+  Points,   // a press moves the cursor there and fixes a point ("5"); a drag moves the cursor
+  Corners,  // a press fixes one corner, the release at another place the opposite one
+  Place,    // a press moves the cursor there and nothing more (the letters)
+};
+
 class Tool {
  public:
   virtual ~Tool() = default;
+  [[nodiscard]] virtual PointerUse pointerUse() const { return PointerUse::Points; }
   // Draws, or takes off, the tool's marks; two calls leave the picture as it was.
   virtual void toggleMarks(Editor& /*editor*/) {}
   // Called with the marks and the cursor arrow off.

@@ -11,6 +11,8 @@
 #include "encoding/ascii_case.h"
 #include "encoding/leb128.h"
 #include "io/printable_text.h"
+#include "machine/picture_layout.h"
+#include "machine/pointer_event.h"
 
 namespace celwheel {
 
@@ -35,10 +37,90 @@ bool isPrintable(char c) {
   return std::isprint(static_cast<unsigned char>(c)) != 0;
 }
 
+// The pointer's names; those with a place take it after one blank ("<Press 160,100>").
+struct PointerName {
+  std::string_view name;
+  PointerAction action;
+  PointerButton button;
+  bool takesPlace;   // the name is followed by "X,Y"
+  bool needsPlace;   // ... and cannot do without it
+  bool alsoRelease;  // a click: the press, then its release at the same place
+  int notches;
+};
+constexpr std::array kPointerNames = {
+    PointerName{"press", PointerAction::Press, PointerButton::Left, true, true, false, 0},
+    PointerName{"rightpress", PointerAction::Press, PointerButton::Right, true, true, false, 0},
+    PointerName{"click", PointerAction::Press, PointerButton::Left, true, true, true, 0},
+    PointerName{"rightclick", PointerAction::Press, PointerButton::Right, true, true, true, 0},
+    PointerName{"drag", PointerAction::Drag, PointerButton::Left, true, true, false, 0},
+    PointerName{"release", PointerAction::Release, PointerButton::Left, true, false, false, 0},
+    PointerName{"wheelup", PointerAction::Wheel, PointerButton::Left, false, false, false, -1},
+    PointerName{"wheeldown", PointerAction::Wheel, PointerButton::Left, false, false, false, 1},
+};
+
+const PointerName* pointerName(std::string_view word) {
+  const std::string lower = lowerAscii(word);
+  for (const PointerName& entry : kPointerNames) {
+    if (entry.name == lower) return &entry;
+  }
+  return nullptr;
+}
+
+// "<Press" so far (with a blank already or not): the blanks after it belong to the token.
+bool awaitsPlace(std::string_view token) {
+  if (token.ends_with(' ')) token.remove_suffix(1);
+  if (token.size() < 2 || token.front() != '<' || token.back() == '>') return false;
+  const PointerName* entry = pointerName(token.substr(1));
+  return entry != nullptr && entry->takesPlace;
+}
+
+bool parsePlace(std::string_view text, Point& at) {
+  const std::size_t comma = text.find(',');
+  if (comma == std::string_view::npos) return false;
+  const auto number = [](std::string_view digits, int& value, int limit) {
+    if (digits.empty() || digits.size() > 3) return false;
+    if (!std::all_of(digits.begin(), digits.end(), [](char d) { return d >= '0' && d <= '9'; }))
+      return false;
+    std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    return value < limit;
+  };
+  return number(text.substr(0, comma), at.x, kPictureWidth) &&
+         number(text.substr(comma + 1), at.y, kPictureHeight);
+}
+
+// The pointer events of "<Name>" or "<Name X,Y>"; false with no reason when it names no pointer
+// event, with one when it does but its place is wrong. A release or a wheel without a place is at
+// the place of the pointer's last event (`pointer`), which every event with one moves.
+bool pointerKeys(std::string_view inside, Point& pointer, std::vector<KeyString>& keys,
+                 std::string& reason) {
+  const std::size_t blank = inside.find(' ');
+  const PointerName* entry = pointerName(inside.substr(0, blank));
+  if (entry == nullptr) return false;
+  if (blank != std::string_view::npos) {
+    if (!entry->takesPlace || !parsePlace(inside.substr(blank + 1), pointer)) {
+      reason = "a pointer's place is X,Y with X 0..319 and Y 0..199";
+      return false;
+    }
+  } else if (entry->needsPlace) {
+    reason = "a press, click or drag needs its place: <Press X,Y>";
+    return false;
+  }
+  const PointerEvent event{entry->action, entry->button, pointer, entry->notches};
+  keys.push_back(pointerKey(event));
+  if (entry->alsoRelease) {
+    keys.push_back(pointerKey({PointerAction::Release, entry->button, pointer, 0}));
+  }
+  return true;
+}
+
 // The keys of one token without its repeat; false, with `reason`, when it is not a valid token.
-bool tokenKeys(std::string_view token, std::vector<KeyString>& keys, std::string& reason) {
+bool tokenKeys(std::string_view token, Point& pointer, std::vector<KeyString>& keys,
+               std::string& reason) {
   if (token.size() >= 2 && token.front() == '<' && token.back() == '>') {
-    auto key = namedKey(token.substr(1, token.size() - 2));
+    const std::string_view inside = token.substr(1, token.size() - 2);
+    if (pointerKeys(inside, pointer, keys, reason)) return true;
+    if (!reason.empty()) return false;
+    auto key = namedKey(inside);
     if (!key) {
       reason = "unknown key name";
       return false;
@@ -154,6 +236,10 @@ void KeyScriptReader::feed(std::string_view piece) {
       }
       continue;
     }
+    if (isSpace(c) && c != '\n' && awaitsPlace(token_)) {
+      if (!token_.ends_with(' ')) token_ += ' ';
+      continue;
+    }
     if (isSpace(c)) {
       endToken();
       if (c == '\n') ++line_;
@@ -193,7 +279,7 @@ void KeyScriptReader::endToken() {
   }
   std::vector<KeyString> keys;
   std::string reason;
-  if (!tokenKeys(body, keys, reason)) {
+  if (!tokenKeys(body, pointer_, keys, reason)) {
     fail(reason);
     return;
   }

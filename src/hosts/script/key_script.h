@@ -4,6 +4,10 @@
 //   <Name>   a named key, any letter case: Esc Enter Backspace Tab Space F1..F10 Up Down Left Right
 //            Home End PgUp PgDn Ins Del, Ctrl+A..Ctrl+Z (the control characters), Ctrl+Shift+Z
 //            (the same key as Ctrl+Y, as the window gives it)
+//   <Press X,Y> <RightPress X,Y> <Drag X,Y> <Release> <Click X,Y> <RightClick X,Y> <WheelUp>
+//   <WheelDown>
+//            the pointer at X,Y of the 320x200 screen (a click is a press and its release; a
+//            release or the wheel without X,Y is where the pointer was last)
 //   tok*N    the token repeated N times (N decimal digits, at most 10^9)
 //   walk     several characters type each in turn
 #include <cstddef>
@@ -15,6 +19,7 @@
 #include <vector>
 
 #include "io/bounded_file.h"
+#include "machine/geometry.h"
 #include "machine/key_string.h"
 
 namespace celwheel {
@@ -97,6 +102,7 @@ class KeyScriptReader {
   std::uint64_t line_ = 1;
   std::uint64_t tokenLine_ = 1;
   bool inComment_ = false;
+  Point pointer_{160, 100};  // where the pointer's last event was
 };
 
 KeyScript parseKeyScript(std::string_view text);

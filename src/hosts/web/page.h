@@ -31,6 +31,8 @@ void celwheel_page_wait_key();
 void celwheel_page_sleep(double ms);
 // The page's clock in milliseconds.
 double celwheel_page_now();
+// Tells the page its keys (hosts/web/page_keys.h): JSON, UTF-8 of the given length.
+void celwheel_page_know_keys(const char* table, int length);
 // Tells the page where the editor's mode is kept (0 classic, 1 tools): its switch changes it there.
 void celwheel_page_keep_mode_in(void* mode);
 // The mode the page starts the editor in: 1 for tool mode, 0 for the classic program.

@@ -23,15 +23,15 @@ namespace {
 
 class LeftPageJournal final : public LeftJournal {
  public:
-  explicit LeftPageJournal(int index) : index_(index) {
-    bytes_.emplace(static_cast<std::size_t>(celwheel_page_journal_left_size(index)));
-    celwheel_page_journal_left_copy(index, bytes_->data());
-  }
+  explicit LeftPageJournal(int index) : index_(index) {}
   [[nodiscard]] std::string name() const override {
     return "of the page (" + std::to_string(index_ + 1) + ")";
   }
-  [[nodiscard]] const std::optional<std::vector<std::uint8_t>>& bytes() const override {
-    return bytes_;
+  [[nodiscard]] Result<std::vector<std::uint8_t>> read() const override {
+    std::vector<std::uint8_t> bytes(
+        static_cast<std::size_t>(celwheel_page_journal_left_size(index_)));
+    celwheel_page_journal_left_copy(index_, bytes.data());
+    return bytes;
   }
   void remove() override { celwheel_page_journal_left_remove(index_); }
   std::optional<std::string> keepAside() override {
@@ -41,25 +41,24 @@ class LeftPageJournal final : public LeftJournal {
 
  private:
   int index_;
-  std::optional<std::vector<std::uint8_t>> bytes_;
 };
 
 class PageJournalStore final : public JournalStore {
  public:
   explicit PageJournalStore(std::size_t size) : size_(size) {}
-  bool append(std::span<const std::uint8_t> bytes) override {
+  // The page keeps what it could not store and says so itself (page_journal.js).
+  Result<void> append(std::span<const std::uint8_t> bytes) override {
     celwheel_page_journal_append(bytes.data(), static_cast<int>(bytes.size()));
     size_ += bytes.size();
-    return true;
+    return {};
   }
-  bool replace(std::span<const std::uint8_t> bytes) override {
+  Result<void> replace(std::span<const std::uint8_t> bytes) override {
     celwheel_page_journal_replace(bytes.data(), static_cast<int>(bytes.size()));
     size_ = bytes.size();
-    return true;
+    return {};
   }
   [[nodiscard]] std::size_t size() const override { return size_; }
   void remove() override { celwheel_page_journal_remove(); }
-  [[nodiscard]] std::string problem() const override { return {}; }
 
  private:
   std::size_t size_;

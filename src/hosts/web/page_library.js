@@ -32,6 +32,9 @@ mergeInto(LibraryManager.library, {
   celwheel_page_now: function () {
     return performance.now();
   },
+  celwheel_page_know_keys: function (table, length) {
+    CelwheelKeys.know(JSON.parse(UTF8ToString(table, length)));
+  },
   celwheel_page_keep_mode_in: function (mode) {
     CelwheelControls.keepModeIn(mode >> 2);
   },

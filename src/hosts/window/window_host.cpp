@@ -21,6 +21,7 @@
 #include "hosts/window/window_picture.h"
 #include "hosts/window/window_screenshot.h"
 #include "hosts/window/window_title.h"
+#include "machine/pointer_event.h"
 
 namespace celwheel {
 
@@ -74,6 +75,9 @@ class SdlWindowHost final : public WindowHost {
   void handleEvent(const SDL_Event& event);
   void handleKeyDown(const SDL_KeyboardEvent& key);
   void deliver(const KeyString& key) { keyboard_.press(key); }
+  // The mouse, and a finger through the mouse events SDL makes of it.
+  void deliverPointer(PointerAction action, Uint8 sdlButton, int windowX, int windowY,
+                      int notches = 0);
   void toggleFullScreen();
   void takeScreenshot();
   void showTitleMessage(const std::string& message);
@@ -248,6 +252,29 @@ void SdlWindowHost::handleEvent(const SDL_Event& event) {
     case SDL_TEXTINPUT:
       for (const char c : keys_.text(event.text.text)) deliver(charKey(c));
       break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.button == SDL_BUTTON_LEFT || event.button.button == SDL_BUTTON_RIGHT) {
+        deliverPointer(
+            event.type == SDL_MOUSEBUTTONDOWN ? PointerAction::Press : PointerAction::Release,
+            event.button.button, event.button.x, event.button.y);
+      }
+      break;
+    case SDL_MOUSEMOTION:
+      if ((event.motion.state & SDL_BUTTON_LMASK) != 0) {
+        deliverPointer(PointerAction::Drag, SDL_BUTTON_LEFT, event.motion.x, event.motion.y);
+      }
+      break;
+    case SDL_MOUSEWHEEL: {
+      // SDL counts away from the user positive; a flipped wheel says so.
+      const int away =
+          event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+      int x = 0;
+      int y = 0;
+      SDL_GetMouseState(&x, &y);
+      if (away != 0) deliverPointer(PointerAction::Wheel, SDL_BUTTON_LEFT, x, y, -away);
+      break;
+    }
     default:
       break;
   }
@@ -269,6 +296,25 @@ void SdlWindowHost::handleKeyDown(const SDL_KeyboardEvent& key) {
     case WindowCommand::None:
       break;
   }
+}
+
+void SdlWindowHost::deliverPointer(PointerAction action, Uint8 sdlButton, int windowX, int windowY,
+                                   int notches) {
+  if (surface_ == nullptr) return;
+  // The surface counts device pixels, the events the window's own units.
+  int windowWidth = 0;
+  int windowHeight = 0;
+  SDL_GetWindowSize(window_.get(), &windowWidth, &windowHeight);
+  if (windowWidth <= 0 || windowHeight <= 0) return;
+  const int x = windowX * surface_->w / windowWidth;
+  const int y = windowY * surface_->h / windowHeight;
+  const PointerEvent event{
+      .action = action,
+      .button = sdlButton == SDL_BUTTON_RIGHT ? PointerButton::Right : PointerButton::Left,
+      .at = screenPointAt(scaler_.layout(), x, y),
+      .wheelNotches = notches,
+  };
+  deliver(pointerKey(event));
 }
 
 void SdlWindowHost::toggleFullScreen() {

@@ -1,51 +1,52 @@
 #include "hosts/window/window_keys.h"
 
+#include <vector>
+
+#include "machine/key_names.h"
+
 namespace celwheel {
 
 namespace {
-
-bool isKeypadDigit(SDL_Scancode scanCode, char& digit) {
-  // SDL numbers the keypad 1..9 then 0.
-  if (scanCode >= SDL_SCANCODE_KP_1 && scanCode <= SDL_SCANCODE_KP_9) {
-    digit = static_cast<char>('1' + (scanCode - SDL_SCANCODE_KP_1));
-    return true;
-  }
-  if (scanCode == SDL_SCANCODE_KP_0) {
-    digit = '0';
-    return true;
-  }
-  return false;
-}
 
 KeyDownAction key(KeyString k) {
   return {WindowCommand::Key, std::move(k)};
 }
 
-int cursorScanCode(SDL_Keycode keyCode) {
-  switch (keyCode) {
-    case SDLK_UP:
-      return kScanUp;
-    case SDLK_DOWN:
-      return kScanDown;
-    case SDLK_LEFT:
-      return kScanLeft;
-    case SDLK_RIGHT:
-      return kScanRight;
-    case SDLK_HOME:
-      return kScanHome;
-    case SDLK_END:
-      return kScanEnd;
-    case SDLK_PAGEUP:
-      return kScanPgUp;
-    case SDLK_PAGEDOWN:
-      return kScanPgDn;
-    case SDLK_INSERT:
-      return kScanIns;
-    case SDLK_DELETE:
-      return kScanDel;
-    default:
-      return 0;
-  }
+// The table of named keys in SDL's terms, looked up once.
+struct SdlKey {
+  SDL_Keycode keyCode = SDLK_UNKNOWN;            // or
+  SDL_Scancode scanCode = SDL_SCANCODE_UNKNOWN;  // for the keypad
+  KeyModifier modifier = KeyModifier::None;
+  KeyString key;
+  KeyString withoutNumLock;  // empty: the same key
+};
+
+const std::vector<SdlKey>& sdlKeys() {
+  static const std::vector<SdlKey> keys = [] {
+    std::vector<SdlKey> found;
+    for (const NamedKey& named : kNamedKeys) {
+      if (named.sdl.empty()) continue;
+      const std::string name(named.sdl);
+      SdlKey entry;
+      entry.modifier = named.modifier;
+      entry.key = named.keyString();
+      if (named.scanWithoutNumLock != 0) entry.withoutNumLock = scanKey(named.scanWithoutNumLock);
+      if (named.keypad) {
+        entry.scanCode = SDL_GetScancodeFromName(name.c_str());
+      } else {
+        entry.keyCode = SDL_GetKeyFromName(name.c_str());
+      }
+      if (entry.keyCode == SDLK_UNKNOWN && entry.scanCode == SDL_SCANCODE_UNKNOWN) continue;
+      found.push_back(std::move(entry));
+    }
+    return found;
+  }();
+  return keys;
+}
+
+KeyModifier heldModifier(Uint16 modifiers) {
+  if ((modifiers & KMOD_CTRL) == 0 || (modifiers & KMOD_ALT) != 0) return KeyModifier::None;
+  return (modifiers & KMOD_SHIFT) != 0 ? KeyModifier::CtrlShift : KeyModifier::Ctrl;
 }
 
 }  // namespace
@@ -58,45 +59,25 @@ KeyDownAction keyDownAction(SDL_Keycode keyCode, SDL_Scancode scanCode, Uint16 m
   if (keyCode == SDLK_F12) return {WindowCommand::Screenshot, {}};
 
   // Ctrl+letter types no text; the editor knows these as their control characters.
-  if ((modifiers & KMOD_CTRL) != 0 && !alt) {
-    if (keyCode == SDLK_z) return key(charKey((modifiers & KMOD_SHIFT) != 0 ? kCtrlY : kCtrlZ));
-    if (keyCode == SDLK_y) return key(charKey(kCtrlY));
+  const KeyModifier held = heldModifier(modifiers);
+  if (held != KeyModifier::None) {
+    for (const SdlKey& entry : sdlKeys()) {
+      if (entry.modifier == held && entry.keyCode == keyCode) return key(entry.key);
+    }
   }
-
-  char digit = 0;
-  if (isKeypadDigit(scanCode, digit)) return key(charKey(digit));
-  switch (scanCode) {
-    case SDL_SCANCODE_KP_PLUS:
-      return key(charKey('+'));
-    case SDL_SCANCODE_KP_MINUS:
-      return key(charKey('-'));
-    case SDL_SCANCODE_KP_MULTIPLY:
-      return key(charKey('*'));
-    case SDL_SCANCODE_KP_DIVIDE:
-      return key(charKey('/'));
-    case SDL_SCANCODE_KP_ENTER:
-      return key(charKey(kEnterChar));
-    case SDL_SCANCODE_KP_PERIOD:
-      // The one keypad key left as on the PC: "." with NumLock on, Del with it off.
-      return key((modifiers & KMOD_NUM) != 0 ? charKey('.') : scanKey(kScanDel));
-    default:
-      break;
+  // The keypad by its scan code, whatever NumLock says, before the key codes it may give.
+  const bool numLock = (modifiers & KMOD_NUM) != 0;
+  for (const SdlKey& entry : sdlKeys()) {
+    if (entry.scanCode != SDL_SCANCODE_UNKNOWN && entry.scanCode == scanCode) {
+      return key(entry.withoutNumLock.empty() || numLock ? entry.key : entry.withoutNumLock);
+    }
   }
-
-  switch (keyCode) {
-    case SDLK_ESCAPE:
-      return key(escKey());
-    case SDLK_RETURN:
-      return key(charKey(kEnterChar));
-    case SDLK_BACKSPACE:
-      return key(charKey(kBackspaceChar));
-    case SDLK_TAB:
-      return key(charKey(kTabChar));
-    default:
-      break;
+  for (const SdlKey& entry : sdlKeys()) {
+    if (entry.modifier == KeyModifier::None && entry.scanCode == SDL_SCANCODE_UNKNOWN &&
+        entry.keyCode == keyCode) {
+      return key(entry.key);
+    }
   }
-  if (keyCode >= SDLK_F1 && keyCode <= SDLK_F10) return key(functionKey(keyCode - SDLK_F1 + 1));
-  if (const int scan = cursorScanCode(keyCode); scan != 0) return key(scanKey(scan));
   return {};
 }
 

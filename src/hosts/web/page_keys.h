@@ -1,0 +1,56 @@
+#pragma once
+// The page's keys, made from the table of named keys so that no key is spelled in the page's
+// scripts or HTML: what each browser key gives the program, and the on-screen keypad.
+#include <array>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "machine/key_string.h"
+
+namespace celwheel {
+
+// A button of the on-screen keypad, in reading order (six to a row).
+//
+// To add a button: add a row. `key` is a key name, "{action}" for the first key the page can give
+// of an action of the table of keys, or empty for the page's own button that opens the device's
+// keyboard.
+struct KeypadButton {
+  std::string_view key;
+  std::string_view label = {};   // on the button; empty: the key's label
+  std::string_view spoken = {};  // for a screen reader when the label says too little
+  bool wide = false;             // two columns
+  bool toolsOnly = false;        // shown only in tool mode
+};
+
+inline constexpr std::array kKeypad = {
+    KeypadButton{"KP_7"},
+    KeypadButton{"KP_8"},
+    KeypadButton{"KP_9"},
+    KeypadButton{"KP_Subtract", "", "minus, pen up"},
+    KeypadButton{"KP_Add", "", "plus, pen down"},
+    KeypadButton{"F1"},
+    KeypadButton{"KP_4"},
+    KeypadButton{"KP_5"},
+    KeypadButton{"KP_6"},
+    KeypadButton{"{undo}", "Undo", "", false, true},
+    KeypadButton{"{redo}", "Redo", "", false, true},
+    KeypadButton{"Escape"},
+    KeypadButton{"KP_1"},
+    KeypadButton{"KP_2"},
+    KeypadButton{"KP_3"},
+    KeypadButton{"", "ABC", "type letters with the device's keyboard"},
+    KeypadButton{"Enter", "", "", true},
+};
+
+// The keys of the action named `action` in force.
+using ActionKeys = std::function<std::vector<KeyString>(std::string_view action)>;
+
+// JSON for the page: "names", each [browser name, 1 when it is a KeyboardEvent.code (the keypad),
+// the key string's two bytes, and the scan code it gives with NumLock off or 0]; and "keypad",
+// each button {label, spoken, key, code, wide, toolsOnly, typing}, where key and code are what
+// the button presses as a KeyboardEvent's.
+std::string pageKeysJson(const ActionKeys& actionKeys);
+
+}  // namespace celwheel

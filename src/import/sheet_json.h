@@ -1,0 +1,30 @@
+#pragma once
+// The layout of a sprite sheet as the JSON beside it gives it, in the hash form (`frames` an
+// object of frames by name) or the array form (`frames` a list, each with its `filename`), as
+// sprite packers and game engines write and read it. Frames are taken in the order the file lists
+// them; each must lie inside the sheet, and rotated or trimmed frames are refused with what to do.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "machine/geometry.h"
+#include "result/result.h"
+
+namespace celwheel {
+
+// More frames than any sheet worth importing; a file that lists more is refused as it is read.
+inline constexpr std::size_t kMaxLayoutFrames = 10000;
+inline constexpr std::size_t kMaxLayoutBytes = std::size_t{8} << 20;
+
+struct SheetFrame {
+  std::string name;
+  Rect place;  // inclusive, in the sheet's pixels
+};
+
+// A problem is a line naming `where`.
+Result<std::vector<SheetFrame>> readSheetLayout(std::span<const std::uint8_t> json,
+                                                const std::string& where, int sheetWidth,
+                                                int sheetHeight);
+
+}  // namespace celwheel

@@ -1,0 +1,176 @@
+#include "io/open_folder.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "io/descriptor.h"
+
+namespace celwheel {
+
+namespace {
+
+// A part of the path still to walk; `shown` parts are the user's own words, and name the folder
+// in messages, while the parts a link's text adds are walked under the link's name.
+struct Part {
+  std::string name;
+  bool shown;
+};
+
+// The parts of `path`, last first, so that the next is at the back.
+void pushParts(std::vector<Part>& parts, std::string_view path, bool shown) {
+  std::vector<Part> in;
+  std::size_t at = 0;
+  while (at <= path.size()) {
+    const std::size_t slash = std::min(path.find('/', at), path.size());
+    const std::string_view name = path.substr(at, slash - at);
+    if (!name.empty() && name != ".") in.push_back({std::string(name), shown});
+    at = slash + 1;
+  }
+  parts.insert(parts.end(), in.rbegin(), in.rend());
+}
+
+std::string joined(const std::string& folder, const std::string& name) {
+  if (folder.empty() || folder == ".") return name;
+  return folder.ends_with('/') ? folder + name : folder + "/" + name;
+}
+
+Problem systemProblem(const std::string& where, int error) {
+  return {Cause::Unreadable, where + ": " + std::strerror(error)};
+}
+
+// The text of the link open as `link` (opened with O_PATH | O_NOFOLLOW), read from that very
+// link, so it cannot be swapped between the check of its owner and the reading.
+std::optional<std::string> linkText(int link) {
+  std::array<char, PATH_MAX> text{};
+  const ssize_t n = ::readlinkat(link, "", text.data(), text.size());
+  if (n < 0 || static_cast<std::size_t>(n) >= text.size()) return std::nullopt;
+  return std::string(text.data(), static_cast<std::size_t>(n));
+}
+
+int openRoot() {
+  return ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
+}
+
+}  // namespace
+
+bool ownerMayBeTrusted(unsigned owner) {
+  return owner == ::geteuid() || owner == 0;
+}
+
+OpenFolder::OpenFolder(OpenFolder&& other) noexcept
+    : handle_(other.handle_),
+      open_(std::exchange(other.open_, false)),
+      path_(std::move(other.path_)) {}
+
+OpenFolder& OpenFolder::operator=(OpenFolder&& other) noexcept {
+  if (this != &other) {
+    close();
+    handle_ = other.handle_;
+    open_ = std::exchange(other.open_, false);
+    path_ = std::move(other.path_);
+  }
+  return *this;
+}
+
+OpenFolder::~OpenFolder() {
+  close();
+}
+
+void OpenFolder::close() {
+  if (open_) ::close(handle_);
+  open_ = false;
+}
+
+bool OpenFolder::isOpen() const {
+  return open_;
+}
+
+Result<OpenFolder> OpenFolder::open(const std::string& path) {
+  int links = kMostLinksInAPath;
+  return walk(nullptr, path, false, links);
+}
+
+Result<OpenFolder> OpenFolder::make(const std::string& path) {
+  int links = kMostLinksInAPath;
+  return walk(nullptr, path, true, links);
+}
+
+Result<OpenFolder> OpenFolder::openWithin(std::string_view path, int& links) const {
+  return walk(this, path, false, links);
+}
+
+// Each part is opened with O_PATH | O_NOFOLLOW from the folder before it, which opens a link
+// itself rather than what it leads to; a link is followed by walking its text from that folder.
+Result<OpenFolder> OpenFolder::walk(const OpenFolder* from, std::string_view path, bool make,
+                                    int& links) {
+  std::string shown = from != nullptr ? from->path_ : (path.starts_with('/') ? "/" : ".");
+  Descriptor current;
+  if (path.starts_with('/')) {
+    current = Descriptor(openRoot());
+  } else if (from != nullptr) {
+    current = Descriptor(::fcntl(from->handle_, F_DUPFD_CLOEXEC, 0));
+  } else {
+    current = Descriptor(::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+  }
+  if (!current.open()) return systemProblem(shown, errno);
+  std::vector<Part> parts;
+  pushParts(parts, path, true);
+  while (!parts.empty()) {
+    const Part part = std::move(parts.back());
+    parts.pop_back();
+    const std::string here = part.shown ? joined(shown, part.name) : shown;
+    Descriptor next(::openat(current.fd(), part.name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    if (!next.open() && errno == ENOENT && make) {
+      if (::mkdirat(current.fd(), part.name.c_str(), 0700) != 0 && errno != EEXIST) {
+        return Problem{Cause::Unwritable, "cannot make " + here + ": " + std::strerror(errno)};
+      }
+      next = Descriptor(::openat(current.fd(), part.name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    }
+    if (!next.open()) {
+      if (errno == ENOENT) return Problem{Cause::Missing, "folder " + here + " does not exist"};
+      if (errno == ENOTDIR) return Problem{Cause::Refused, shown + " is not a folder"};
+      return systemProblem(here, errno);
+    }
+    struct stat info {};
+    if (::fstat(next.fd(), &info) != 0) return systemProblem(here, errno);
+    if (S_ISDIR(info.st_mode)) {
+      current = std::move(next);
+      shown = here;
+      continue;
+    }
+    if (!S_ISLNK(info.st_mode)) return Problem{Cause::Refused, here + " is not a folder"};
+    // Anyone who may write the folder can plant a link; following it would reach wherever they
+    // chose with this user's rights.
+    if (!ownerMayBeTrusted(info.st_uid)) {
+      return Problem{Cause::Refused, here + " is a link owned by another user, not followed"};
+    }
+    if (--links < 0) {
+      return Problem{Cause::Refused, here + " leads through more than " +
+                                         std::to_string(kMostLinksInAPath) + " links"};
+    }
+    const std::optional<std::string> text = linkText(next.fd());
+    if (!text) return Problem{Cause::Unreadable, here + " is a link that cannot be read"};
+    if (text->starts_with('/')) {
+      current = Descriptor(openRoot());
+      if (!current.open()) return systemProblem(here, errno);
+    }
+    pushParts(parts, *text, false);
+    shown = here;
+  }
+  // The folder itself open for reading where the user may read it, so that it can be listed,
+  // locked and flushed; else the path descriptor does for everything but those.
+  Descriptor readable(::openat(current.fd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (readable.open()) current = std::move(readable);
+  return OpenFolder(current.release(), std::move(shown));
+}
+
+}  // namespace celwheel
