@@ -1,9 +1,12 @@
 // The web page against the native program, in Debian's chromium, firefox-esr and WebKit's
 // MiniBrowser (driver.js):
 //   node run.js --native build/release/celwheel --page build/web --fixtures tests/fixtures/disk
-//               [--engines chromium,firefox,webkit] [--only TEXT]
+//               [--engines chromium,firefox,webkit] [--serial] [--only TEXT]
 // Prints one line a test and engine, with what the engine could not do under it, and
-// "N passed, M failed" for each engine at the end; exits 1 when any failed.
+// "N passed, M failed" for each engine at the end; exits 1 when any failed. The engines run at the
+// same time, each in a process of its own whose lines are printed once it ends; --serial runs
+// them one after another.
+import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -22,6 +25,7 @@ const { values: options } = parseArgs({
     native: { type: 'string' }, page: { type: 'string' }, fixtures: { type: 'string' },
     engines: { type: 'string', default: kEngines.join(',') },
     only: { type: 'string' },  // runs the tests whose names hold this
+    serial: { type: 'boolean', default: false },
   },
 });
 for (const name of ['native', 'page', 'fixtures']) {
@@ -38,6 +42,28 @@ for (const name of engines) {
     process.exit(2);
   }
 }
+
+// Each engine in a child process of this script, its output printed whole when it ends.
+function runAlone(engine) {
+  const args = process.argv.slice(1).filter((arg, i, all) => arg !== '--engines' && all[i - 1] !== '--engines' &&
+                                                             !arg.startsWith('--engines='));
+  const child = spawn(process.execPath, [...args, '--engines', engine], { stdio: ['ignore', 'pipe', 'pipe'] });
+  let output = '';
+  child.stdout.on('data', (data) => { output += data; });
+  child.stderr.on('data', (data) => { output += data; });
+  return new Promise((resolve) => child.on('close', (status) => {
+    process.stdout.write(output);
+    resolve(status);
+  }));
+}
+
+if (engines.length > 1 && !options.serial) {
+  const started = Date.now();
+  const statuses = await Promise.all(engines.map(runAlone));
+  console.log(`${engines.join(', ')} side by side: ${((Date.now() - started) / 1000).toFixed(0)} s`);
+  process.exit(statuses.every((status) => status === 0) ? 0 : 1);
+}
+
 const native = path.resolve(options.native);
 const fixtures = path.resolve(options.fixtures);
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'celwheel-web-'));

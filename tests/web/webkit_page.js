@@ -66,20 +66,20 @@ function watchPage() {
   window.addEventListener('beforeunload', (event) => {
     if (event.defaultPrevented) add('celwheel-asked', 1);
   });
-  window.celwheelDownloads = [];
+  window.celwheelDownloadsOf = String(Math.random());  // this document
+  window.celwheelDownloads = [];  // each { name, data } once read, in the order they were made
   const click = HTMLAnchorElement.prototype.click;
   HTMLAnchorElement.prototype.click = function () {
     if (!this.download || !this.href.startsWith('blob:')) return click.apply(this);
     const name = this.download;
-    window.celwheelDownloads.push(fetch(this.href).then((response) => response.arrayBuffer())
-      .then((buffer) => {
-        const bytes = new Uint8Array(buffer);
-        let text = '';
-        for (let i = 0; i < bytes.length; i += 0x8000) {
-          text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
-        }
-        return { name, data: btoa(text) };
-      }));
+    fetch(this.href).then((response) => response.arrayBuffer()).then((buffer) => {
+      const bytes = new Uint8Array(buffer);
+      let text = '';
+      for (let i = 0; i < bytes.length; i += 0x8000) {
+        text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+      }
+      window.celwheelDownloads.push({ name, data: btoa(text) });
+    });
     return undefined;
   };
 }
@@ -260,15 +260,19 @@ class WebKitPage {
     fs.writeFileSync(path, Buffer.from(data, 'base64'));
   }
 
-  // The downloads the page made since last asked, written into the context's downloadPath.
+  // The downloads the page made since last asked, written into the context's downloadPath. Asking
+  // changes nothing in the page, so a WebDriver answer that came back garbled is asked again.
   async takeDownloads() {
-    const made = await this.evaluate(async () => {
-      const pending = window.celwheelDownloads || [];
-      window.celwheelDownloads = [];
-      return Promise.all(pending);
-    });
+    const ask = () => this.evaluate((document, from) => {
+      const own = window.celwheelDownloadsOf;
+      const start = own === document ? from : 0;
+      return { document: own, start, made: (window.celwheelDownloads || []).slice(start) };
+    }, this.downloadsOf || '', this.downloadsTaken || 0);
+    const answer = await ask().catch(ask);
+    this.downloadsOf = answer.document;
+    this.downloadsTaken = answer.start + answer.made.length;
     const folder = this.context.downloadPath;
-    for (const { name, data } of made) {
+    for (const { name, data } of answer.made) {
       if (folder) fs.writeFileSync(`${folder}/${name}`, Buffer.from(data, 'base64'));
     }
   }
