@@ -2,8 +2,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <iostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -161,10 +164,13 @@ TEST(JournalRecords, AJournalOfTheFirstVersionIsStillRead) {
 class MemoryStore final : public JournalStore {
  public:
   Result<void> append(std::span<const std::uint8_t> bytes) override {
+    if (full) return Problem{Cause::DiskFull, "No space left on device"};
     bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
     return {};
   }
   Result<void> replace(std::span<const std::uint8_t> bytes) override {
+    ++replaceTries;
+    if (full) return Problem{Cause::DiskFull, "No space left on device"};
     bytes_.assign(bytes.begin(), bytes.end());
     ++replaced;
     return {};
@@ -174,7 +180,9 @@ class MemoryStore final : public JournalStore {
   [[nodiscard]] const JournalBytes& bytes() const { return bytes_; }
 
   int replaced = 0;
+  int replaceTries = 0;
   bool removed = false;
+  bool full = false;  // no room: every write fails
 
  private:
   JournalBytes bytes_;
@@ -202,6 +210,54 @@ void expectSameHistory(History mine, History theirs, const std::string& context)
     ASSERT_EQ(theirPlace, myPlace) << context;
   }
   EXPECT_EQ(b.bytes(), a.bytes()) << context;
+}
+
+// A moment of full disk stops the journal; once there is room it starts again from a new base,
+// so what was drawn meanwhile is kept too, and each turn is told on standard error.
+TEST(JournalHistory, AStoppedJournalStartsAgainOnceThereIsRoom) {
+  MemoryStore store;
+  History history;
+  GraphicsMemory picture;
+  history.begin(picture, UndoKeeping::Kept);
+  ASSERT_TRUE(store.replace(history.journalStart("/work")));
+  history.keepJournal(store, "/work");
+  int x = 131;
+  const auto drawKey = [&] {
+    picture.setPixel(x++, 80, 3);
+    history.settle(picture, StepKind::Stroke);
+    history.flushJournal();  // the program waits for the next key
+  };
+  ::testing::internal::CaptureStderr();
+  drawKey();
+  store.full = true;
+  store.replaceTries = 0;
+  for (int i = 0; i < 300; ++i) drawKey();
+  const std::string stopped = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(stopped,
+            "celwheel: the journal stopped (No space left on device); unsaved work is not kept "
+            "against a crash until it can be written again\n");
+  EXPECT_GE(store.replaceTries, 5) << "tried again";
+  EXPECT_LE(store.replaceTries, 12) << "each try waits longer, up to 64 keys";
+
+  store.full = false;
+  ::testing::internal::CaptureStderr();
+  for (int i = 0; i < 64; ++i) drawKey();
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "celwheel: the journal works again; unsaved work is kept against a crash\n");
+  auto replayed = History::replay(decodeJournal(store.bytes()));
+  ASSERT_TRUE(replayed);
+  expectSameHistory(history, *replayed, "after the disk had room again");
+
+  // Full again at the end of the run: the last try is at the end, and it finds room.
+  store.full = true;
+  ::testing::internal::CaptureStderr();
+  drawKey();
+  store.full = false;
+  history.endJournal();
+  ::testing::internal::GetCapturedStderr();
+  replayed = History::replay(decodeJournal(store.bytes()));
+  ASSERT_TRUE(replayed);
+  EXPECT_EQ(replayed->settled(), history.settled()) << "the last pixel is kept";
 }
 
 // A random history of strokes, whole steps, undo, redo, saves and moves of the cursor, the pen
@@ -544,6 +600,52 @@ TEST_F(JournalTest, SavingAndLoadingMarkItClean) {
   ASSERT_EQ(journalFiles().size(), 1u);
   EXPECT_EQ(run("<Enter> 5")->pictureWithoutArrow(), workScreen()) << "nothing was offered";
   EXPECT_TRUE(journalFiles().empty());
+}
+
+// Orphans are read one at a time and no further than any journal goes; one that another user
+// owns (planted in a folder they may write, under the name a journal of this folder would have)
+// is neither offered nor removed.
+TEST_F(JournalTest, OnlyTheUsersOwnJournalsAreReadAndOnlySoFar) {
+  const bool asRoot = ::geteuid() == 0;
+  fs::path foreign;
+  if (asRoot) {
+    run("<Enter> 2*8");  // a journal of this folder, then given to another user
+    foreign = journalPath();
+    foreign.replace_filename(foreign.filename().string() + ".tmp");
+    fs::rename(journalPath(), foreign);
+    ASSERT_EQ(::chown(foreign.c_str(), 65534, 65534), 0);
+  } else {
+    std::cout << "[ SKIPPED  ] the journal of another user: giving a file away needs root\n";
+  }
+  ScriptedRun drawn("<Enter> 6*8");
+  drawn.run();
+  run("<Enter> 6*8");
+  const fs::path own = journalDirectory() / journalFiles().front();
+  std::string stem = own.filename().string();
+  stem.resize(stem.size() - std::string(".1.journal").size());
+  const fs::path oversized = journalDirectory() / (stem + ".2.journal");
+  testing::writeBytes(oversized, testing::readBytes(own));
+  fs::resize_file(oversized, kJournalReadLimit + 1);  // sparse: no disk is spent on it
+  const auto now = fs::file_time_type::clock::now();
+  fs::last_write_time(own, now - std::chrono::seconds(20));
+  fs::last_write_time(oversized, now - std::chrono::seconds(10));
+  if (asRoot) {
+    const fs::path planted = journalDirectory() / (stem + ".3.journal");
+    fs::rename(foreign, planted);
+    foreign = planted;
+    fs::last_write_time(foreign, now);  // the newest, offered first if it were taken
+  }
+
+  const auto restored = run("<Enter> 5");
+  EXPECT_EQ(restored->pictureWithoutArrow(), drawn.pictureWithoutArrow()) << "the user's own";
+  EXPECT_NE(notes().find("cannot be read whole (larger than " + std::to_string(kJournalReadLimit) +
+                         " bytes)"),
+            std::string::npos)
+      << notes();
+  EXPECT_TRUE(fs::exists(journalDirectory() / (stem + ".2.journal.damaged"))) << "kept aside";
+  if (asRoot) {
+    EXPECT_TRUE(fs::exists(foreign)) << "left as it is";
+  }
 }
 
 // A file shorter than the memory puts in only what it holds, so the rest of the screen is still

@@ -83,14 +83,18 @@ TEST(PointerEvents, DevicePixelsMapThroughThePicturesLayout) {
   };
   const int right = layout.x + layout.width - 1;
   const int bottom = layout.y + layout.height - 1;
+  // The first device pixel of screen pixel n across and down: the picture's rectangle is shared
+  // evenly, whole blocks or not.
+  const auto across = [&](int n) { return layout.x + (n * layout.width + 319) / 320; };
+  const auto down = [&](int n) { return layout.y + (n * layout.height + 199) / 200; };
   const Case cases[] = {
       {layout.x, layout.y, {0, 0}},
-      {layout.x + layout.blockWidth - 1, layout.y + layout.blockHeight - 1, {0, 0}},
-      {layout.x + layout.blockWidth, layout.y + 5 * layout.blockHeight, {1, 5}},
+      {across(1) - 1, down(1) - 1, {0, 0}},
+      {across(1), down(5), {1, 5}},
       {right, bottom, {319, 199}},
       {0, 0, {0, 0}},  // the bars hold the nearest pixel
       {999, 799, {319, 199}},
-      {layout.x + 160 * layout.blockWidth, -50, {160, 0}},
+      {across(160), -50, {160, 0}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(screenPointAt(layout, c.x, c.y), c.screen) << c.x << "," << c.y;

@@ -176,29 +176,29 @@ TEST_F(WindowHostTest, AResizeDuringAWaitRedrawsAtTheNewSize) {
   display_.setGraphicsMode();
   display_.graphics().setPixel({0, 0}, 3);
   host_->present();
-  SDL_SetWindowSize(window_, 1700, 1300);  // 5x6 blocks at (50,50)
+  SDL_SetWindowSize(window_, 1700, 1200);  // 5x6 blocks at (50,0)
   host_->delaySteps(1);
   const Uint32 white = graphicsColours(0, 1)[3];
   EXPECT_EQ(SDL_GetWindowSurface(window_)->w, 1700);
-  EXPECT_EQ(windowPixel(50, 50), white);
-  EXPECT_EQ(windowPixel(54, 55), white);
-  EXPECT_EQ(windowPixel(55, 55), 0u);
-  EXPECT_EQ(windowPixel(49, 50), 0u);
+  EXPECT_EQ(windowPixel(50, 0), white);
+  EXPECT_EQ(windowPixel(54, 5), white);
+  EXPECT_EQ(windowPixel(55, 5), 0u);
+  EXPECT_EQ(windowPixel(49, 0), 0u);
 }
 
 TEST_F(WindowHostTest, EightyColumnTextFillsTheSameRectangleWithHalfWidthPixels) {
   display_.setTextMode(80);
   display_.writeText(1, 1, "\xdb");  // full block: 8x8 pixels set
-  resize(1300, 1010);                // 4x5 blocks at (10,5): the 640 image pixels are 2x5 each
+  resize(1700, 1200);                // 5x6 blocks at (50,0): the 640 image pixels are 2.5x6 each
   const Uint32 grey = kStandardColours[7];
   struct Case {
     int x, y;
     Uint32 expected;
   };
   const Case cases[] = {
-      {10, 5, grey},  {25, 5, grey}, {26, 5, 0},       // 8 image pixels are 16 window pixels
-      {10, 44, grey}, {10, 45, 0},                     // 8 rows of 5
-      {9, 5, 0},      {10, 4, 0},    {1299, 1009, 0},  // the bars around the picture
+      {50, 0, grey},  {69, 0, grey}, {70, 0, 0},       // 8 image pixels are 20 window pixels
+      {50, 47, grey}, {50, 48, 0},                     // 8 rows of 6
+      {49, 0, 0},     {1650, 0, 0},  {1699, 1199, 0},  // the bars around the picture
   };
   for (const Case& c : cases) EXPECT_EQ(windowPixel(c.x, c.y), c.expected) << c.x << "," << c.y;
 }

@@ -137,11 +137,13 @@ var CelwheelJournal = (function () {
       .then(function () {
         if (failing) tell(null);
         failing = false;
+        return true;
       })
       .catch(function (error) {
         failing = true;
         tell('Unsaved work cannot be kept in the browser\'s storage (' + describe(error) +
              '): save the animation to keep it.');
+        return false;
       });
     return storing;
   }
@@ -150,16 +152,21 @@ var CelwheelJournal = (function () {
     if (timer === null) timer = setTimeout(storeNow, kStoreInterval);
   }
 
+  // 0 once the journal holds `bytes`. Until then the program keeps the journal it restored from,
+  // so one the browser refused to store leaves this tab with none rather than losing both.
   async function start(workFolder, bytes) {
     try {
       await openDatabase();
       const name = Date.now().toString(36) + '-' + Math.random().toString(36).slice(2);
-      await lock(kLockPrefix + name, false);
+      const letGo = await lock(kLockPrefix + name, false);
       key = name;
       folder = workFolder;
       chunks = [bytes];
-      await storeNow();
-      return 0;
+      if (await storeNow()) return 0;
+      key = null;
+      chunks = [];
+      letGo();
+      return 1;
     } catch (error) {
       return 1;
     }

@@ -36,6 +36,7 @@ struct Options {
   bool ownFolder = false;
   bool tools = false;
   std::string journal;  // with --keys: where to keep the journal; empty: none
+  PixelShape pixels = PixelShape::Classic;
 };
 
 // The journals of the folder the editor works in, kept in `directory`.
@@ -186,7 +187,8 @@ int runWindowed(const Options& options, const std::string& openFile) {
   Display display;
   Keyboard keyboard;
   Result<std::unique_ptr<WindowHost>> opened = WindowHost::open(
-      display, keyboard, options.delayStepUs < 0 ? kWindowDelayStepUs : options.delayStepUs);
+      display, keyboard, options.delayStepUs < 0 ? kWindowDelayStepUs : options.delayStepUs,
+      options.pixels);
   if (!opened) {
     complain("cannot open a window (" + opened.problem().text +
              "); use --keys FILE to run without one");
@@ -248,6 +250,15 @@ int runProgram(int argc, char** argv) {
                      "With --keys: keep the journal of unsaved work in DIR and offer what an "
                      "earlier run left there")
           ->type_name("DIR");
+  std::string pixels;
+  app.add_option("--pixels", pixels,
+                 "The window's pixels: classic (the screen 4:3, as the classic display showed "
+                 "it; the default) or square")
+      ->type_name("classic|square")
+      ->check([](const std::string& text) -> std::string {
+        if (text == "classic" || text == "square") return {};
+        return "classic or square is needed, not " + text;
+      });
   app.add_flag("--own-folder", options.ownFolder,
                "Without PATH: work in ~/CELWHEEL, made on first use (the desktop menu's start)");
   try {
@@ -264,6 +275,7 @@ int runProgram(int argc, char** argv) {
     complain(describeParseError(app, e) + " (try --help)");
     return 2;
   }
+  if (pixels == "square") options.pixels = PixelShape::Square;
   if (*snapshot && options.keysFile.empty()) {
     complain("--snapshot needs --keys");
     return 2;

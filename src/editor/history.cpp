@@ -133,7 +133,14 @@ void History::keepJournal(JournalStore& store, std::string_view workFolder) {
   journal_.attach(store, workFolder);
 }
 
+void History::flushJournal() {
+  if (journal_.wantsBase()) journal_.rebase(base());
+  journal_.flush();
+}
+
 void History::endJournal() {
+  // What is unsaved is kept whole if a journal that stopped can be written now.
+  if (unsaved() && journal_.stopped()) journal_.rebase(base());
   journal_.end(unsaved());
 }
 

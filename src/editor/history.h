@@ -67,7 +67,8 @@ class History {
   void keepJournal(JournalStore& store, std::string_view workFolder);
   [[nodiscard]] JournalBytes journalStart(std::string_view workFolder) const;
   // The program is about to wait for a key: what the keys before it did goes to the journal.
-  void flushJournal() { journal_.flush(); }
+  // A journal that stopped is tried again now and then, from a new base.
+  void flushJournal();
   // The run ends: a journal with nothing unsaved is removed.
   void endJournal();
 

@@ -22,12 +22,24 @@ void JournalWriter::attach(JournalStore& store, std::string_view workFolder) {
 
 void JournalWriter::stop(const std::string& why) {
   stopped_ = true;
+  retryAfter_ = 1;
+  waitsBeforeRetry_ = retryAfter_;
   writeStandardError("celwheel: the journal stopped (" + why +
-                     "); unsaved work is no longer kept against a crash\n");
+                     "); unsaved work is not kept against a crash until it can be written again
+");
 }
 
 void JournalWriter::flush() {
-  if (!writing() || pending_.empty()) return;
+  if (store_ == nullptr) return;
+  if (stopped_) {
+    if (waitsBeforeRetry_ > 0) --waitsBeforeRetry_;
+    return;
+  }
+  sendPending();
+}
+
+void JournalWriter::sendPending() {
+  if (pending_.empty()) return;
   if (const Result<void> appended = store_->append(pending_); !appended) {
     stop(appended.problem().text);
   }
@@ -35,7 +47,7 @@ void JournalWriter::flush() {
 }
 
 void JournalWriter::keptBack() {
-  if (pending_.size() >= kPendingBytes) flush();
+  if (pending_.size() >= kPendingBytes) sendPending();
 }
 
 void JournalWriter::change(ChangeKind kind, std::span<const std::uint8_t> runs) {
@@ -63,25 +75,37 @@ void JournalWriter::place(const JournalPlace& place) {
 }
 
 bool JournalWriter::wantsBase() const {
-  return writing() && store_->size() + pending_.size() >
-                          baseBytes_ + std::max(kRecordsBeforeBaseBytes, baseBytes_);
+  if (store_ == nullptr) return false;
+  if (stopped_) return waitsBeforeRetry_ == 0;
+  return store_->size() + pending_.size() >
+         baseBytes_ + std::max(kRecordsBeforeBaseBytes, baseBytes_);
 }
 
 void JournalWriter::rebase(const JournalBase& base) {
-  if (!writing()) return;
+  if (store_ == nullptr) return;
   // The base holds what the records kept back would have said.
   pending_.clear();
   const JournalBytes bytes = journalStart(workFolder_, base);
   if (const Result<void> replaced = store_->replace(bytes); !replaced) {
-    stop(replaced.problem().text);
+    if (!stopped_) {
+      stop(replaced.problem().text);
+    } else {
+      // Still no room: the next try waits twice as long, up to a limit.
+      retryAfter_ = std::min(retryAfter_ * 2, kMostWaitsBeforeRetry);
+      waitsBeforeRetry_ = retryAfter_;
+    }
     return;
   }
   baseBytes_ = bytes.size();
+  if (stopped_) {
+    stopped_ = false;
+    writeStandardError("celwheel: the journal works again; unsaved work is kept against a crash\n");
+  }
 }
 
 void JournalWriter::end(bool unsaved) {
   if (store_ != nullptr && !unsaved) store_->remove();
-  if (unsaved) flush();
+  if (unsaved) sendPending();
   store_ = nullptr;
   pending_.clear();
 }

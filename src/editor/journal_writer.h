@@ -4,8 +4,9 @@
 // back until the program is about to wait for a key (flush()), so that a person's every key goes
 // out on its own while keys that come faster than the program go out together. A new base
 // replaces the journal when the records since the last one pass a limit, so it never grows without
-// bound. A store that fails ends the journal with a one-line note on standard error; the editor
-// goes on.
+// bound. A store that fails stops the journal with a one-line note on standard error, and the
+// editor goes on; from then on a new base is tried now and then (after one wait for a key, then
+// two, four … up to 64), and the first that is kept starts the journal again, with a note.
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,8 @@ namespace celwheel {
 inline constexpr std::size_t kRecordsBeforeBaseBytes = std::size_t{1} << 20;
 // Records kept back at most before they go out anyway.
 inline constexpr std::size_t kPendingBytes = std::size_t{64} << 10;
+// The most waits for a key between two tries of a stopped journal.
+inline constexpr int kMostWaitsBeforeRetry = 64;
 
 // What a journal starts with: its header and `base`.
 JournalBytes journalStart(std::string_view workFolder, const JournalBase& base);
@@ -38,15 +41,19 @@ class JournalWriter {
   // The journal goes on in `store`, which holds journalStart's bytes and nothing after them.
   void attach(JournalStore& store, std::string_view workFolder);
   [[nodiscard]] bool writing() const { return store_ != nullptr && !stopped_; }
+  // A store failed, and no new base has been kept since.
+  [[nodiscard]] bool stopped() const { return store_ != nullptr && stopped_; }
 
   // `runs` hold the bytes after the change.
   void change(ChangeKind kind, std::span<const std::uint8_t> runs);
   void step(JournalRecordType undoOrRedo);
   void clean(std::string_view name);
   void place(const JournalPlace& place);
-  // What is kept back goes to the store.
+  // The program is about to wait for a key: what is kept back goes to the store.
   void flush();
 
+  // A new base is due: the records have grown past the limit, or a stopped journal is to be tried
+  // again.
   [[nodiscard]] bool wantsBase() const;
   void rebase(const JournalBase& base);
 
@@ -55,10 +62,13 @@ class JournalWriter {
 
  private:
   void keptBack();
+  void sendPending();
   void stop(const std::string& why);
 
   JournalStore* store_ = nullptr;
   bool stopped_ = false;
+  int retryAfter_ = 1;        // waits for a key between tries while stopped
+  int waitsBeforeRetry_ = 0;  // left before the next try
   std::string workFolder_;
   JournalBytes pending_;
   std::size_t baseBytes_ = 0;

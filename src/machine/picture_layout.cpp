@@ -8,76 +8,55 @@ namespace celwheel {
 
 namespace {
 
-// How far a block's shape is from the true 5:6, as the fraction larger/smaller of 5h and 6w, so
-// that shapes compare exactly in whole numbers.
-struct ShapeError {
-  long long larger = 1;
-  long long smaller = 1;
-  [[nodiscard]] bool operator<(const ShapeError& other) const {
-    return larger * other.smaller < other.larger * smaller;
-  }
-  [[nodiscard]] bool operator==(const ShapeError& other) const {
-    return larger * other.smaller == other.larger * smaller;
-  }
-  // Blocks within 6 % of the true shape count as right; among them the biggest picture wins. In
-  // areas too small for any of them the nearest shape wins.
-  [[nodiscard]] bool closeEnough() const { return larger * 100 <= smaller * 106; }
+// The whole screen's width to height.
+struct Aspect {
+  int across;
+  int down;
 };
 
-ShapeError shapeError(int blockWidth, int blockHeight) {
-  const long long tall = 5LL * blockHeight;
-  const long long wide = 6LL * blockWidth;
-  return {std::max(tall, wide), std::min(tall, wide)};
+constexpr Aspect aspectOf(PixelShape shape) {
+  return shape == PixelShape::Square ? Aspect{8, 5} : Aspect{4, 3};
 }
 
-// Whether blocks a are a better choice than blocks b.
-bool better(int aWidth, int aHeight, int bWidth, int bHeight) {
-  const ShapeError aError = shapeError(aWidth, aHeight);
-  const ShapeError bError = shapeError(bWidth, bHeight);
-  const int aArea = aWidth * aHeight;
-  const int bArea = bWidth * bHeight;
-  if (aError.closeEnough() != bError.closeEnough()) return aError.closeEnough();
-  if (aError.closeEnough()) return aArea > bArea || (aArea == bArea && aError < bError);
-  return aError < bError || (aError == bError && aArea > bArea);
-}
+// Blocks that fill the rectangle to within this many thousandths each way are shown as they are:
+// the shape is then right to the eye, and every pixel sharp.
+constexpr int kNearEnoughPerMille = 10;
 
-PictureLayout centred(int areaWidth, int areaHeight, int width, int height) {
-  PictureLayout layout;
-  layout.width = width;
-  layout.height = height;
-  layout.x = (areaWidth - width) / 2;
-  layout.y = (areaHeight - height) / 2;
-  return layout;
+bool nearEnough(int blocks, int rectangle) {
+  return (rectangle - blocks) * 1000 <= rectangle * kNearEnoughPerMille;
 }
 
 }  // namespace
 
-PictureLayout layoutPicture(int areaWidth, int areaHeight) {
+PictureLayout layoutPicture(int areaWidth, int areaHeight, PixelShape shape) {
   areaWidth = std::max(areaWidth, 0);
   areaHeight = std::max(areaHeight, 0);
-  const int maxBlockWidth = areaWidth / kPictureWidth;
-  const int maxBlockHeight = areaHeight / kPictureHeight;
-  if (maxBlockWidth == 0 || maxBlockHeight == 0) {
-    // Less than one device pixel per screen pixel: shrink to fit at 4:3, no longer sharp.
-    const int width = std::min(areaWidth, areaHeight * 4 / 3);
-    const int height = std::min(areaHeight, width * 3 / 4);
-    return centred(areaWidth, areaHeight, width, height);
+  const Aspect aspect = aspectOf(shape);
+  const int width = std::min(areaWidth, areaHeight * aspect.across / aspect.down);
+  const int height =
+      std::min(areaHeight, (width * aspect.down + aspect.across / 2) / aspect.across);
+  PictureLayout layout{(areaWidth - width) / 2, (areaHeight - height) / 2, width, height, 0, 0};
+  layout.blockWidth = width / kPictureWidth;
+  layout.blockHeight = height / kPictureHeight;
+  if (layout.blockWidth == 0 || layout.blockHeight == 0) {
+    layout.blockWidth = 0;
+    layout.blockHeight = 0;
+    return layout;
   }
-  int bestWidth = 1;
-  int bestHeight = 1;
-  for (int h = 1; h <= maxBlockHeight; ++h) {
-    for (int w = 1; w <= maxBlockWidth; ++w) {
-      if (better(w, h, bestWidth, bestHeight)) {
-        bestWidth = w;
-        bestHeight = h;
-      }
-    }
+  const int blocksWidth = layout.blockWidth * kPictureWidth;
+  const int blocksHeight = layout.blockHeight * kPictureHeight;
+  if (nearEnough(blocksWidth, width) && nearEnough(blocksHeight, height)) {
+    layout.x = (areaWidth - blocksWidth) / 2;
+    layout.y = (areaHeight - blocksHeight) / 2;
+    layout.width = blocksWidth;
+    layout.height = blocksHeight;
   }
-  PictureLayout layout =
-      centred(areaWidth, areaHeight, bestWidth * kPictureWidth, bestHeight * kPictureHeight);
-  layout.blockWidth = bestWidth;
-  layout.blockHeight = bestHeight;
   return layout;
+}
+
+PictureArea smallestPictureArea(PixelShape shape) {
+  const Aspect aspect = aspectOf(shape);
+  return {kPictureWidth, kPictureWidth * aspect.down / aspect.across};
 }
 
 Point screenPointAt(const PictureLayout& layout, int x, int y) {

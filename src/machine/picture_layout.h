@@ -1,10 +1,12 @@
 #pragma once
 // Where the 320x200 picture goes on a host's drawable area, in device pixels. A screen pixel of the
-// original display is 1.2 times as tall as wide, so each one becomes a block of whole device pixels
-// whose width to height is as near 5:6 as the area allows; the picture is centred with black bars
-// around it. In 80-column text mode the 640-wide image fills the same rectangle, each of its pixels
-// half a block wide. The window and the page both place the picture by this one rule, so a pixel
-// has the same shape in each at every size.
+// original display is 1.2 times as tall as wide, so the whole screen is 4:3: the picture takes the
+// largest 4:3 rectangle the area holds, centred with black bars around it, at every size. Each
+// screen pixel first becomes a block of whole device pixels, the largest that fits in that
+// rectangle, and a smooth scale takes the blocks to the rectangle where the sizes do not divide,
+// so edges stay sharp and no row or column is doubled. Square pixels (8:5 for the whole screen)
+// are a choice. In 80-column text mode the 640-wide image fills the same rectangle. The window and
+// the page both place the picture by this one rule.
 #include "machine/geometry.h"
 
 namespace celwheel {
@@ -12,18 +14,30 @@ namespace celwheel {
 inline constexpr int kPictureWidth = 320;  // screen pixels across, whatever the image width
 inline constexpr int kPictureHeight = 200;
 
+// The shape of a screen pixel on the host: the classic display's, or square.
+enum class PixelShape { Classic, Square };
+
 struct PictureLayout {
   int x = 0;  // top-left of the picture in device pixels
   int y = 0;
   int width = 0;
   int height = 0;
-  int blockWidth = 0;  // device pixels per screen pixel; 0 when the area is too small for one
+  // The whole device pixels per screen pixel before the smooth scale; 0 when the area is too
+  // small for one. The blocks are the picture as it is shown when they fill the rectangle.
+  int blockWidth = 0;
   int blockHeight = 0;
   friend bool operator==(const PictureLayout&, const PictureLayout&) = default;
 };
 
 // The picture for a drawable area of this many device pixels.
-PictureLayout layoutPicture(int areaWidth, int areaHeight);
+PictureLayout layoutPicture(int areaWidth, int areaHeight, PixelShape shape = PixelShape::Classic);
+
+// The smallest area that shows the picture in blocks of one device pixel or more.
+struct PictureArea {
+  int width = 0;
+  int height = 0;
+};
+PictureArea smallestPictureArea(PixelShape shape);
 
 // The screen pixel under device pixel (x, y) of the area, or the nearest one when it lies on the
 // bars around the picture: where the pointer points.

@@ -113,5 +113,40 @@ export function journalTests({ native }) {
     },
   });
 
+  tests.push({
+    name: 'journal: after a restore whose new journal the browser refused, the old one is still offered',
+    async run({ browser, url }) {
+      const context = await browser.createBrowserContext();
+      try {
+        const page = await openPage(context, url, (at) => at.evaluateOnNewDocument(() => {
+          const put = IDBObjectStore.prototype.put;
+          IDBObjectStore.prototype.put = function (...args) {
+            if (this.name === 'journals' && sessionStorage.getItem('failJournal') === 'yes') {
+              throw new DOMException('the quota is used up', 'QuotaExceededError');
+            }
+            return put.apply(this, args);
+          };
+        }));
+        const offered = async () => {
+          await page.reload();
+          await page.evaluate(() => window.celwheelPage.whenIdle(0));
+          await page.click('#screen');
+          await pressKeys(page, '<Enter>');
+          return (await legendSays(page)).includes('Restore Unsaved Work?');
+        };
+        await pressKeys(page, kDrawing);
+        await journalStored();
+        await page.evaluate(() => sessionStorage.setItem('failJournal', 'yes'));
+        check(await offered(), 'the drawing was not offered after the first reload');
+        await pressKeys(page, '5');
+        await journalStored();
+        await page.evaluate(() => sessionStorage.removeItem('failJournal'));
+        check(await offered(), 'the journal restored from was dropped though no new one was kept');
+      } finally {
+        await context.close();
+      }
+    },
+  });
+
   return tests;
 }

@@ -51,10 +51,11 @@ struct VideoSession {
 
 class SdlWindowHost final : public WindowHost {
  public:
-  SdlWindowHost(Display& display, Keyboard& keyboard, std::int64_t delayStepUs)
+  SdlWindowHost(Display& display, Keyboard& keyboard, std::int64_t delayStepUs, PixelShape shape)
       : display_(display),
         keyboard_(keyboard),
-        delayStepUs_(std::max<std::int64_t>(delayStepUs, 0)) {}
+        delayStepUs_(std::max<std::int64_t>(delayStepUs, 0)),
+        shape_(shape) {}
 
   Result<void> start();
 
@@ -91,6 +92,7 @@ class SdlWindowHost final : public WindowHost {
   Display& display_;
   Keyboard& keyboard_;
   std::int64_t delayStepUs_;
+  PixelShape shape_;
   VideoSession video_;
   std::unique_ptr<SDL_Window, WindowDeleter> window_;
   SDL_Surface* surface_ = nullptr;  // the window's, valid until the window changes size
@@ -157,12 +159,13 @@ Result<void> SdlWindowHost::start() {
 
   SDL_Rect usable{};
   WindowSize size = SDL_GetDisplayUsableBounds(0, &usable) == 0
-                        ? defaultWindowSize(usable.w, usable.h)
-                        : defaultWindowSize(0, 0);
+                        ? defaultWindowSize(usable.w, usable.h, shape_)
+                        : defaultWindowSize(0, 0, shape_);
   window_.reset(SDL_CreateWindow(workTitle_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                  size.width, size.height, SDL_WINDOW_RESIZABLE));
   if (!window_) return noWindow(SDL_GetError());
-  SDL_SetWindowMinimumSize(window_.get(), kPictureWidth, kPictureHeight);
+  const PictureArea smallest = smallestPictureArea(shape_);
+  SDL_SetWindowMinimumSize(window_.get(), smallest.width, smallest.height);
   if (!prepareSurface()) return noWindow(SDL_GetError());
   SDL_StartTextInput();
   return {};
@@ -369,13 +372,13 @@ bool SdlWindowHost::prepareSurface() {
   if (format.BytesPerPixel == 4 && format.Rloss == 0 && format.Gloss == 0 && format.Bloss == 0) {
     staging_.reset();
     scaler_.setWindow(surface->w, surface->h,
-                      {format.Rshift, format.Gshift, format.Bshift, format.Amask});
+                      {format.Rshift, format.Gshift, format.Bshift, format.Amask}, shape_);
     return true;
   }
   staging_.reset(
       SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_RGB888));
   if (!staging_) return false;
-  scaler_.setWindow(surface->w, surface->h, {});
+  scaler_.setWindow(surface->w, surface->h, {}, shape_);
   return true;
 }
 
@@ -403,8 +406,8 @@ void SdlWindowHost::draw() {
 }  // namespace
 
 Result<std::unique_ptr<WindowHost>> WindowHost::open(Display& display, Keyboard& keyboard,
-                                                     std::int64_t delayStepUs) {
-  auto host = std::make_unique<SdlWindowHost>(display, keyboard, delayStepUs);
+                                                     std::int64_t delayStepUs, PixelShape shape) {
+  auto host = std::make_unique<SdlWindowHost>(display, keyboard, delayStepUs, shape);
   if (Result<void> started = host->start(); !started) return std::move(started).problem();
   return std::unique_ptr<WindowHost>(std::move(host));
 }

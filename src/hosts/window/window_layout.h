@@ -1,6 +1,6 @@
 #pragma once
-// The window the program opens: big enough for the picture in well-shaped blocks
-// (machine/picture_layout.h places the picture inside it).
+// The window the program opens: big enough for the picture, at a size its blocks fill whole
+// across (machine/picture_layout.h places the picture inside it).
 #include "machine/picture_layout.h"
 
 namespace celwheel {
@@ -10,8 +10,9 @@ struct WindowSize {
   int height = 0;
 };
 
-// The window to open on a desktop whose usable area is this big (0 when unknown): the largest
-// picture of well-shaped blocks that fits with room for the window frame.
-WindowSize defaultWindowSize(int usableWidth, int usableHeight);
+// The window to open on a desktop whose usable area is this big (0 when unknown): the largest whole
+// multiple of the smallest picture area that fits with room for the window frame.
+WindowSize defaultWindowSize(int usableWidth, int usableHeight,
+                             PixelShape shape = PixelShape::Classic);
 
 }  // namespace celwheel

@@ -1,7 +1,9 @@
 #pragma once
-// Draws what the display shows into a window's 32-bit pixels: scaled with nearest neighbour into
-// the layout's rectangle, black bars around it. After the first frame only the part of the picture
-// that changed is drawn again, so a frame of playback touches a few hundred rows, not the window.
+// Draws what the display shows into a window's 32-bit pixels, in the layout's rectangle with black
+// bars around it: each image pixel a block of whole window pixels, and those blocks scaled
+// smoothly (by area) to the rectangle, so a window pixel on the edge of two blocks mixes them and
+// every other one is a block's own colour. After the first frame only the part of the picture that
+// changed is drawn again, so a frame of playback touches a few hundred rows, not the window.
 #include <cstdint>
 #include <vector>
 
@@ -29,7 +31,8 @@ struct WindowArea {
 class PictureScaler {
  public:
   // A window of this many pixels; the next update draws all of it.
-  void setWindow(int windowWidth, int windowHeight, PixelFormat32 format);
+  void setWindow(int windowWidth, int windowHeight, PixelFormat32 format,
+                 PixelShape shape = PixelShape::Classic);
   // The next update draws everything again, as when the window's pixels were lost.
   void forgetShown() { shown_.width = 0; }
   // Draws `image` into `pixels` (rows `pitchPixels` apart): everything after setWindow, forgetShown
@@ -48,14 +51,29 @@ class PictureScaler {
   int windowWidth_ = 0;
   int windowHeight_ = 0;
   PixelFormat32 format_;
+  PixelShape shape_ = PixelShape::Classic;
   PictureLayout layout_;
-  // For each window column / row of the picture, its image column / row; and for each image
-  // column / row (and one past the end), the first window column / row showing it.
-  std::vector<int> imageColumn_;
-  std::vector<int> imageRow_;
-  std::vector<int> firstColumn_;
-  std::vector<int> firstRow_;
-  std::vector<std::uint32_t> rowPixels_;  // one image row in window pixels
+  // For each window column (or row) of the picture, the two image pixels it mixes and the second
+  // one's weight out of kWhole; for each image pixel, the first window column (row) showing it and
+  // the one after the last.
+  struct Taps {
+    std::vector<int> first;
+    std::vector<int> second;
+    std::vector<int> weight;
+    std::vector<int> firstShowing;
+    std::vector<int> endShowing;
+    void map(int windowSize, int imageSize);
+  };
+  static constexpr int kWhole = 256;
+  void scaleRow(const RgbImage& image, int imageY, int column1, int column2,
+                std::vector<Rgb>& out) const;
+
+  Taps columns_;
+  Taps rows_;
+  // Image rows scaled across, the last two made, by the image row they show.
+  std::vector<Rgb> scaledRows_[2];
+  int scaledFor_[2] = {-1, -1};
+  std::vector<std::uint32_t> rowPixels_;  // one window row of the picture
   RgbImage shown_;
 };
 
