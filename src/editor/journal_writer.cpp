@@ -25,8 +25,7 @@ void JournalWriter::stop(const std::string& why) {
   retryAfter_ = 1;
   waitsBeforeRetry_ = retryAfter_;
   writeStandardError("celwheel: the journal stopped (" + why +
-                     "); unsaved work is not kept against a crash until it can be written again
-");
+                     "); unsaved work is not kept against a crash until it can be written again\n");
 }
 
 void JournalWriter::flush() {
