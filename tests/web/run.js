@@ -4,8 +4,7 @@
 //               [--engines chromium,firefox,webkit] [--serial] [--only TEXT]
 // Prints one line a test and engine, with what the engine could not do under it, and
 // "N passed, M failed" for each engine at the end; exits 1 when any failed. The engines run at the
-// same time, each in a process of its own whose lines are printed once it ends; --serial runs
-// them one after another.
+// same time, each in a process of its own; --serial runs them one after another.
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -43,16 +42,23 @@ for (const name of engines) {
   }
 }
 
-// Each engine in a child process of this script, its output printed whole when it ends.
+// Each engine in a child process of this script. A test's lines are written at once, so its whole
+// lines are passed on as they come, each test's together.
 function runAlone(engine) {
   const args = process.argv.slice(1).filter((arg, i, all) => arg !== '--engines' && all[i - 1] !== '--engines' &&
                                                              !arg.startsWith('--engines='));
   const child = spawn(process.execPath, [...args, '--engines', engine], { stdio: ['ignore', 'pipe', 'pipe'] });
-  let output = '';
-  child.stdout.on('data', (data) => { output += data; });
-  child.stderr.on('data', (data) => { output += data; });
+  let partial = '';
+  const pass = (data) => {
+    const text = partial + data;
+    const end = text.lastIndexOf('\n') + 1;
+    process.stdout.write(text.slice(0, end));
+    partial = text.slice(end);
+  };
+  child.stdout.on('data', pass);
+  child.stderr.on('data', pass);
   return new Promise((resolve) => child.on('close', (status) => {
-    process.stdout.write(output);
+    if (partial) process.stdout.write(`${partial}\n`);
     resolve(status);
   }));
 }
@@ -64,6 +70,8 @@ if (engines.length > 1 && !options.serial) {
   process.exit(statuses.every((status) => status === 0) ? 0 : 1);
 }
 
+// No test takes this long unless it hangs.
+const kTestLimit = 300000;
 const native = path.resolve(options.native);
 const fixtures = path.resolve(options.fixtures);
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'celwheel-web-'));
@@ -77,7 +85,7 @@ const totals = [];
 try {
   for (const name of engines) {
     const started = Date.now();
-    const browser = await launchBrowser(name);
+    let browser = await launchBrowser(name);
     let passed = 0;
     let failed = 0;
     try {
@@ -86,18 +94,31 @@ try {
         const scratch = path.join(work, name, String(index));
         fs.mkdirSync(scratch, { recursive: true });
         const engine = engineFor(name);
+        let said;
+        let timer;
+        const late = new Promise((resolve, reject) => {
+          timer = setTimeout(() => reject(new Failure(`the test did not end within ${kTestLimit / 1000} s`)), kTestLimit);
+        });
         try {
-          await test.run({
+          await Promise.race([late, test.run({
             browser, engine, url: `${server.url}?mode=classic`, server: server.url,
             page: path.resolve(options.page), scratch,
-          });
+          })]);
           ++passed;
-          console.log(`ok   ${name}: ${test.name}`);
+          said = `ok   ${name}: ${test.name}`;
         } catch (error) {
           ++failed;
-          console.log(`FAIL ${name}: ${test.name}\n     ${error instanceof Failure ? error.message : error.stack}`);
+          said = `FAIL ${name}: ${test.name}\n     ${error instanceof Failure ? error.message : error.stack}`;
+          // A test left hanging may hold the browser: the next starts with a fresh one.
+          if (error instanceof Failure && error.message.startsWith('the test did not end')) {
+            await Promise.race([browser.close().catch(() => {}), new Promise((resolve) => setTimeout(resolve, 10000))]);
+            browser = await launchBrowser(name);
+          }
+        } finally {
+          clearTimeout(timer);
         }
-        for (const why of engine.unable) console.log(`     ${name} cannot do the step "${why}"`);
+        for (const why of engine.unable) said += `\n     ${name} cannot do the step "${why}"`;
+        console.log(said);
       }
     } finally {
       await browser.close();

@@ -28,6 +28,7 @@ function freePort() {
 }
 
 const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+const kSessionWait = 30000;
 
 // Puppeteer's key names as WebDriver's key values.
 const kKeys = {
@@ -352,8 +353,14 @@ export async function launchWebKit() {
     if (server.exitCode === null && !server.killed) server.kill();
     if (display.exitCode === null && !display.killed) display.kill();
   };
-  // Also when the run stops on an error: no display or driver is left behind.
+  // Also when the run stops on an error or is stopped: no display or driver is left behind.
   process.once('exit', stop);
+  for (const signal of ['SIGINT', 'SIGTERM']) {
+    process.once(signal, () => {
+      stop();
+      process.exit(128 + (signal === 'SIGINT' ? 2 : 15));
+    });
+  }
   for (let tries = 0; ; ++tries) {
     const up = await fetch(`http://127.0.0.1:${port}/status`).then(() => true, () => false);
     if (up) break;
@@ -366,11 +373,21 @@ export async function launchWebKit() {
   return {
     engine: 'webkit',
     async createBrowserContext(options = {}) {
-      const driver = await new Builder().usingServer(`http://127.0.0.1:${port}`).withCapabilities({
-        browserName: 'MiniBrowser',
-        unhandledPromptBehavior: 'accept',
-        'webkitgtk:browserOptions': { binary: kMiniBrowser, args: ['--automation'] },
-      }).build();
+      // A session the driver never answers (seen under load) is asked for again.
+      let driver = null;
+      for (let tries = 0; !driver; ++tries) {
+        const asked = new Builder().usingServer(`http://127.0.0.1:${port}`).withCapabilities({
+          browserName: 'MiniBrowser',
+          unhandledPromptBehavior: 'accept',
+          'webkitgtk:browserOptions': { binary: kMiniBrowser, args: ['--automation'] },
+        }).build();
+        const late = pause(kSessionWait).then(() => null);
+        driver = await Promise.race([asked, late]);
+        if (!driver) {
+          asked.then((lateDriver) => lateDriver.quit(), () => {});
+          if (tries === 2) throw new Error(`WebKitWebDriver gave no session within ${kSessionWait / 1000} s, three times`);
+        }
+      }
       await driver.manage().setTimeouts({ script: 120000 });
       const handle = await driver.getWindowHandle();
       return new WebKitContext(driver, handle, options.downloadBehavior && options.downloadBehavior.downloadPath);
