@@ -1,5 +1,5 @@
-// Time for `celwheel export NAME.cwl --gif OUT.gif --panels 1-14 --scale 4`: reading the file,
-// cutting and enlarging the frames, encoding with giflib and the atomic write.
+// Time for `celwheel export NAME.cwl --gif OUT.gif --panels 1-14 --scale 4` (and --webp, --apng):
+// reading the file, cutting and enlarging the frames, encoding and the atomic write.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -29,13 +29,15 @@ fs::path writeRandomAnimation(const fs::path& dir) {
   return path;
 }
 
-void exportGif(benchmark::State& state, std::vector<std::string> extra) {
+// `output` is the option and the file's name, as {"--gif", "out.gif"}.
+void exportAnimation(benchmark::State& state, std::vector<std::string> output,
+                     std::vector<std::string> extra) {
   const fs::path dir = fs::temp_directory_path() / "celwheel-export-bench";
   fs::create_directories(dir);
   const fs::path input = writeRandomAnimation(dir);
-  std::vector<std::string> args = {
-      "export",   input.string(), "--gif",   (dir / "out.gif").string(),
-      "--panels", "1-14",         "--scale", "4"};
+  const fs::path out = dir / output[1];
+  std::vector<std::string> args = {"export",   input.string(), output[0], out.string(),
+                                   "--panels", "1-14",         "--scale", "4"};
   args.insert(args.end(), extra.begin(), extra.end());
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
@@ -46,19 +48,27 @@ void exportGif(benchmark::State& state, std::vector<std::string> extra) {
       break;
     }
   }
-  state.counters["bytes"] = static_cast<double>(fs::file_size(dir / "out.gif"));
+  state.counters["bytes"] = static_cast<double>(fs::file_size(out));
   fs::remove_all(dir);
 }
 
 void BM_ExportGif14FramesScale4(benchmark::State& state) {
-  exportGif(state, {});
+  exportAnimation(state, {"--gif", "out.gif"}, {});
 }
 void BM_ExportGif14FramesScale4Aspect(benchmark::State& state) {
-  exportGif(state, {"--aspect"});
+  exportAnimation(state, {"--gif", "out.gif"}, {"--aspect"});
+}
+void BM_ExportWebp14FramesScale4(benchmark::State& state) {
+  exportAnimation(state, {"--webp", "out.webp"}, {});
+}
+void BM_ExportApng14FramesScale4(benchmark::State& state) {
+  exportAnimation(state, {"--apng", "out.png"}, {});
 }
 
 BENCHMARK(BM_ExportGif14FramesScale4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportGif14FramesScale4Aspect)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportWebp14FramesScale4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportApng14FramesScale4)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace celwheel

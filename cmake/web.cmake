@@ -19,6 +19,7 @@ set(web_journal_library ${CMAKE_SOURCE_DIR}/src/hosts/web/journal_library.js)
 # In this order: each uses the ones before it.
 set(web_scripts
   ${CMAKE_SOURCE_DIR}/web/page_keys.js
+  ${CMAKE_SOURCE_DIR}/web/page_pointer.js
   ${CMAKE_SOURCE_DIR}/web/page_screen.js
   ${CMAKE_SOURCE_DIR}/web/page_storage.js
   ${CMAKE_SOURCE_DIR}/web/page_journal.js

@@ -2,7 +2,8 @@
 # Builds the libFuzzer targets with clang and runs each for a short, bounded time and within a
 # memory limit, seeded with the disk fixtures, the key scripts in fuzz/key_scripts and the small
 # PNGs and GIFs of the picture fixtures and fuzz/pictures (exports of the classic fixture, GIFs
-# made by hand), and the journals in fuzz/journals (left by runs of the program killed unsaved).
+# made by hand), the journals in fuzz/journals (left by runs of the program killed unsaved) and the
+# sheet layouts in fuzz/layouts (an export's JSON and a packer's trimmed frame).
 # Usage: scripts/fuzz.sh [seconds per target, default 10]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -10,7 +11,7 @@ seconds="${1:-10}"
 build=build/fuzz
 cmake --preset fuzz >/dev/null
 cmake --build "$build" -j"${CELWHEEL_JOBS:-$(nproc)}" --target catalogue_fuzz screen_image_fuzz \
-  key_script_fuzz picture_import_fuzz journal_fuzz
+  key_script_fuzz picture_import_fuzz journal_fuzz sheet_layout_fuzz
 
 # Well above what any input of max_len needs; a reader that grows with a repeat count hits it.
 memory_mb=512
@@ -30,3 +31,4 @@ run key_script_fuzz 'fuzz/key_scripts/*.keys'
 run picture_import_fuzz 'tests/fixtures/pictures/tiny.* fuzz/pictures/*' 1024
 # A journal's base holds three pictures of 16 KiB; the seeds are some 34 KB.
 run journal_fuzz 'fuzz/journals/*.journal' "$memory_mb" 65536
+run sheet_layout_fuzz 'fuzz/layouts/*.json'

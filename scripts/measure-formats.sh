@@ -9,11 +9,11 @@ bin=$(realpath "${1:-build/release/celwheel}")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
-# The ball: a small ring that moves down and to the right, one panel a step.
+# The ball: a small ring that rolls down and to the right, leaving its trail, one panel a step.
 {
   echo '<Enter> - 7*12 +'
   echo '6*4 2*4 4*4 8*4 <F1> 6*10 5 5'
-  for _ in $(seq 5); do echo '<F1> 6*13 5 - 3*4 + 6*4 2*4 4*4 8*4 <F1> 6*10 5 6 5'; done
+  for _ in $(seq 5); do echo '- 3*4 + 6*4 2*4 4*4 8*4 <F1> 5 6 5'; done
 } > ball.keys
 "$bin" --keys ball.keys --snapshot ball >/dev/null
 # Fourteen frames of a growing stroke, ten files of it.

@@ -3,7 +3,7 @@
 # or into it outside build/: writes build/deb/celwheel_VERSION-1_ARCH.deb and prints its path.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-bash "$root/scripts/install-deps.sh"
+bash "$root/scripts/install-deps.sh" run package
 cd "$root"
 version=$(dpkg-parsechangelog -S Version)
 upstream=${version%-*}

@@ -13,7 +13,7 @@ built() { [ -f "$prefix/lib/$1" ]; }
 if built libgif.a && built libpng16.a && built libz.a && built libwebpmux.a; then
   exit 0
 fi
-command -v emcc >/dev/null || bash scripts/install-deps.sh
+command -v emcc >/dev/null || bash scripts/install-deps.sh run web
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 jobs=${CELWHEEL_JOBS:-$(nproc)}
 

@@ -11,7 +11,7 @@ for argument in "$@"; do
     *) echo "usage: bash scripts/web.sh [--no-serve]" >&2; exit 2 ;;
   esac
 done
-command -v em++ >/dev/null || bash scripts/install-deps.sh
+command -v em++ >/dev/null || bash scripts/install-deps.sh run web
 # Emscripten's JavaScript tools find acorn through NODE_PATH; the node on PATH may not be Debian's.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 jobs=${CELWHEEL_JOBS:-$(nproc)}

@@ -29,6 +29,7 @@
 #include "export/frame_delays.h"
 #include "formats/screen_image.h"
 #include "layout/fixed_tables.h"
+#include "layout/screen_layout.h"
 #include "machine/graphics_memory.h"
 #include "pictures/apng_file.h"
 #include "support/marked_screen.h"
@@ -1030,6 +1031,63 @@ TEST_F(ExportTest, BadInputGetsOneLineStatusTwoAndNoFile) {
   fs::remove(errorFile);
   EXPECT_EQ(good.status, 0) << good.errorText;
   EXPECT_TRUE(fs::exists(dir_ / "out.gif"));
+}
+
+TEST_F(ExportTest, WithoutPanelsTheDrawnOnesGoAndEmptyOnesAreNamed) {
+  // Panels 3, 4 and 6 drawn; the rest (and 5 between them) empty.
+  GraphicsMemory part = memory_;
+  GraphicsMemory empty = memory_;
+  for (int panel = 1; panel <= kPanelCount; ++panel) {
+    const Rect inside = panelInside(tables_, panel);
+    for (int y = inside.y1; y <= inside.y2; ++y) {
+      for (int x = inside.x1; x <= inside.x2; ++x) {
+        if (panel != 3 && panel != 4 && panel != 6) part.setPixel(x, y, 0);
+        empty.setPixel(x, y, 0);
+      }
+    }
+  }
+  writeBytes("part.cwl", encodeScreenImage(part.bytes()));
+  writeBytes("empty.cwl", encodeScreenImage(empty.bytes()));
+  const fs::path errorFile = dir_.string() + ".err";
+  struct Case {
+    const char* args;
+    int frames;  // -1: refused
+    const char* warning;
+  };
+  const Case cases[] = {
+      {"part.cwl --gif out.gif", 4, "celwheel export: warning: panel 5 of part.cwl is empty\n"},
+      {"part.cwl --gif out.gif --panels 1-4", 4,
+       "celwheel export: warning: panels 1, 2 of part.cwl are empty\n"},
+      {"part.cwl --gif out.gif --panels 3-4", 2, ""},
+      {"empty.cwl --gif out.gif --panels 2", 1,
+       "celwheel export: warning: panel 2 of empty.cwl is empty\n"},
+      {"part.cwl:3-4 part.cwl --gif out.gif", 6,
+       "celwheel export: warning: panel 5 of part.cwl is empty\n"},
+      {"part.cwl empty.cwl --gif out.gif", -1, ""},
+      {"empty.cwl --gif out.gif", -1, ""},
+      {"empty.cwl --sheet out.png", -1, ""},
+  };
+  for (const Case& c : cases) {
+    fs::remove(dir_ / "out.gif");
+    const RunResult run = runBinary(dir_, c.args, errorFile);
+    if (c.frames < 0) {
+      EXPECT_EQ(run.status, 2) << c.args;
+      EXPECT_NE(run.errorText.find("is empty"), std::string::npos) << c.args << run.errorText;
+      EXPECT_NE(run.errorText.find("--panels"), std::string::npos) << c.args << run.errorText;
+      EXPECT_FALSE(fs::exists(dir_ / "out.gif") || fs::exists(dir_ / "out.png")) << c.args;
+      continue;
+    }
+    EXPECT_EQ(run.status, 0) << c.args << run.errorText;
+    EXPECT_EQ(run.errorText, c.warning) << c.args;
+    const Gif gif = readGif(path("out.gif"));
+    ASSERT_NE(gif, nullptr) << c.args;
+    EXPECT_EQ(gif->ImageCount, c.frames) << c.args;
+  }
+  fs::remove(errorFile);
+  // The sheet without --panels holds the same drawn range, side by side.
+  ASSERT_EQ(runBinary(dir_, "part.cwl --sheet part.png", errorFile).status, 0);
+  fs::remove(errorFile);
+  EXPECT_EQ(readIndexedPng(path("part.png")).width, 4 * 59);
 }
 
 // ---- the man page keeps up with the options ----

@@ -638,6 +638,22 @@ TEST_F(ImportTest, SheetsWithTheirJsonComeBackFrameForFrame) {
   EXPECT_EQ(inside(*b, 3), std::vector<int>(59 * 59, 0));
 }
 
+// A packer's trimmed frame goes back where it lay in its source frame, which is then placed whole.
+TEST_F(ImportTest, TrimmedFramesGoBackWhereTheyLay) {
+  writeArgbPng("trim.png", 10, 8, cornerFrame(10, 8, 0xFF000000));
+  writeText("trim.json", R"({"frames": {"walk 0": {
+      "frame": {"x": 0, "y": 0, "w": 10, "h": 8}, "trimmed": true,
+      "spriteSourceSize": {"x": 5, "y": 7, "w": 10, "h": 8}, "sourceSize": {"w": 59, "h": 59}}}})");
+  const RunResult run = runCelwheel("import --sheet trim.png --json trim.json t.cwl");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const auto t = readScreen("t.cwl");
+  ASSERT_TRUE(t);
+  std::vector<int> expected(59 * 59, 0);
+  expected[pixelIndex(5, 7, 59)] = 1;    // cyan, the frame's top-left
+  expected[pixelIndex(14, 14, 59)] = 2;  // magenta, its bottom-right
+  EXPECT_EQ(inside(*t, 1), expected);
+}
+
 // ---- bad input ----
 
 TEST_F(ImportTest, BadInputGetsOneLineStatusTwoAndNothingWritten) {

@@ -91,8 +91,8 @@ TEST(KeyTranslation, WhatEachPlaceTranslates) {
       {scanKey(kScanHome), KeyPlace::Dialog, scanKey(kScanHome)},
       {scanKey(kScanPgDn), KeyPlace::Dialog, "3"},
       {charKey(kEnterChar), KeyPlace::Dialog, "5"},
-      // Enter in the drawing loop stays a key without a direction.
-      {charKey(kEnterChar), KeyPlace::DrawingLoop, charKey(kEnterChar)},
+      // Wherever 5 acts, Enter does: a tool's point is fixed with either.
+      {charKey(kEnterChar), KeyPlace::DrawingLoop, "5"},
       {scanKey(kScanDel), KeyPlace::Dialog, scanKey(kScanDel)},
       {"w", KeyPlace::Dialog, "w"},
   };

@@ -78,10 +78,11 @@ TEST(LettersTool, BackspaceTakesBackExactlyWhatWasUnder) {
   EXPECT_EQ((Point{none->state().cursorX, none->state().cursorY}), (Point{140, 75}));
 }
 
-TEST(LettersTool, DigitsMoveEnterAndEscEnd) {
-  for (const char* end : {"<Enter>", "<Esc>"}) {
+// "5" accepts the letters as it accepts everywhere, and Enter with it.
+TEST(LettersTool, DigitsMoveFiveEnterAndEscEnd) {
+  for (const char* end : {"5", "<Enter>", "<Esc>"}) {
     ToolKeys keys;
-    keys.choose(testing::kLettersSlot).keys("6 6 2 5 0").keys(end).keys("6");
+    keys.choose(testing::kLettersSlot).keys("6 6 2 0").keys(end).keys("6");
     const auto run = runTools(keys.text());
     EXPECT_EQ(run->editor->tools.active, ToolKind::Pen) << end;
     GraphicsMemory expected = withGlyph(cleanWorkScreen(), '0', {162, 101}, 3);

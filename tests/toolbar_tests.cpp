@@ -97,6 +97,19 @@ TEST(Toolbar, SlotAfterKeyTable) {
                         {5, scanKey(kScanRight), 5}};
   for (const Case& c : cases)
     EXPECT_EQ(slotAfterKey(c.slot, c.key), c.next) << c.slot << " " << c.key;
+  // Tool mode: 8 and 2 go to the other row of the 12-across grid, wrapping; 4 and 6 as before.
+  const Case rows[] = {{1, "2", 13},  {1, "8", 13},  {13, "2", 1}, {22, "8", 10},
+                       {12, "2", 24}, {24, "2", 12}, {1, "4", 24}, {12, "6", 13}};
+  for (const Case& c : rows)
+    EXPECT_EQ(slotAfterKey(c.slot, c.key, true), c.next) << c.slot << " " << c.key;
+  // Through the editor: Down from slot 1 reaches slot 13 in one key in tool mode only.
+  ScriptedRun tools(afterTitle("<F1> <Down> 2 2"));
+  tools.editor->mode = EditorMode::Tools;
+  tools.run();
+  EXPECT_EQ(tools.state().toolbarSlot, 13);
+  ScriptedRun classic(afterTitle("<F1> 2 2 2"));
+  classic.run();
+  EXPECT_EQ(classic.state().toolbarSlot, 4);
 }
 
 TEST(Toolbar, ReopensOnTheSlotUsedLast) {

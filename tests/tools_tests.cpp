@@ -275,6 +275,28 @@ TEST(ShapeTools, PreviewsLeaveNothingBehind) {
   }
 }
 
+// Enter fixes a point wherever 5 does: a circle, a fill and a region copy made with Enter are the
+// ones made with 5.
+TEST(ShapeTools, EnterActsAsFive) {
+  const auto withKey = [](const char* accept) {
+    ToolKeys keys;
+    keys.choose(testing::kCircleSlot)
+        .moveTo({160, 100})
+        .keys(accept)
+        .moveTo({170, 104})
+        .keys(accept);
+    keys.choose(testing::kFillSlot).moveTo({160, 100}).keys(accept);
+    keys.choose(testing::kCopySlot).moveTo({150, 90}).keys(accept).moveTo({170, 110}).keys(accept);
+    keys.moveTo({135, 75}).keys(accept);
+    return runTools(keys.text());
+  };
+  const auto five = withKey("5");
+  const auto enter = withKey("<Enter>");
+  EXPECT_NE(pictureOf(*five).bytes(), cleanWorkScreen().bytes());
+  EXPECT_EQ(pictureOf(*enter).bytes(), pictureOf(*five).bytes())
+      << describeDifferences(pictureOf(*five), pictureOf(*enter));
+}
+
 TEST(ShapeTools, EscWithNoPointFixedMakesThePenActive) {
   ToolKeys keys;
   keys.choose(testing::kLineSlot).fix({150, 100}).keys("<Esc>");

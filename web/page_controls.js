@@ -80,6 +80,7 @@ var CelwheelControls = (function () {
     if (event.target.closest('button, input[type=checkbox]')) canvas.focus();
   });
   CelwheelKeys.listenOn(canvas);
+  CelwheelPointer.listenOn(canvas);
 
   // ---- The legend ------------------------------------------------------------------------------
   function showPlace(keys, says) {

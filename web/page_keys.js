@@ -62,11 +62,16 @@ var CelwheelKeys = (function () {
   }
 
   const pressed = keyQueue();   // keys pressed on the page, not yet taken by the program
+  // The pointer's events, each [action, button, x, y, notches]; the key [0, 255] in `pressed`
+  // stands for the next of them.
+  const kPointerKey = [0, 255];
+  const pointers = keyQueue();
   const scripted = keyQueue();  // keys given as a script (typeScripted), not yet taken
   let wakeOnKey = null;         // the program's wait for a key, while it waits
   const otherWork = [];  // each says whether something else than a key waits for the program
   // `pressedAt` is the event time of the last pressed key the program took.
-  const state = { keysTaken: 0, waiting: false, pressedAt: 0 };
+  // The pointer's events taken are counted apart from the keys.
+  const state = { keysTaken: 0, pointersTaken: 0, pointersPressed: 0, waiting: false, pressedAt: 0 };
   const pressedTimes = keyQueue();
   const waitWatchers = [];
 
@@ -99,13 +104,16 @@ var CelwheelKeys = (function () {
   // hosts/web/page.h); returns how many.
   function takeKeys(queue, heap, out, most, times) {
     let count = 0;
+    let pointerEvents = 0;
     for (; count < most && queue.length > 0; ++count) {
       const key = queue.take();
+      if (key === kPointerKey) ++pointerEvents;
       heap[out + 2 * count] = key[0];
       heap[out + 2 * count + 1] = key.length > 1 ? key[1] : 0;
       if (times) state.pressedAt = times.take();
     }
-    state.keysTaken += count;
+    state.keysTaken += count - pointerEvents;
+    state.pointersTaken += pointerEvents;
     countKeys();
     return count;
   }
@@ -129,6 +137,16 @@ var CelwheelKeys = (function () {
     },
     keyString: keyString,
     listenOn: listenOn,
+    pressPointer: function (event, at) {
+      pointers.push(event);
+      ++state.pointersPressed;
+      press(kPointerKey, at);
+    },
+    // Moves the next pointer event into the program's memory at HEAP32[out], five numbers.
+    takePointer: function (out) {
+      const event = pointers.length > 0 ? pointers.take() : [0, 0, 0, 0, 0];
+      for (let i = 0; i < 5; ++i) HEAP32[out + i] = event[i];
+    },
     // A key by its { key, code }, as from the on-screen keypad.
     pressNamed: function (named) {
       const key = keyString(named);

@@ -13,6 +13,9 @@ inline constexpr std::string_view kDrawingKeys =
     "{move} move the pen, {pen-down} pen down, {pen-up} pen up, {toolbar} toolbar";
 inline constexpr std::string_view kToolbarKeys =
     "{next} next slot, {previous} previous slot, {choose} choose, {cancel} back to drawing";
+inline constexpr std::string_view kToolbarRowKeys =
+    "6 or {as-6} next slot, 4 or {as-4} previous slot, 8, 2, {as-8} or {as-2} the other row, "
+    "{choose} or {as-5} choose, {cancel} back to drawing";
 inline constexpr std::string_view kChooserKeys =
     "{next} next, {previous} previous, {choose} choose, {cancel} cancel";
 inline constexpr std::string_view kPanelPickerKeys =
@@ -32,10 +35,11 @@ inline constexpr std::string_view kDigitNameEntryKeys =
 inline constexpr std::string_view kTimedBoxKeys = "no key: the box closes by itself";
 
 static_assert(keyPatternIsValid(kDrawingKeys) && keyPatternIsValid(kToolbarKeys) &&
-              keyPatternIsValid(kChooserKeys) && keyPatternIsValid(kPanelPickerKeys) &&
-              keyPatternIsValid(kNumberPromptKeys) && keyPatternIsValid(kLeapingNumberPromptKeys) &&
-              keyPatternIsValid(kConfirmKeys) && keyPatternIsValid(kNameEntryKeys) &&
-              keyPatternIsValid(kDigitNameEntryKeys) && keyPatternIsValid(kTimedBoxKeys));
+              keyPatternIsValid(kToolbarRowKeys) && keyPatternIsValid(kChooserKeys) &&
+              keyPatternIsValid(kPanelPickerKeys) && keyPatternIsValid(kNumberPromptKeys) &&
+              keyPatternIsValid(kLeapingNumberPromptKeys) && keyPatternIsValid(kConfirmKeys) &&
+              keyPatternIsValid(kNameEntryKeys) && keyPatternIsValid(kDigitNameEntryKeys) &&
+              keyPatternIsValid(kTimedBoxKeys));
 
 // A place's keys as a host shows them.
 inline std::string legendKeys(const Editor& editor, std::string_view pattern) {

@@ -23,6 +23,8 @@ struct ModeRules {
   bool asksBeforeLeaving = false;
   // The pointer draws and chooses; without it every pointer event is dropped on arrival.
   bool takesPointer = false;
+  // In the toolbar 8 and 2 move the pointer to the other row of the grid rather than one slot.
+  bool toolbarRowsUpDown = false;
 };
 
 inline constexpr ModeRules kClassicRules{};
@@ -34,6 +36,7 @@ inline constexpr ModeRules kToolRules{
     .asksBeforeReplacing = true,
     .asksBeforeLeaving = true,
     .takesPointer = true,
+    .toolbarRowsUpDown = true,
 };
 
 inline constexpr const ModeRules& rulesFor(EditorMode mode) {

@@ -72,7 +72,7 @@ inline constexpr std::array kKeyActions = {
     KeyActionRow{KeyAction::AsUpRight, "as-9", "PageUp", "as 9 (tool mode)", true, "9"},
     KeyActionRow{KeyAction::AsDownLeft, "as-1", "End", "as 1 while drawing (tool mode)", true, "1", KeyPlace::DrawingLoop},
     KeyActionRow{KeyAction::AsDownRight, "as-3", "PageDown", "as 3 (tool mode)", true, "3"},
-    KeyActionRow{KeyAction::AsChoose, "as-5", "Enter", "as 5 in boxes and choosers (tool mode)", true, "5", KeyPlace::Dialog},
+    KeyActionRow{KeyAction::AsChoose, "as-5", "Enter", "as 5 (tool mode; the name entry takes Enter as itself)", true, "5"},
 };
 // clang-format on
 

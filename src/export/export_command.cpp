@@ -23,6 +23,8 @@
 #include "export/thumbnail.h"
 #include "export/webp_file.h"
 #include "io/atomic_file.h"
+#include "io/printable_text.h"
+#include "layout/screen_layout.h"
 #include "pictures/apng_file.h"
 #include "pictures/png_file.h"
 
@@ -138,6 +140,38 @@ Result<void> writeEncoded(const ExportOptions& options, const Encoded& encoded) 
   return writeFilesTogether(files);
 }
 
+// The panels of each part as the options leave them, the drawn ones where no range was chosen; a
+// problem when such a file has no panel drawn. Empty panels in a range are named on standard error.
+Result<void> choosePanels(std::vector<ReelPart>& parts,
+                          const std::vector<GraphicsMemory>& screens) {
+  const FixedTables tables = FixedTables::load();
+  for (std::size_t i = 0; i < parts.size() && i < screens.size(); ++i) {
+    ReelPart& part = parts[i];
+    if (!part.panelsChosen) {
+      const std::optional<PanelSpan> drawn = drawnPanels(screens[i], tables);
+      if (!drawn) {
+        return Problem{Cause::Refused, "every panel of " + printableText(part.file) +
+                                           " is empty: drop a drawing into a panel first, or "
+                                           "name the panels with --panels A-B"};
+      }
+      part.firstPanel = drawn->first;
+      part.lastPanel = drawn->last;
+    }
+    std::string empty;
+    int emptyCount = 0;
+    for (int panel = part.firstPanel; panel <= part.lastPanel; ++panel) {
+      if (anythingDrawn(screens[i], panelInside(tables, panel))) continue;
+      empty += (emptyCount++ == 0 ? "" : ", ") + std::to_string(panel);
+    }
+    if (emptyCount > 0) {
+      std::cerr << "celwheel export: warning: " << (emptyCount == 1 ? "panel " : "panels ") << empty
+                << " of " << printableText(part.file) << (emptyCount == 1 ? " is" : " are")
+                << " empty\n";
+    }
+  }
+  return {};
+}
+
 }  // namespace
 
 int runExportCommand(int argc, char** argv) {
@@ -173,7 +207,11 @@ int runExport(const ExportOptions& options) {
     encoded = picture ? Result<Encoded>(Encoded{std::move(*picture), {}})
                       : Result<Encoded>(std::move(picture).problem());
   } else {
-    Result<Planned> plan = planReel(options, *screens);
+    ExportOptions drawn = options;
+    if (const Result<void> chosen = choosePanels(drawn.parts, *screens); !chosen) {
+      return refuse(chosen.problem().text);
+    }
+    Result<Planned> plan = planReel(drawn, *screens);
     if (!plan) return refuse(plan.problem().text);
     encoded = encodeReel(options, std::move(*plan), colours);
   }

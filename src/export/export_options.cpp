@@ -166,10 +166,11 @@ Result<ReelPart> parseReelPart(const std::string& text, const ReelPart& panels) 
   // A colon that panels do not follow is part of the file's name.
   const bool rangeLike =
       colon != std::string::npos && after.find_first_not_of("0123456789-") == std::string::npos;
-  if (!rangeLike) return ReelPart{text, panels.firstPanel, panels.lastPanel};
+  if (!rangeLike) return ReelPart{text, panels.firstPanel, panels.lastPanel, panels.panelsChosen};
   Result<ReelPart> range = parsePanelRange(after);
   if (!range) return std::move(range).problem().after(text + ": ");
   range->file = text.substr(0, colon);
+  range->panelsChosen = true;
   if (range->file.empty()) return Problem{Cause::Refused, text + ": the file's name is missing"};
   return range;
 }
@@ -218,8 +219,8 @@ ParsedExportOptions parseExportOptions(int argc, const char* const* argv) {
   std::string panels;
   auto* panelsOption =
       app.add_option("--panels", panels,
-                     "Panels to export, in order, of each file not named with its own (default "
-                     "1-14)")
+                     "Panels to export, in order, of each file not named with its own (default: "
+                     "the first to the last with anything drawn)")
           ->type_name("A-B")
           ->check([](const std::string& text) {
             // CLI11's checks give an empty string for a value they accept.
@@ -327,6 +328,7 @@ ParsedExportOptions parseExportOptions(int argc, const char* const* argv) {
       return parsed;
     }
     defaultPanels = *range;
+    defaultPanels.panelsChosen = true;
   }
   bool partsName = false;
   for (const std::string& input : inputs) {

@@ -30,6 +30,9 @@ struct ReelPart {
   std::string file;
   int firstPanel = 1;
   int lastPanel = 14;
+  // Without a range of its own or --panels, the first to the last panel with anything drawn,
+  // found once the file is read.
+  bool panelsChosen = false;
 };
 
 struct ExportOptions {

@@ -5,19 +5,6 @@
 
 namespace celwheel {
 
-namespace {
-
-bool anythingDrawn(const GraphicsMemory& memory, Rect area) {
-  for (int y = area.y1; y <= area.y2; ++y) {
-    for (int x = area.x1; x <= area.x2; ++x) {
-      if (memory.pixel(x, y) != 0) return true;
-    }
-  }
-  return false;
-}
-
-}  // namespace
-
 Rect thumbnailArea(const GraphicsMemory& memory, const FixedTables& tables) {
   for (int panel = 1; panel <= kPanelCount; ++panel) {
     const Rect inside = panelInside(tables, panel);

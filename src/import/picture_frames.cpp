@@ -91,7 +91,26 @@ Result<void> addLaidOutSheetFrames(std::span<const std::uint8_t> png, const std:
     const FrameView view{sheet.pixels.data() + static_cast<std::size_t>(place.y1) * sheet.width +
                              static_cast<std::size_t>(place.x1),
                          place.width(), place.height(), sheet.width, place.topLeft()};
-    if (Result<void> added = collector.add(view, where); !added) return added;
+    if (!frame.untrimmed) {
+      if (Result<void> added = collector.add(view, where); !added) return added;
+      continue;
+    }
+    // The trimmed pixels back in their source frame, the rest of it transparent.
+    const Untrimmed& source = *frame.untrimmed;
+    std::vector<Argb> whole(
+        static_cast<std::size_t>(source.width) * static_cast<std::size_t>(source.height), 0);
+    for (int y = 0; y < view.height; ++y) {
+      for (int x = 0; x < view.width; ++x) {
+        whole[static_cast<std::size_t>(source.at.y + y) * static_cast<std::size_t>(source.width) +
+              static_cast<std::size_t>(source.at.x + x)] = view.at(x, y);
+      }
+    }
+    const FrameView untrimmed{whole.data(),
+                              source.width,
+                              source.height,
+                              source.width,
+                              {place.x1 - source.at.x, place.y1 - source.at.y}};
+    if (Result<void> added = collector.add(untrimmed, where); !added) return added;
   }
   return {};
 }

@@ -45,9 +45,6 @@ class LayoutReader {
     if (isTrue(entry, "rotated")) {
       return refused(label + " is rotated: export the sheet with rotation off");
     }
-    if (isTrue(entry, "trimmed")) {
-      return refused(label + " is trimmed: export the sheet with trimming off");
-    }
     if (*w < 1 || *h < 1 || *x < 0 || *y < 0 || *x + *w > width_ || *y + *h > height_) {
       return refused(label + " at " + std::to_string(*x) + "," + std::to_string(*y) + " size " +
                      sizeText(*w, *h) + " lies outside the " + sizeText(width_, height_) +
@@ -55,14 +52,46 @@ class LayoutReader {
     }
     const auto left = static_cast<int>(*x);
     const auto top = static_cast<int>(*y);
-    frames_.push_back(
-        {name, {left, top, left + static_cast<int>(*w) - 1, top + static_cast<int>(*h) - 1}});
+    SheetFrame sheetFrame{
+        name, {left, top, left + static_cast<int>(*w) - 1, top + static_cast<int>(*h) - 1}, {}};
+    if (isTrue(entry, "trimmed")) {
+      Result<Untrimmed> untrimmed = untrimmedOf(entry, *w, *h, label);
+      if (!untrimmed) return std::move(untrimmed).problem();
+      sheetFrame.untrimmed = *untrimmed;
+    }
+    frames_.push_back(std::move(sheetFrame));
     return {};
   }
 
   std::vector<SheetFrame> take() && { return std::move(frames_); }
 
  private:
+  // A trimmed frame's `sourceSize` and `spriteSourceSize`, which must hold it.
+  static Result<Untrimmed> untrimmedOf(const Json& entry, std::int64_t w, std::int64_t h,
+                                       const std::string& label) {
+    const Problem unplaced{Cause::Refused,
+                           label +
+                               " is trimmed, but its sourceSize and spriteSourceSize do not "
+                               "say where it lay: export the sheet with trimming off"};
+    const auto source = entry.find("sourceSize");
+    const auto sprite = entry.find("spriteSourceSize");
+    if (source == entry.end() || !source->is_object() || sprite == entry.end() ||
+        !sprite->is_object()) {
+      return unplaced;
+    }
+    const auto sourceWidth = integerAt(*source, "w");
+    const auto sourceHeight = integerAt(*source, "h");
+    const auto x = integerAt(*sprite, "x");
+    const auto y = integerAt(*sprite, "y");
+    if (!sourceWidth || !sourceHeight || !x || !y || *sourceWidth > kMaxSourceSide ||
+        *sourceHeight > kMaxSourceSide || *x < 0 || *y < 0 || *x + w > *sourceWidth ||
+        *y + h > *sourceHeight) {
+      return unplaced;
+    }
+    return Untrimmed{static_cast<int>(*sourceWidth),
+                     static_cast<int>(*sourceHeight),
+                     {static_cast<int>(*x), static_cast<int>(*y)}};
+  }
   static std::string ordinal(std::size_t n) {
     const std::size_t tens = n % 100;
     const char* suffix = "th";

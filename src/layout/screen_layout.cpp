@@ -19,6 +19,25 @@ std::optional<int> panelAt(const FixedTables& tables, Point at) {
   return std::nullopt;
 }
 
+bool anythingDrawn(const GraphicsMemory& memory, Rect area) {
+  for (int y = area.y1; y <= area.y2; ++y) {
+    for (int x = area.x1; x <= area.x2; ++x) {
+      if (memory.pixel(x, y) != 0) return true;
+    }
+  }
+  return false;
+}
+
+std::optional<PanelSpan> drawnPanels(const GraphicsMemory& memory, const FixedTables& tables) {
+  std::optional<PanelSpan> span;
+  for (int panel = 1; panel <= kPanelCount; ++panel) {
+    if (!anythingDrawn(memory, panelInside(tables, panel))) continue;
+    if (!span) span = PanelSpan{panel, panel};
+    span->last = panel;
+  }
+  return span;
+}
+
 void drawWorkScreenFrames(Graphics& graphics, const FixedTables& tables) {
   for (int i = 1; i <= kPanelCount; ++i) {
     const Rect frame = panelFrame(tables, i);

@@ -7,6 +7,7 @@
 #include "layout/fixed_tables.h"
 #include "machine/geometry.h"
 #include "machine/graphics.h"
+#include "machine/graphics_memory.h"
 
 namespace celwheel {
 
@@ -23,6 +24,16 @@ Rect panelInside(const FixedTables& tables, int panel);
 Rect panelFrame(const FixedTables& tables, int panel);
 // The panel whose frame holds `at`; nullopt elsewhere.
 std::optional<int> panelAt(const FixedTables& tables, Point at);
+
+// Whether any pixel of `area` is not colour 0.
+bool anythingDrawn(const GraphicsMemory& memory, Rect area);
+
+// The panels from the first to the last with anything drawn inside; nullopt when all are empty.
+struct PanelSpan {
+  int first = 1;
+  int last = kPanelCount;
+};
+std::optional<PanelSpan> drawnPanels(const GraphicsMemory& memory, const FixedTables& tables);
 
 // The fourteen panel frames in colour 3 and the edit cell frame in colour 1, as the editor's
 // set-up draws them.

@@ -23,14 +23,15 @@ constexpr std::size_t kKeysWidth = 10;  // the keys' column, the words after it
 constexpr std::size_t kSlotColumnWidth = 20;
 constexpr std::string_view kGoBack = "Any key goes back.";
 
+// The card is tool mode's, where 8 and 2 go to the other row.
 constexpr std::array kToolbarCard = {
-    CardLine{"{next}", "the next slot"},
-    CardLine{"{previous}", "the slot before"},
-    CardLine{"{choose}", "choose"},
+    CardLine{"6 {as-6}", "the next slot"},          CardLine{"4 {as-4}", "the slot before"},
+    CardLine{"8 2 {as-8} {as-2}", "the other row"}, CardLine{"{choose} {as-5}", "choose"},
     CardLine{"{cancel}", "close the toolbar"},
 };
 static_assert(keyPatternIsValid(kToolbarCard[0].keys) && keyPatternIsValid(kToolbarCard[1].keys) &&
-              keyPatternIsValid(kToolbarCard[2].keys) && keyPatternIsValid(kToolbarCard[3].keys));
+              keyPatternIsValid(kToolbarCard[2].keys) && keyPatternIsValid(kToolbarCard[3].keys) &&
+              keyPatternIsValid(kToolbarCard[4].keys));
 
 std::vector<std::string> cardLines(const Editor& editor, std::span<const CardLine> card) {
   std::vector<std::string> lines;

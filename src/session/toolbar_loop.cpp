@@ -19,7 +19,12 @@
 
 namespace celwheel {
 
-int slotAfterKey(int slot, const KeyString& key) {
+int slotAfterKey(int slot, const KeyString& key, bool byRows) {
+  if (byRows && (key == "8" || key == "2")) {
+    // The grid's rows wrap as the slots do: down from the last row is the first.
+    const int moved = slot + (key == "2" ? kToolbarColumns : -kToolbarColumns);
+    return (moved - 1 + kSlotCount) % kSlotCount + 1;
+  }
   return stepWithWrap(slot, key, 1, kSlotCount);
 }
 
@@ -35,7 +40,8 @@ Ending runToolbar(Editor& editor) {
   redrawPointer(editor);
   const auto showSlot = [&] {
     editor.platform.host().showPlace(
-        {legendKeys(editor, kToolbarKeys), slotLegend(editor, state.toolbarSlot)});
+        {legendKeys(editor, editor.rules().toolbarRowsUpDown ? kToolbarRowKeys : kToolbarKeys),
+         slotLegend(editor, state.toolbarSlot)});
   };
   showSlot();
 
@@ -43,7 +49,10 @@ Ending runToolbar(Editor& editor) {
   // is not Esc takes the pointer off where it was last drawn and draws it at toolbarSlot.
   Ending left = Ending::DrawingLoop;
   const Chooser selection{
-      .step = slotAfterKey,
+      .step =
+          [&](int slot, const KeyString& key) {
+            return slotAfterKey(slot, key, editor.rules().toolbarRowsUpDown);
+          },
       .show =
           [&](int) {
             if (editor.mode == EditorMode::Tools &&

@@ -10,7 +10,8 @@ namespace celwheel {
 // Returns DrawingLoop, FrameDrawing, ExitProgram or HostStopped.
 Ending runToolbar(Editor& editor);
 
-// The next slot after a key in the selection loop: "2"/"6" forward, "4"/"8" back, wrapping 1..24.
-int slotAfterKey(int slot, const KeyString& key);
+// The next slot after a key in the selection loop: "2"/"6" forward, "4"/"8" back, wrapping 1..24;
+// `byRows` (tool mode) makes "8" and "2" go to the other row of the toolbar's grid.
+int slotAfterKey(int slot, const KeyString& key, bool byRows = false);
 
 }  // namespace celwheel

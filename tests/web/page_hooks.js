@@ -9,7 +9,8 @@ window.celwheelPage = (function () {
     const keys = window.CelwheelKeys.state;
     const still = [];
     for (const watcher of idleWatchers) {
-      if (keys.waiting && keys.keysTaken >= watcher.keys) watcher.resolve();
+      if (keys.waiting && keys.keysTaken >= watcher.keys &&
+          keys.pointersTaken >= watcher.pointers) watcher.resolve();
       else still.push(watcher);
     }
     idleWatchers = still;
@@ -24,6 +25,8 @@ window.celwheelPage = (function () {
 
   return {
     get keysTaken() { return window.CelwheelKeys.state.keysTaken; },
+    get pointersTaken() { return window.CelwheelKeys.state.pointersTaken; },
+    get pointersPressed() { return window.CelwheelKeys.state.pointersPressed; },
     get waiting() { return window.CelwheelKeys.state.waiting; },
     get firstShownMs() { return window.CelwheelScreen.state.firstShownMs; },
     // When the last pressed key the program took was pressed, and when the canvas last changed.
@@ -33,11 +36,12 @@ window.celwheelPage = (function () {
     // Types keys, each { key, code } as a key event names it, the way the scripted host gives its
     // key file. Scripts use it to drive the program at its own pace.
     type: function (keys) { window.CelwheelKeys.typeScripted(keys); },
-    // Resolves once the program has taken `count` keys in all and waits for the next one.
-    whenIdle: function (count) {
+    // Resolves once the program has taken `count` keys (and `pointers` pointer events) in all and
+    // waits for the next one.
+    whenIdle: function (count, pointers) {
       watch();
       return new Promise(function (resolve) {
-        idleWatchers.push({ keys: count, resolve: resolve });
+        idleWatchers.push({ keys: count, pointers: pointers || 0, resolve: resolve });
         noticeIdle();
       });
     },

@@ -26,8 +26,11 @@ Point nextPlace(Point at, int side) {
 }  // namespace
 
 ToolStep LettersTool::handleKey(Editor& editor, const KeyString& key) {
-  if (moveCursor(editor, key) || key == kAcceptKey) return ToolStep::Handled;
-  if (key == escKey() || key == KeyString(1, kEnterChar)) return ToolStep::Finished;
+  if (moveCursor(editor, key)) return ToolStep::Handled;
+  // "5" (and Enter, which stands for it) accepts what is typed, as it accepts a name.
+  if (key == escKey() || key == kAcceptKey || key == KeyString(1, kEnterChar)) {
+    return ToolStep::Finished;
+  }
   if (key == KeyString(1, kBackspaceChar)) return takeBack(editor);
   if (key.size() == 1 && key[0] >= kFirstPrintable && key[0] <= kLastPrintable)
     return type(editor, static_cast<unsigned char>(key[0]));

@@ -46,7 +46,7 @@ constexpr std::array kLettersCard = {
     CardLine{"", "type at the cursor"},
     CardLine{"{move}", "move the cursor"},
     CardLine{"Backspace", "take back the last character"},
-    CardLine{"Enter {cancel}", "end: the plain pen again"},
+    CardLine{"{choose} {as-5} {cancel}", "end: the plain pen again"},
     CardLine{"{~undo}", "undo"},
     CardLine{"{~redo}", "redo"},
     CardLine{"{toolbar}", "the toolbar"},
@@ -74,7 +74,8 @@ constexpr ToolKeys kPointKeys{
     "toolbar",
     kPointsCard};
 constexpr ToolKeys kLetterKeys{
-    "letters and signs draw, Backspace takes one back, Enter or {cancel} ends", kLettersCard};
+    "letters and signs draw, Backspace takes one back, {choose}, {as-5} or {cancel} ends",
+    kLettersCard};
 constexpr ToolKeys kFillKeys{
     "{move} move, {choose} fill, {cancel} pen, {undo} undo, {redo} redo, {toolbar} toolbar",
     kFillCard};

@@ -18,6 +18,9 @@ mergeInto(LibraryManager.library, {
         pressedCount < most ? CelwheelKeys.takeScripted(HEAPU8, typed, typedMost) : 0;
     return pressedCount;
   },
+  celwheel_page_take_pointer: function (event) {
+    CelwheelKeys.takePointer(event >> 2);
+  },
   celwheel_page_count_keys_in: function (counts) {
     CelwheelKeys.countKeysIn(counts >> 2);
   },

@@ -6,6 +6,7 @@
 
 #include "files/catalogue_file.h"
 #include "hosts/web/page.h"
+#include "machine/pointer_event.h"
 #include "machine/text_screen.h"
 
 namespace celwheel {
@@ -181,7 +182,19 @@ void WebHost::convertText(bool everyRow, int& first, int& last) {
 
 namespace {
 
+constexpr std::uint8_t kPagePointerCode = 255;
+
 KeyString pageKey(const std::uint8_t* key) {
+  if (key[0] == 0 && key[1] == kPagePointerCode) {
+    std::array<std::int32_t, 5> event{};
+    celwheel_page_take_pointer(event.data());
+    return pointerKey({
+        .action = static_cast<PointerAction>(std::clamp(event[0], 0, 3)),
+        .button = event[1] == 1 ? PointerButton::Right : PointerButton::Left,
+        .at = {event[2], event[3]},
+        .wheelNotches = event[4],
+    });
+  }
   return key[0] != 0 ? charKey(static_cast<char>(key[0])) : scanKey(static_cast<int>(key[1]));
 }
 
