@@ -4,17 +4,6 @@
 # `run` is what building and running the editor need (scripts/run.sh); the test command and CI
 # install everything.
 set -euo pipefail
-<<<<<<< HEAD
-# One group a line: building, testing, window tests and measurements, packaging, desktop files,
-# the web page with its browser tests.
-packages=(build-essential cmake pkg-config git zlib1g-dev console-setup-linux
-          libsdl2-dev libpng-dev libgif-dev libcli11-dev libwebp-dev nlohmann-json3-dev
-          clang clang-format clang-tidy libclang-rt-14-dev libgtest-dev libbenchmark-dev
-          xvfb xauth xdotool x11-utils time
-          debhelper dpkg-dev fakeroot lintian
-          desktop-file-utils appstream libxml2-utils shared-mime-info libglib2.0-bin file
-          emscripten node-acorn node-terser chromium firefox-esr webkit2gtk-driver python3)
-=======
 # run: building the release program and running it in a window.
 run=(build-essential cmake pkg-config zlib1g-dev console-setup-linux
      libsdl2-dev libpng-dev libgif-dev libcli11-dev libwebp-dev nlohmann-json3-dev)
@@ -26,7 +15,7 @@ package=(debhelper dpkg-dev fakeroot lintian)
 # desktop: checking the installed desktop files.
 desktop=(desktop-file-utils appstream libxml2-utils shared-mime-info libglib2.0-bin file)
 # web: the page and its browser tests.
-web=(emscripten node-acorn chromium firefox-esr webkit2gtk-driver python3)
+web=(emscripten node-acorn node-terser chromium firefox-esr webkit2gtk-driver python3)
 
 groups=("$@")
 [ ${#groups[@]} -gt 0 ] || groups=(run test package desktop web)
@@ -41,7 +30,6 @@ for group in "${groups[@]}"; do
     *) echo "install-deps.sh: no group $group (run, test, package, desktop or web)" >&2; exit 2 ;;
   esac
 done
->>>>>>> main
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
