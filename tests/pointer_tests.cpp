@@ -286,7 +286,7 @@ TEST(PointerChoosing, AClickOnEachPanelInThePicker) {
 TEST(PointerChoosing, TheWheelStepsAndAClickOnABoxAcceptsWhatItShows) {
   const std::string playback = testing::runSlot(testing::kPlaybackSlot);
   const Point prompt = middleOf(kStartingPanelPromptInside);
-  expectSameRun(*runTools(playback + "2 2 2 8 5 2 5"),
+  expectSameRun(*runTools(playback + "6 6 6 4 5 6 5"),
                 *runTools(playback + "<WheelDown>*3 <WheelUp> " + click(prompt) + "<WheelDown> " +
                           click(prompt)),
                 "the panel range by the wheel");

@@ -9,10 +9,9 @@ namespace {
 
 enum class Direction { EditCellToPanel, PanelToEditCell };
 
-// The cursor arrow is off the screen here, so it is never part of the copy.
-Ending copyBetween(Editor& editor, Direction direction) {
-  const DialogOutcome picked = pickPanel(editor);
-  if (picked != DialogOutcome::Accepted) return endingUnlessStopped(picked, Ending::DrawingLoop);
+// The copy itself, with the panel picked. The cursor arrow is off the screen here, so it is never
+// part of the copy.
+Ending copyPicked(Editor& editor, Direction direction) {
   const Rect panel = panelInside(editor.tables, editor.state.pickedPanel);
   const Rect from = direction == Direction::EditCellToPanel ? kEditCellInside : panel;
   const Rect to = direction == Direction::EditCellToPanel ? panel : kEditCellInside;
@@ -27,6 +26,12 @@ Ending copyBetween(Editor& editor, Direction direction) {
   return Ending::DrawingLoop;
 }
 
+Ending copyBetween(Editor& editor, Direction direction) {
+  const DialogOutcome picked = pickPanel(editor);
+  if (picked != DialogOutcome::Accepted) return endingUnlessStopped(picked, Ending::DrawingLoop);
+  return copyPicked(editor, direction);
+}
+
 }  // namespace
 
 Ending dropCommand(Editor& editor) {
@@ -34,6 +39,15 @@ Ending dropCommand(Editor& editor) {
 }
 Ending liftCommand(Editor& editor) {
   return copyBetween(editor, Direction::PanelToEditCell);
+}
+
+// The picker's answers given: "5" on the panel it would open on, or one step back ("8") and "5".
+Ending dropIntoNextPanel(Editor& editor) {
+  return copyPicked(editor, Direction::EditCellToPanel);
+}
+Ending liftPanelBefore(Editor& editor) {
+  editor.state.pickedPanel = panelAfterKey(editor.state.pickedPanel, "8");
+  return copyPicked(editor, Direction::PanelToEditCell);
 }
 
 }  // namespace celwheel

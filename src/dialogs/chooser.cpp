@@ -34,7 +34,7 @@ PointerKeys keysOfPointer(const PointerEvent& pointer, const Chooser& chooser, i
     }
     case PointerAction::Wheel:
       taken.keys.assign(static_cast<std::size_t>(std::abs(pointer.wheelNotches)),
-                        pointer.wheelNotches > 0 ? "2" : "8");
+                        pointer.wheelNotches > 0 ? "6" : "4");
       break;
     case PointerAction::Drag:
     case PointerAction::Release:

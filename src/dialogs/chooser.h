@@ -3,7 +3,7 @@
 // off, step the value, then accept, cancel or show the value again and wait for the next key.
 // The choosers differ only in the rules below. The pointer is taken as those keys: a press on a
 // value moves to it and accepts ("5"), the right button cancels (Esc), each notch of the wheel
-// steps ("2" towards the user, "8" away).
+// steps ("6" towards the user, "4" away: one step, in the toolbar too).
 #include <functional>
 #include <optional>
 

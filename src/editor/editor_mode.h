@@ -25,6 +25,9 @@ struct ModeRules {
   bool takesPointer = false;
   // In the toolbar 8 and 2 move the pointer to the other row of the grid rather than one slot.
   bool toolbarRowsUpDown = false;
+  // Playback stops at an Esc after any frame, and keys typed while it plays wait for what follows
+  // instead of being taken by its poll.
+  bool playbackKeepsKeys = false;
 };
 
 inline constexpr ModeRules kClassicRules{};
@@ -37,6 +40,7 @@ inline constexpr ModeRules kToolRules{
     .asksBeforeLeaving = true,
     .takesPointer = true,
     .toolbarRowsUpDown = true,
+    .playbackKeepsKeys = true,
 };
 
 inline constexpr const ModeRules& rulesFor(EditorMode mode) {

@@ -34,6 +34,9 @@ enum class KeyAction {
   AsDownLeft,
   AsDownRight,
   AsChoose,
+  NextFrame,
+  LiftBefore,
+  PlayFrames,
 };
 
 // Where a stand-in stands for its classic key.
@@ -73,6 +76,9 @@ inline constexpr std::array kKeyActions = {
     KeyActionRow{KeyAction::AsDownLeft, "as-1", "End", "as 1 while drawing (tool mode)", true, "1", KeyPlace::DrawingLoop},
     KeyActionRow{KeyAction::AsDownRight, "as-3", "PageDown", "as 3 (tool mode)", true, "3"},
     KeyActionRow{KeyAction::AsChoose, "as-5", "Enter", "as 5 (tool mode; the name entry takes Enter as itself)", true, "5"},
+    KeyActionRow{KeyAction::NextFrame, "next-frame", "N, n", "DROP into the panel the picker would frame next (tool mode)", true, {}, KeyPlace::DrawingLoop},
+    KeyActionRow{KeyAction::LiftBefore, "lift-before", "B, b", "LIFT the panel before that one (tool mode)", true, {}, KeyPlace::DrawingLoop},
+    KeyActionRow{KeyAction::PlayFrames, "play", "P, p", "play panel 1 to the last drawn with the last settings (tool mode)", true, {}, KeyPlace::DrawingLoop},
 };
 // clang-format on
 

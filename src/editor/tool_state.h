@@ -28,6 +28,8 @@ struct ToolState {
   // The panel DROP or LIFT last copied with; pickedPanel may already frame the next one. 0 before
   // the first copy.
   int lastCopiedPanel = 0;
+  // A playback's repeat count and speed have been asked for (P asks only the first time).
+  bool playbackAsked = false;
 };
 
 inline constexpr int kLargestPen = 3;

@@ -47,11 +47,15 @@ class LeftJournalFile final : public LeftJournal {
   explicit LeftJournalFile(LockedFile file) : file_(std::move(file)) {}
   [[nodiscard]] std::string name() const override { return file_.path(); }
   [[nodiscard]] Result<std::vector<std::uint8_t>> read() const override {
-    Result<std::vector<std::uint8_t>> bytes = file_.read(kJournalReadLimit + 1);
-    if (bytes && bytes->size() > kJournalReadLimit) {
-      return Problem{Cause::TooLarge,
-                     "larger than " + std::to_string(kJournalReadLimit) + " bytes"};
+    const Problem tooLarge{Cause::TooLarge,
+                           "larger than " + std::to_string(kJournalReadLimit) + " bytes"};
+    // Its size first, so that a large file costs nothing; then one byte past the limit tells one
+    // that grew since.
+    if (const Result<std::size_t> size = file_.size(); size && *size > kJournalReadLimit) {
+      return tooLarge;
     }
+    Result<std::vector<std::uint8_t>> bytes = file_.read(kJournalReadLimit + 1);
+    if (bytes && bytes->size() > kJournalReadLimit) return tooLarge;
     return bytes;
   }
   void remove() override { file_.remove(); }

@@ -35,6 +35,18 @@ std::optional<KeyString> Keyboard::take() {
   return key;
 }
 
+bool Keyboard::takeFirst(const KeyString& key) {
+  for (std::size_t i = 0; i < count_; ++i) {
+    if (keys_[(head_ + i) % kCapacity] != key) continue;
+    for (std::size_t j = i; j + 1 < count_; ++j) {
+      keys_[(head_ + j) % kCapacity] = std::move(keys_[(head_ + j + 1) % kCapacity]);
+    }
+    --count_;
+    return true;
+  }
+  return false;
+}
+
 void Keyboard::clear() {
   head_ = 0;
   count_ = 0;

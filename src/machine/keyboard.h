@@ -21,6 +21,9 @@ class Keyboard {
   // false when the key was dropped because the buffer is full.
   bool press(const KeyString& key);
   [[nodiscard]] std::optional<KeyString> take();
+  // Takes the first `key` waiting out of the buffer, the others keeping their order; false when
+  // none waits.
+  bool takeFirst(const KeyString& key);
   [[nodiscard]] bool hasKeys() const { return count_ > 0; }
   [[nodiscard]] std::size_t size() const { return count_; }
   void clear();

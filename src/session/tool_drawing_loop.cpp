@@ -56,9 +56,9 @@ void showToolPlace(Editor& editor) {
   editor.platform.host().showPlace({legendKeys(editor, row.keys->legend), row.says});
 }
 
-}  // namespace
-
-DrawingExit runToolDrawingLoop(Editor& editor) {
+// From the start of the loop until it is left, or (nullopt) until a one-key command has run and
+// drawing starts again.
+std::optional<DrawingExit> runFromStart(Editor& editor) {
   EditorState& state = editor.state;
   Graphics& graphics = editor.graphics();
   const Block& arrow = editor.buffers.cursorArrow;
@@ -79,11 +79,14 @@ DrawingExit runToolDrawingLoop(Editor& editor) {
     hideOnionSkin(editor);
     return DrawingExit::Toolbar;
   };
+  // A one-key command waiting to run once the key's turn is over.
+  Command oneKeyCommand = nullptr;
   // One key, with the marks off.
   const auto takeKey = [&](const KeyString& key) {
     state.keyString = key;
     ToolStep step = tool->handleKey(editor, state.keyString);
     if (step == ToolStep::Ignored) step = runModeKey(editor, state.keyString);
+    if (step == ToolStep::Ignored) oneKeyCommand = oneKeyCommandFor(editor.keys, state.keyString);
     switch (step) {
       case ToolStep::Stroke:
         settleHistory(editor, StepKind::Stroke);
@@ -104,8 +107,18 @@ DrawingExit runToolDrawingLoop(Editor& editor) {
         break;
     }
   };
+  // With the marks off: as the toolbar leaves the picture for its commands, and drawing starts
+  // again after it, so the history sees the command as a step of its own.
+  const auto runOneKeyCommand = [&]() -> std::optional<DrawingExit> {
+    tool->abandon(editor);
+    editor.history.breakStroke();
+    hideOnionSkin(editor);
+    if (oneKeyCommand(editor) == Ending::HostStopped) return DrawingExit::HostStopped;
+    return std::nullopt;
+  };
   PointerHold hold;
   for (;;) {
+    if (oneKeyCommand != nullptr) return runOneKeyCommand();
     toggleMarks();
     const KeyEvent event = editor.platform.waitKey();
     if (event.quit()) return DrawingExit::HostStopped;
@@ -139,6 +152,15 @@ DrawingExit runToolDrawingLoop(Editor& editor) {
           break;
       }
     }
+  }
+}
+
+}  // namespace
+
+DrawingExit runToolDrawingLoop(Editor& editor) {
+  for (;;) {
+    const std::optional<DrawingExit> exit = runFromStart(editor);
+    if (exit) return *exit;
   }
 }
 

@@ -1,5 +1,11 @@
 #include "session/tool_mode_keys.h"
 
+#include <array>
+#include <utility>
+
+#include "commands/panel_commands.h"
+#include "commands/playback/playback.h"
+
 namespace celwheel {
 
 std::optional<KeyAction> modeKeyFor(const KeyBindings& keys, const KeyString& key) {
@@ -8,6 +14,18 @@ std::optional<KeyAction> modeKeyFor(const KeyBindings& keys, const KeyString& ke
     if (keys.takes(action, key)) return action;
   }
   return std::nullopt;
+}
+
+Command oneKeyCommandFor(const KeyBindings& keys, const KeyString& key) {
+  constexpr std::array<std::pair<KeyAction, Command>, 3> kOneKeyCommands = {{
+      {KeyAction::NextFrame, dropIntoNextPanel},
+      {KeyAction::LiftBefore, liftPanelBefore},
+      {KeyAction::PlayFrames, playDrawnPanels},
+  }};
+  for (const auto& [action, command] : kOneKeyCommands) {
+    if (keys.takes(action, key)) return command;
+  }
+  return nullptr;
 }
 
 }  // namespace celwheel

@@ -5,10 +5,15 @@
 #include <optional>
 
 #include "editor/key_bindings.h"
+#include "session/slot_table.h"
 
 namespace celwheel {
 
 // Undo, Redo, OnionSkin or KeyCard; nullopt for any other key.
 std::optional<KeyAction> modeKeyFor(const KeyBindings& keys, const KeyString& key);
+
+// The command of a one-key frame key (N, B, P as bound): the classic command with its answers
+// given; nullptr for any other key.
+Command oneKeyCommandFor(const KeyBindings& keys, const KeyString& key);
 
 }  // namespace celwheel

@@ -1,7 +1,8 @@
 // Playback, in this order:
 //   close the toolbar; save and clear the edit cell; opening pause;
 //   passes: each panel of the range into the edit cell, shown, then frameDelay steps; after each
-//   pass one poll that never waits, where Esc ends the passes;
+//   pass one poll that never waits, where Esc ends the passes (where keys are kept: after each
+//   frame, an Esc waiting ends them, and other keys wait for what follows);
 //   closing pause on the last frame; the edit cell's own picture put back.
 // Every frame is presented so the window shows it even when no delay follows.
 #include "commands/playback/animation.h"
@@ -28,11 +29,21 @@ bool showFrame(Editor& editor, int panel) {
 }  // namespace
 
 AnimationEnd playAnimation(Editor& editor) {
+  // The toolbar covers the top of panels 1 to 5, so it goes before any panel is captured.
+  closeToolbar(editor);
+  return playPanels(editor);
+}
+
+AnimationEnd playPanels(Editor& editor) {
   EditorState& state = editor.state;
   Graphics& graphics = editor.graphics();
   Platform& platform = editor.platform;
-  // The toolbar covers the top of panels 1 to 5, so it goes before any panel is captured.
-  closeToolbar(editor);
+  const bool keepsKeys = editor.rules().playbackKeepsKeys;
+  // Esc waiting in the keyboard, taken out of it; the other keys stay.
+  const auto escTyped = [&] {
+    platform.host().pumpInput(InputWait::NoWait);
+    return platform.keyboard().takeFirst(escKey());
+  };
   [[maybe_unused]] const bool saved =
       graphics.capture(kEditCellInside, editor.buffers.playbackCellSave);
   assert(saved && "the edit cell's buffer is sized from its area");
@@ -41,10 +52,13 @@ AnimationEnd playAnimation(Editor& editor) {
   if (!platform.delaySteps(kPlaybackPauseSteps)) return AnimationEnd::HostStopped;
 
   const int passes = state.repeatCount + 1;
-  for (int pass = 1; pass <= passes; ++pass) {
-    for (int panel = state.startPanel; panel <= state.endPanel; ++panel) {
+  bool stopped = false;
+  for (int pass = 1; pass <= passes && !stopped; ++pass) {
+    for (int panel = state.startPanel; panel <= state.endPanel && !stopped; ++panel) {
       if (!showFrame(editor, panel)) return AnimationEnd::HostStopped;
+      stopped = keepsKeys && escTyped();
     }
+    if (keepsKeys) continue;
     const KeyEvent event = platform.poll();
     if (event.quit()) return AnimationEnd::HostStopped;
     state.keyString = event.key;

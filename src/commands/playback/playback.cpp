@@ -5,6 +5,7 @@
 #include "commands/playback/animation.h"
 #include "commands/playback/panel_range.h"
 #include "dialogs/number_prompt.h"
+#include "layout/screen_layout.h"
 
 namespace celwheel {
 
@@ -26,7 +27,24 @@ Ending playbackCommand(Editor& editor) {
   if (result != DialogOutcome::Accepted) return endingUnlessStopped(result, Ending::ResumeToolbar);
   result = runNumberPrompt(editor, state.frameDelay, kSpeedPrompt);
   if (result != DialogOutcome::Accepted) return endingUnlessStopped(result, Ending::ResumeToolbar);
+  editor.tools.playbackAsked = true;
   return playAnimation(editor) == AnimationEnd::Played ? Ending::DrawingLoop : Ending::HostStopped;
+}
+
+Ending playDrawnPanels(Editor& editor) {
+  EditorState& state = editor.state;
+  const std::optional<PanelSpan> drawn = drawnPanels(editor.graphics().memory(), editor.tables);
+  if (!drawn) return Ending::DrawingLoop;
+  if (!editor.tools.playbackAsked) {
+    DialogOutcome result = runNumberPrompt(editor, state.repeatCount, kRepeatPrompt);
+    if (result != DialogOutcome::Accepted) return endingUnlessStopped(result, Ending::DrawingLoop);
+    result = runNumberPrompt(editor, state.frameDelay, kSpeedPrompt);
+    if (result != DialogOutcome::Accepted) return endingUnlessStopped(result, Ending::DrawingLoop);
+    editor.tools.playbackAsked = true;
+  }
+  state.startPanel = 1;
+  state.endPanel = drawn->last;
+  return playPanels(editor) == AnimationEnd::Played ? Ending::DrawingLoop : Ending::HostStopped;
 }
 
 }  // namespace celwheel
