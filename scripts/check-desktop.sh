@@ -25,7 +25,7 @@ for f in cwl-pics.dat walk.cwl; do
 done
 
 # The package, from a copy of the tree.
-deb=$(bash "$root/scripts/package.sh" | tail -1)
+deb=$(bash "$root/scripts/package.sh" | grep '\.deb$' | tail -1)
 lintian --fail-on error,warning --suppress-tags initial-upload-closes-no-bugs "$deb" ||
   fail "lintian reports errors or warnings on $deb"
 depends=$(dpkg-deb -f "$deb" Depends)

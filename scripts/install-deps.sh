@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, testing and running need (as root, or with sudo).
-#   install-deps.sh [GROUP...]   run, test, package, desktop, web; all of them by default
+#   install-deps.sh [GROUP...]   run, test, package, desktop, web, windows; all of them by default
 # `run` is what building and running the editor need (scripts/run.sh); the test command and CI
 # install everything.
 set -euo pipefail
@@ -16,9 +16,12 @@ package=(debhelper dpkg-dev fakeroot lintian)
 desktop=(desktop-file-utils appstream libxml2-utils shared-mime-info libglib2.0-bin file)
 # web: the page and its browser tests.
 web=(emscripten node-acorn node-terser chromium firefox-esr webkit2gtk-driver python3)
+# windows: cross-building the Windows program and its zip, and wine to test it (its window under
+# the test group's Xvfb).
+windows=(g++-mingw-w64-x86-64-posix dpkg-dev wine wine64 zip)
 
 groups=("$@")
-[ ${#groups[@]} -gt 0 ] || groups=(run test package desktop web)
+[ ${#groups[@]} -gt 0 ] || groups=(run test package desktop web windows)
 packages=()
 for group in "${groups[@]}"; do
   case "$group" in
@@ -27,7 +30,8 @@ for group in "${groups[@]}"; do
     package) packages+=("${package[@]}") ;;
     desktop) packages+=("${desktop[@]}") ;;
     web) packages+=("${web[@]}") ;;
-    *) echo "install-deps.sh: no group $group (run, test, package, desktop or web)" >&2; exit 2 ;;
+    windows) packages+=("${windows[@]}") ;;
+    *) echo "install-deps.sh: no group $group (run, test, package, desktop, web or windows)" >&2; exit 2 ;;
   esac
 done
 missing=()

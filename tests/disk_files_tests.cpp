@@ -3,6 +3,7 @@
 
 #include "disk_test_support.h"
 #include "files/disk_files.h"
+#include "support/full_disk.h"
 
 namespace celwheel {
 namespace {

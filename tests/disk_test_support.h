@@ -2,12 +2,8 @@
 // Shared by the disk tests: a fresh current directory per test, file helpers, a watch on the
 // timed boxes, and a DiskFiles that fails where a test says.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -47,24 +43,6 @@ inline void writeOversizedCatalogue() {
 // Every disk test runs in an empty directory of its own, which is the program's current directory.
 using DiskDirectoryTest = TempDirectoryTest;
 
-// Runs `body` in a child process whose files may not grow past `limitBytes`, a disk that fills up
-// for real; the result is the child's exit status (body's return value). The child starts with the
-// file-size signal at its default, which kills, and takes the program's own start-up step for it.
-inline int runOnFullDisk(rlim_t limitBytes, const std::function<int()>& body) {
-  const pid_t pid = fork();
-  if (pid == 0) {
-    std::signal(SIGXFSZ, SIG_DFL);
-    letWritesPastTheFileSizeLimitFail();
-    const rlimit limit{limitBytes, limitBytes};
-    setrlimit(RLIMIT_FSIZE, &limit);
-    _exit(body());
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
-// Keys that reach each command from a fresh start.
 inline const std::string kToDiskCommand = afterTitle(runSlot(kDiskSlot));
 inline const std::string kToClearCommand = afterTitle(runSlot(kClearSlot));
 inline const std::string kToExitCommand = afterTitle(runSlot(kExitSlot));

@@ -5,6 +5,7 @@
 #include "disk_test_support.h"
 #include "formats/catalogue.h"
 #include "formats/screen_image.h"
+#include "support/full_disk.h"
 
 namespace celwheel {
 namespace {

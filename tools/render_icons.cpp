@@ -1,13 +1,15 @@
 // Renders the application icon from the editor's own picture: the running figure of the toolbar's
 // playback slot, drawn by its draw string into the graphics memory, centred on a panel-like tile
 // (colour 0 inside a colour 1 frame) and enlarged by whole pixels to each size, in palette 1.
-// Usage: render_icons OUTDIR NAME SIZE... writes OUTDIR/SIZExSIZE/apps/NAME.png; every size is a
-// multiple of the tile's 16 pixels.
+// Usage: render_icons OUTDIR NAME SIZE... writes OUTDIR/SIZExSIZE/apps/NAME.png;
+//        render_icons --ico FILE SIZE... writes one Windows icon file holding each size as a PNG.
+// Every size is a multiple of the tile's 16 pixels, and at most 256 in an icon file.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "io/atomic_file.h"
 #include "layout/fixed_tables.h"
 #include "machine/colours.h"
 #include "machine/draw_string.h"
@@ -65,11 +67,69 @@ std::vector<std::uint8_t> drawTile() {
   return tile;
 }
 
+IndexedImage enlarge(const std::vector<std::uint8_t>& tile, int size) {
+  const auto colours = graphicsColours(0, 1);
+  const int block = size / kTile;
+  IndexedImage icon{size, size, std::vector<std::uint8_t>(at(0, size, size)),
+                    std::vector<Rgb>(colours.begin(), colours.end())};
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      icon.indices[at(x, y, size)] = tile[at(x / block, y / block, kTile)];
+    }
+  }
+  return icon;
+}
+
+void putLittleEndian(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+}
+
+// An icon file: its header, one directory entry a size, then each size's PNG (which Windows
+// reads in an icon since Vista). A width or height of 256 is written as 0.
+int writeIconFile(const std::string& path, const std::vector<std::uint8_t>& tile,
+                  const std::vector<int>& sizes) {
+  std::vector<std::vector<std::uint8_t>> pictures;
+  for (const int size : sizes) {
+    Result<std::vector<std::uint8_t>> png = encodeIndexedPng(enlarge(tile, size));
+    if (!png) {
+      std::fprintf(stderr, "render_icons: %s\n", png.problem().text.c_str());
+      return 1;
+    }
+    pictures.push_back(std::move(png).value());
+  }
+  constexpr std::uint32_t kHeaderBytes = 6;
+  constexpr std::uint32_t kEntryBytes = 16;
+  std::vector<std::uint8_t> file;
+  putLittleEndian(file, 0, 2);  // reserved
+  putLittleEndian(file, 1, 2);  // an icon
+  putLittleEndian(file, static_cast<std::uint32_t>(sizes.size()), 2);
+  auto offset = static_cast<std::uint32_t>(kHeaderBytes + kEntryBytes * sizes.size());
+  for (std::size_t i = 0; i < sizes.size(); ++i) {
+    const auto side = static_cast<std::uint32_t>(sizes[i] % 256);
+    putLittleEndian(file, side, 1);
+    putLittleEndian(file, side, 1);
+    putLittleEndian(file, 0, 1);  // no palette of its own
+    putLittleEndian(file, 0, 1);  // reserved
+    putLittleEndian(file, 1, 2);  // colour planes
+    putLittleEndian(file, 8, 2);  // bits a pixel
+    putLittleEndian(file, static_cast<std::uint32_t>(pictures[i].size()), 4);
+    putLittleEndian(file, offset, 4);
+    offset += static_cast<std::uint32_t>(pictures[i].size());
+  }
+  for (const auto& picture : pictures) file.insert(file.end(), picture.begin(), picture.end());
+  if (const Result<void> written = writeFileAtomically(path, file); !written) {
+    std::fprintf(stderr, "render_icons: cannot write %s: %s\n", path.c_str(),
+                 written.problem().text.c_str());
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 4) {
-    std::fprintf(stderr, "usage: render_icons OUTDIR NAME SIZE...\n");
+    std::fprintf(stderr, "usage: render_icons OUTDIR NAME SIZE... | --ico FILE SIZE...\n");
     return 2;
   }
   const std::vector<std::uint8_t> tile = drawTile();
@@ -78,21 +138,20 @@ int main(int argc, char** argv) {
                  kTile);
     return 1;
   }
-  const auto colours = graphicsColours(0, 1);
+  const bool iconFile = std::string(argv[1]) == "--ico";
+  std::vector<int> sizes;
   for (int a = 3; a < argc; ++a) {
     const int size = std::atoi(argv[a]);
-    if (size < kTile || size % kTile != 0) {
-      std::fprintf(stderr, "render_icons: %s is not a multiple of %d\n", argv[a], kTile);
+    if (size < kTile || size % kTile != 0 || (iconFile && size > 256)) {
+      std::fprintf(stderr, "render_icons: %s is not a multiple of %d%s\n", argv[a], kTile,
+                   iconFile ? " up to 256" : "");
       return 2;
     }
-    const int block = size / kTile;
-    IndexedImage icon{size, size, std::vector<std::uint8_t>(at(0, size, size)),
-                      std::vector<Rgb>(colours.begin(), colours.end())};
-    for (int y = 0; y < size; ++y) {
-      for (int x = 0; x < size; ++x) {
-        icon.indices[at(x, y, size)] = tile[at(x / block, y / block, kTile)];
-      }
-    }
+    sizes.push_back(size);
+  }
+  if (iconFile) return writeIconFile(argv[2], tile, sizes);
+  for (const int size : sizes) {
+    const IndexedImage icon = enlarge(tile, size);
     const std::string sizeName = std::to_string(size) + "x" + std::to_string(size);
     const std::filesystem::path folder = std::filesystem::path(argv[1]) / sizeName / "apps";
     std::error_code code;

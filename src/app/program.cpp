@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/console.h"
+#include "app/user_folders.h"
 #include "app/work_place.h"
 #include "cli/command_names.h"
 #include "cli/command_options.h"
@@ -18,6 +20,7 @@
 #include "import/import_command.h"
 #include "io/atomic_file.h"
 #include "io/printable_text.h"
+#include "io/utf8_path.h"
 #include "pictures/png_file.h"
 #include "session/editor_loop.h"
 
@@ -42,7 +45,7 @@ struct Options {
 // The journals of the folder the editor works in, kept in `directory`.
 JournalFolder journalsOfWorkFolder(const std::filesystem::path& directory) {
   std::error_code ignored;
-  return JournalFolder(directory, std::filesystem::current_path(ignored).string());
+  return JournalFolder(directory, utf8FromPath(std::filesystem::current_path(ignored)));
 }
 
 // One line on standard error. Messages name paths and arguments as the user gave them, so their
@@ -151,7 +154,7 @@ int refuseUnknownCommand(std::string_view word) {
 // The snapshot's files are named by adding to OUT, so a folder there would put them beside it.
 bool namesFolder(const std::string& out) {
   std::error_code ignored;
-  return out.ends_with('/') || std::filesystem::is_directory(out, ignored);
+  return out.ends_with('/') || std::filesystem::is_directory(pathFromUtf8(out), ignored);
 }
 
 int runScripted(const Options& options, const std::string& openFile) {
@@ -199,11 +202,11 @@ int runWindowed(const Options& options, const std::string& openFile) {
   Editor editor(platform);
   editor.mode = options.tools ? EditorMode::Tools : EditorMode::Classic;
   std::optional<JournalFolder> journals;
-  if (const auto directory =
-          stateJournalDirectory(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"))) {
+  if (const Result<std::filesystem::path> directory = windowJournalFolder()) {
     journals = journalsOfWorkFolder(*directory);
   } else {
-    complain("no journal (HOME is not set); unsaved work is not kept against a crash");
+    complain("no journal (" + directory.problem().text +
+             "); unsaved work is not kept against a crash");
   }
   runEditor(editor, openFile, journals ? &*journals : nullptr);
   return 0;
@@ -212,6 +215,7 @@ int runWindowed(const Options& options, const std::string& openFile) {
 }  // namespace
 
 int runProgram(int argc, char** argv) {
+  prepareConsole();
   letWritesPastTheFileSizeLimitFail();
   if (argc > 1 && std::string_view(argv[1]) == "export") {
     return runExportCommand(argc - 1, argv + 1);
@@ -260,7 +264,8 @@ int runProgram(int argc, char** argv) {
         return "classic or square is needed, not " + text;
       });
   app.add_flag("--own-folder", options.ownFolder,
-               "Without PATH: work in ~/CELWHEEL, made on first use (the desktop menu's start)");
+               "Without PATH: work in " + std::string(kOwnFolderShown) +
+                   ", made on first use (the desktop menu's start)");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -281,7 +286,8 @@ int runProgram(int argc, char** argv) {
     return 2;
   }
   if (*journal && options.keysFile.empty()) {
-    complain("--journal needs --keys (the window keeps its journal in $XDG_STATE_HOME/celwheel)");
+    complain("--journal needs --keys (the window keeps its journal in " +
+             std::string(kWindowJournalsShown) + ")");
     return 2;
   }
   if (*journal && options.journal.empty()) {
@@ -295,7 +301,7 @@ int runProgram(int argc, char** argv) {
   if (*snapshot && namesFolder(options.snapshot)) {
     complain("--snapshot " + options.snapshot +
              " names a folder; name its files, as in --snapshot " +
-             (std::filesystem::path(options.snapshot) / "shot").string());
+             utf8FromPath(pathFromUtf8(options.snapshot) / "shot"));
     return 2;
   }
   if (app.count("PATH") > 0 && options.path.empty()) {
@@ -304,8 +310,7 @@ int runProgram(int argc, char** argv) {
   }
   // A PATH that cannot be used is refused (2); the own folder that cannot be had is a failure (1).
   const int placeStatus = options.path.empty() && options.ownFolder ? 1 : 2;
-  const Result<WorkPlace> place =
-      chooseWorkPlace(options.path, options.ownFolder, std::getenv("HOME"));
+  const Result<WorkPlace> place = chooseWorkPlace(options.path, options.ownFolder, homeFolder());
   if (!place) {
     const auto meant = animationFileMeant(options.path);
     complain(place.problem().text + (meant ? "; did you mean " + *meant + "?" : ""));
@@ -315,13 +320,16 @@ int runProgram(int argc, char** argv) {
   std::error_code ignored;
   options.keysFileAsGiven = options.keysFile;
   if (!options.keysFile.empty() && options.keysFile != "-") {
-    options.keysFile = std::filesystem::absolute(options.keysFile, ignored).string();
+    options.keysFile =
+        utf8FromPath(std::filesystem::absolute(pathFromUtf8(options.keysFile), ignored));
   }
   if (!options.snapshot.empty()) {
-    options.snapshot = std::filesystem::absolute(options.snapshot, ignored).string();
+    options.snapshot =
+        utf8FromPath(std::filesystem::absolute(pathFromUtf8(options.snapshot), ignored));
   }
   if (!options.journal.empty()) {
-    options.journal = std::filesystem::absolute(options.journal, ignored).string();
+    options.journal =
+        utf8FromPath(std::filesystem::absolute(pathFromUtf8(options.journal), ignored));
   }
   if (*snapshot && !snapshotTargetsUsable(options.snapshot)) return 2;
   if (const Result<void> entered = enterWorkPlace(*place); !entered) {

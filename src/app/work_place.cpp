@@ -4,8 +4,10 @@
 #include <system_error>
 #include <utility>
 
+#include "app/user_folders.h"
 #include "formats/picture_signature.h"
 #include "io/bounded_file.h"
+#include "io/utf8_path.h"
 
 namespace celwheel {
 
@@ -23,7 +25,7 @@ Result<WorkPlace> chooseWorkPlace(const std::string& path, bool ownFolder, const
   WorkPlace place;
   if (!path.empty()) {
     std::error_code code;
-    const fs::file_status status = fs::status(path, code);
+    const fs::file_status status = fs::status(pathFromUtf8(path), code);
     if (status.type() == fs::file_type::not_found) {
       return refused(path + ": no such file or folder");
     }
@@ -40,8 +42,8 @@ Result<WorkPlace> chooseWorkPlace(const std::string& path, bool ownFolder, const
           kind != PictureKind::None) {
         return refused(pictureNotAnimation(path, kind));
       }
-      place.folder = fs::path(path).parent_path().string();
-      place.openFile = fs::path(path).filename().string();
+      place.folder = utf8FromPath(pathFromUtf8(path).parent_path());
+      place.openFile = utf8FromPath(pathFromUtf8(path).filename());
     } else {
       return refused(path + ": neither a folder nor a regular file");
     }
@@ -49,10 +51,11 @@ Result<WorkPlace> chooseWorkPlace(const std::string& path, bool ownFolder, const
   }
   if (ownFolder) {
     // Only an absolute home folder: a relative one would put the folder wherever the editor starts.
-    if (home == nullptr || !fs::path(home).is_absolute()) {
-      return refused("--own-folder needs HOME to name the home folder");
+    if (home == nullptr || !pathFromUtf8(home).is_absolute()) {
+      return refused("--own-folder needs " + std::string(kHomeVariable) +
+                     " to name the home folder");
     }
-    place.folder = (fs::path(home) / kOwnFolderName).string();
+    place.folder = utf8FromPath(pathFromUtf8(home) / kOwnFolderName);
     place.makeFolder = true;
   }
   return place;
@@ -64,18 +67,19 @@ Result<void> enterWorkPlace(const WorkPlace& place) {
     return refused("cannot work in " + place.folder + ": " + why);
   };
   std::error_code code;
+  const fs::path folder = pathFromUtf8(place.folder);
   // A link to nowhere would otherwise be reported as "File exists".
-  if (place.makeFolder && fs::is_symlink(fs::symlink_status(place.folder, code)) &&
-      fs::status(place.folder, code).type() == fs::file_type::not_found) {
-    return refuse("it is a link to " + fs::read_symlink(place.folder, code).string() +
+  if (place.makeFolder && fs::is_symlink(fs::symlink_status(folder, code)) &&
+      fs::status(folder, code).type() == fs::file_type::not_found) {
+    return refuse("it is a link to " + utf8FromPath(fs::read_symlink(folder, code)) +
                   ", which does not exist");
   }
   // An existing folder is no error; anything else of that name is.
-  if (place.makeFolder && !fs::create_directory(place.folder, code) && code) {
+  if (place.makeFolder && !fs::create_directory(folder, code) && code) {
     return refuse(code.message());
   }
-  if (!fs::is_directory(fs::status(place.folder, code))) return refuse("not a folder");
-  fs::current_path(place.folder, code);
+  if (!fs::is_directory(fs::status(folder, code))) return refuse("not a folder");
+  fs::current_path(folder, code);
   if (code) return refuse(code.message());
   return {};
 }

@@ -6,13 +6,14 @@
 #include "encoding/ascii_case.h"
 #include "io/atomic_file.h"
 #include "io/folder_lock.h"
+#include "io/utf8_path.h"
 
 namespace celwheel {
 
 std::optional<std::string> CurrentDirectoryFiles::find(std::string_view name) {
   std::error_code error;
   const std::string exact(name);
-  if (std::filesystem::symlink_status(folder_ / exact, error).type() !=
+  if (std::filesystem::symlink_status(folder_ / pathFromUtf8(exact), error).type() !=
           std::filesystem::file_type::not_found &&
       !error) {
     return exact;
@@ -20,7 +21,7 @@ std::optional<std::string> CurrentDirectoryFiles::find(std::string_view name) {
   std::optional<std::string> found;
   for (std::filesystem::directory_iterator it(folder_.empty() ? "." : folder_, error), end;
        !error && it != end; it.increment(error)) {
-    std::string candidate = it->path().filename().string();
+    std::string candidate = utf8FromPath(it->path().filename());
     if (equalIgnoringAsciiCase(candidate, name) && (!found || candidate < *found))
       found = candidate;
   }
@@ -29,12 +30,12 @@ std::optional<std::string> CurrentDirectoryFiles::find(std::string_view name) {
 
 Result<std::vector<std::uint8_t>> CurrentDirectoryFiles::read(const std::string& name,
                                                               std::size_t limit, PastLimit past) {
-  return readBoundedFile((folder_ / name).string(), limit, past);
+  return readBoundedFile(utf8FromPath(folder_ / pathFromUtf8(name)), limit, past);
 }
 
 Result<void> CurrentDirectoryFiles::write(const std::string& name,
                                           std::span<const std::uint8_t> bytes) {
-  return writeFileAtomically((folder_ / name).string(), bytes);
+  return writeFileAtomically(utf8FromPath(folder_ / pathFromUtf8(name)), bytes);
 }
 
 namespace {
@@ -54,7 +55,7 @@ class HeldFolder final : public DiskFiles::Hold {
 
 Result<std::unique_ptr<DiskFiles::Hold>> CurrentDirectoryFiles::holdCatalogue() {
   Result<FolderLock> lock =
-      FolderLock::take(folder_.empty() ? "." : folder_.string(), kCataloguePatience);
+      FolderLock::take(folder_.empty() ? "." : utf8FromPath(folder_), kCataloguePatience);
   if (!lock) return std::move(lock).problem();
   return std::unique_ptr<Hold>(std::make_unique<HeldFolder>(std::move(*lock)));
 }
@@ -65,7 +66,7 @@ std::vector<std::string> CurrentDirectoryFiles::fileNames() {
   for (std::filesystem::directory_iterator it(folder_.empty() ? "." : folder_, error), end;
        !error && it != end; it.increment(error)) {
     std::error_code ignored;
-    if (it->is_regular_file(ignored)) names.push_back(it->path().filename().string());
+    if (it->is_regular_file(ignored)) names.push_back(utf8FromPath(it->path().filename()));
   }
   std::sort(names.begin(), names.end());
   return names;

@@ -1,7 +1,5 @@
 #include "files/journal_file.h"
 
-#include <unistd.h>
-
 #include <chrono>
 
 namespace celwheel {
@@ -10,12 +8,6 @@ namespace {
 
 constexpr auto kFlushInterval = std::chrono::seconds(1);
 
-void flushDescriptor(int fd) {
-  if (fd < 0) return;
-  fdatasync(fd);
-  ::close(fd);
-}
-
 }  // namespace
 
 JournalFile::JournalFile(LockedFile file, std::size_t size)
@@ -23,7 +15,7 @@ JournalFile::JournalFile(LockedFile file, std::size_t size)
 
 JournalFile::~JournalFile() {
   stopFlushing();
-  if (unflushed_.exchange(false)) flushDescriptor(file_.duplicate());
+  if (unflushed_.exchange(false)) flushAndClose(file_.duplicate());
 }
 
 void JournalFile::keepFlushing() {
@@ -34,7 +26,7 @@ void JournalFile::keepFlushing() {
     // The flush itself runs on a descriptor of its own, so appends never wait for the disk.
     const int fd = file_.duplicate();
     lock.unlock();
-    flushDescriptor(fd);
+    flushAndClose(fd);
     lock.lock();
   }
 }

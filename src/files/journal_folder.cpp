@@ -1,16 +1,12 @@
 #include "files/journal_folder.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <utility>
 
 #include "formats/checksum.h"
+#include "io/utf8_path.h"
 
 namespace celwheel {
 
@@ -25,7 +21,7 @@ constexpr int kMostJournals = 1000;
 
 // The folder's last part in characters that are safe in any file name, short.
 std::string readablePart(const std::string& folder) {
-  std::string part = fs::path(folder).filename().string();
+  std::string part = utf8FromPath(pathFromUtf8(folder).filename());
   if (part.empty()) part = "root";
   std::string safe;
   for (const char c : part) {
@@ -74,31 +70,6 @@ class LeftJournalFile final : public LeftJournal {
   LockedFile file_;
 };
 
-// The entries of `folder` whose names start with `prefix`, with when each last changed.
-std::vector<std::pair<std::string, std::int64_t>> namesStartingWith(const OpenFolder& folder,
-                                                                    const std::string& prefix) {
-  std::vector<std::pair<std::string, std::int64_t>> found;
-  const int listing = ::openat(folder.native(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (listing < 0) return found;
-  DIR* entries = ::fdopendir(listing);
-  if (entries == nullptr) {
-    ::close(listing);
-    return found;
-  }
-  while (const dirent* entry = ::readdir(entries)) {
-    const std::string name = entry->d_name;
-    struct stat info {};
-    if (!name.starts_with(prefix) ||
-        ::fstatat(folder.native(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
-      continue;
-    }
-    found.emplace_back(name,
-                       std::int64_t{info.st_mtim.tv_sec} * 1'000'000'000 + info.st_mtim.tv_nsec);
-  }
-  ::closedir(entries);
-  return found;
-}
-
 }  // namespace
 
 JournalFolder::JournalFolder(fs::path directory, std::string workFolder)
@@ -111,10 +82,10 @@ std::string JournalFolder::stem() const {
 
 std::vector<std::unique_ptr<LeftJournal>> JournalFolder::takeLeft() {
   std::vector<std::unique_ptr<LeftJournal>> left;
-  const Result<OpenFolder> folder = OpenFolder::open(directory_.string());
+  const Result<OpenFolder> folder = OpenFolder::open(utf8FromPath(directory_));
   if (!folder) return left;
   std::vector<std::pair<std::string, std::int64_t>> journals;
-  for (auto& [name, changed] : namesStartingWith(*folder, stem() + ".")) {
+  for (auto& [name, changed] : entriesStartingWith(*folder, stem() + ".")) {
     if (name.find(kTemporaryMark) != std::string::npos) {
       // A temporary is locked while it is being written; one that is not was left by a crash.
       auto temporary = LockedFile::lockExisting(*folder, name);
@@ -134,18 +105,18 @@ std::vector<std::unique_ptr<LeftJournal>> JournalFolder::takeLeft() {
 
 Result<std::unique_ptr<JournalFile>> JournalFolder::start(std::span<const std::uint8_t> bytes) {
   // Only its owner reads what was drawn: each folder made is the user's alone.
-  const Result<OpenFolder> folder = OpenFolder::make(directory_.string());
+  const Result<OpenFolder> folder = OpenFolder::make(utf8FromPath(directory_));
   if (!folder) return Problem{Cause::Unwritable, folder.problem().text};
   for (int n = 1; n <= kMostJournals; ++n) {
     const std::string name = stem() + "." + std::to_string(n) + std::string(kSuffix);
     Result<std::optional<LockedFile>> file = LockedFile::create(*folder, name, bytes);
     if (!file) {
-      return Problem{Cause::Unwritable,
-                     "cannot write " + (directory_ / name).string() + ": " + file.problem().text};
+      return Problem{Cause::Unwritable, "cannot write " + utf8FromPath(directory_ / name) + ": " +
+                                            file.problem().text};
     }
     if (*file) return std::make_unique<JournalFile>(std::move(**file), bytes.size());
   }
-  return Problem{Cause::Unwritable, "too many journals in " + directory_.string()};
+  return Problem{Cause::Unwritable, "too many journals in " + utf8FromPath(directory_)};
 }
 
 std::optional<fs::path> stateJournalDirectory(const char* xdgStateHome, const char* home) {

@@ -21,6 +21,7 @@
 #include "import/sheet_json.h"
 #include "io/atomic_file.h"
 #include "io/bounded_file.h"
+#include "io/utf8_path.h"
 #include "layout/fixed_tables.h"
 
 namespace celwheel {
@@ -92,7 +93,7 @@ Result<void> checkCatalogue(DiskFiles& files, const std::string& catalogueName,
 }
 
 std::string inFolder(const std::filesystem::path& folder, const std::string& name) {
-  return (folder / name).string();
+  return utf8FromPath(folder / pathFromUtf8(name));
 }
 
 }  // namespace
@@ -119,10 +120,10 @@ int runImport(const ImportOptions& options) {
   }
 
   // With --name the files are those of OUT's folder, where the editor will look for them.
-  const std::filesystem::path outputPath(options.output);
+  const std::filesystem::path outputPath = pathFromUtf8(options.output);
   const std::filesystem::path folder = options.name.empty() ? "" : outputPath.parent_path();
   const std::string outputName =
-      options.name.empty() ? options.output : outputPath.filename().string();
+      options.name.empty() ? options.output : utf8FromPath(outputPath.filename());
   CurrentDirectoryFiles files(folder);
   const std::string catalogueName =
       inFolder(folder, files.find(kCatalogueFileName).value_or(std::string(kCatalogueFileName)));

@@ -12,23 +12,18 @@
 #include <csignal>
 #include <cstring>
 #include <optional>
-#include <random>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "io/descriptor.h"
 #include "io/open_folder.h"
+#include "io/temporary_name.h"
 
 namespace celwheel {
 
 namespace {
 
-// What marks a temporary file: ".NAME.celwheel-PID-XXXXXX".
-constexpr std::string_view kTemporaryMark = ".celwheel-";
-constexpr std::size_t kRandomLetters = 6;
-// Enough of the target's name to tell temporaries apart, short enough for any name's limit.
-constexpr std::size_t kNameKept = 200;
 // The file system /proc is on, whose fd folder holds the process's open descriptors as links.
 constexpr decltype(statfs::f_type) kProcFileSystem = 0x9fa0;
 
@@ -165,36 +160,8 @@ Result<Target> findTarget(const std::string& path) {
   }
 }
 
-std::string temporaryName(const std::string& target) {
-  static constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyz0123456789";
-  std::random_device random;
-  std::string name = ".";
-  name.append(target.substr(0, kNameKept))
-      .append(kTemporaryMark)
-      .append(std::to_string(::getpid()))
-      .append("-");
-  for (std::size_t i = 0; i < kRandomLetters; ++i) name += kLetters[random() % kLetters.size()];
-  return name;
-}
-
-// The writer's process of a temporary file's name; nullopt for any other name.
-std::optional<pid_t> writerOf(std::string_view name) {
-  if (name.size() < 2 || name.front() != '.') return std::nullopt;
-  const std::size_t mark = name.rfind(kTemporaryMark);
-  if (mark == std::string_view::npos) return std::nullopt;
-  const std::string_view rest = name.substr(mark + kTemporaryMark.size());
-  const std::size_t dash = rest.find('-');
-  if (dash == 0 || dash == std::string_view::npos || rest.size() - dash - 1 != kRandomLetters)
-    return std::nullopt;
-  pid_t pid = 0;
-  for (const char c : rest.substr(0, dash)) {
-    if (c < '0' || c > '9' || pid > 100'000'000) return std::nullopt;
-    pid = pid * 10 + (c - '0');
-  }
-  return pid;
-}
-
-bool processIsGone(pid_t pid) {
+bool processIsGone(std::uint64_t process) {
+  const auto pid = static_cast<pid_t>(process);
   return pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH;
 }
 
@@ -209,7 +176,7 @@ void removeAbandonedIn(int folder) {
   }
   std::vector<std::string> abandoned;
   while (const dirent* entry = ::readdir(entries)) {
-    const std::optional<pid_t> writer = writerOf(entry->d_name);
+    const std::optional<std::uint64_t> writer = writerOf(entry->d_name);
     if (!writer || !processIsGone(*writer)) continue;
     struct stat info {};
     if (::fstatat(folder, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
@@ -313,7 +280,7 @@ class PreparedFile {
 
   Result<void> createNamed(mode_t mode) {
     for (int attempt = 0; attempt < 100; ++attempt) {
-      std::string name = temporaryName(target_.name);
+      std::string name = temporaryName(target_.name, static_cast<std::uint64_t>(::getpid()));
       file_ = Descriptor(::openat(target_.folder.native(), name.c_str(),
                                   O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, mode));
       if (file_.open()) {
@@ -330,7 +297,7 @@ class PreparedFile {
     const std::string self = "/proc/self/fd/" + std::to_string(file_.fd());
     const int folder = target_.folder.native();
     for (int attempt = 0; attempt < 100; ++attempt) {
-      std::string name = temporaryName(target_.name);
+      std::string name = temporaryName(target_.name, static_cast<std::uint64_t>(::getpid()));
       if (::linkat(AT_FDCWD, self.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
           (errno != EEXIST && ::linkat(file_.fd(), "", folder, name.c_str(), AT_EMPTY_PATH) == 0)) {
         temporary_ = std::move(name);

@@ -4,6 +4,7 @@
 // another wrote meanwhile. The lock is on the folder itself, so nothing is added to it, and the
 // kernel lets go of it however the holder ends.
 #include <chrono>
+#include <memory>
 #include <string>
 
 #include "io/open_folder.h"
@@ -19,8 +20,12 @@ class FolderLock {
   static Result<FolderLock> take(const std::string& folder, std::chrono::milliseconds patience);
 
  private:
-  explicit FolderLock(OpenFolder folder) : folder_(std::move(folder)) {}
+  // What holds the lock where the folder itself cannot (a named mutex on Windows).
+  struct Held;
+  explicit FolderLock(OpenFolder folder, std::shared_ptr<Held> held = {})
+      : folder_(std::move(folder)), held_(std::move(held)) {}
   OpenFolder folder_;  // the lock lasts as long as the folder is open
+  std::shared_ptr<Held> held_;
 };
 
 }  // namespace celwheel

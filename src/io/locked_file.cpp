@@ -205,4 +205,10 @@ int LockedFile::duplicate() const {
   return fd_ >= 0 ? fcntl(fd_, F_DUPFD_CLOEXEC, 0) : -1;
 }
 
+void flushAndClose(int fd) {
+  if (fd < 0) return;
+  fdatasync(fd);
+  ::close(fd);
+}
+
 }  // namespace celwheel

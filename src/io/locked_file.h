@@ -68,6 +68,9 @@ class LockedFile {
   std::string name_;
 };
 
+// Flushes a descriptor from LockedFile::duplicate to the disk and closes it.
+void flushAndClose(int fd);
+
 struct LockedFile::Opened {
   Taken taken = Taken::Failed;
   std::optional<LockedFile> file;  // for Locked

@@ -1,5 +1,6 @@
 #include "io/open_folder.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -171,6 +172,29 @@ Result<OpenFolder> OpenFolder::walk(const OpenFolder* from, std::string_view pat
   Descriptor readable(::openat(current.fd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (readable.open()) current = std::move(readable);
   return OpenFolder(current.release(), std::move(shown));
+}
+
+std::vector<FolderEntry> entriesStartingWith(const OpenFolder& folder, const std::string& prefix) {
+  std::vector<FolderEntry> found;
+  const int listing = ::openat(folder.native(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (listing < 0) return found;
+  DIR* entries = ::fdopendir(listing);
+  if (entries == nullptr) {
+    ::close(listing);
+    return found;
+  }
+  while (const dirent* entry = ::readdir(entries)) {
+    const std::string name = entry->d_name;
+    struct stat info {};
+    if (!name.starts_with(prefix) ||
+        ::fstatat(folder.native(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+      continue;
+    }
+    found.push_back(
+        {name, std::int64_t{info.st_mtim.tv_sec} * 1'000'000'000 + info.st_mtim.tv_nsec});
+  }
+  ::closedir(entries);
+  return found;
 }
 
 }  // namespace celwheel

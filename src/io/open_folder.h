@@ -8,8 +8,10 @@
 //
 // This is the one place that walks a path; the file system's own form of it sits in a file of its
 // own (open_folder.cpp for POSIX), behind this interface.
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "result/result.h"
 
@@ -59,6 +61,13 @@ class OpenFolder {
   bool open_ = false;
   std::string path_;
 };
+
+struct FolderEntry {
+  std::string name;
+  std::int64_t changed = 0;  // when it last changed, in nanoseconds of the system's clock
+};
+// The entries of `folder` whose names start with `prefix` (links and folders too, as they are).
+std::vector<FolderEntry> entriesStartingWith(const OpenFolder& folder, const std::string& prefix);
 
 // Whether a link owned by `owner` may be followed: it is the user's own or root's.
 bool ownerMayBeTrusted(unsigned owner);

@@ -1,11 +1,11 @@
 #pragma once
 // Empty directories of their own for tests that write files, removed again when the test ends.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -15,10 +15,15 @@ namespace celwheel::testing {
 class TemporaryDirectory {
  public:
   TemporaryDirectory() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "celwheel-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "cannot make a temporary directory";
-    path_ = pattern;
+    // A name nobody else has, made with create_directory, which fails on one that exists.
+    std::random_device random;
+    for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+      const auto name = "celwheel-test-" + std::to_string(random()) + std::to_string(random());
+      std::filesystem::path candidate = std::filesystem::temp_directory_path() / name;
+      std::error_code error;
+      if (std::filesystem::create_directory(candidate, error)) path_ = std::move(candidate);
+    }
+    if (path_.empty()) ADD_FAILURE() << "cannot make a temporary directory";
   }
   ~TemporaryDirectory() {
     std::error_code ignored;

@@ -1,35 +1,15 @@
 #include "hosts/script/key_stream.h"
 
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <array>
-#include <cerrno>
-#include <cstring>
+
+#include "hosts/script/key_pipe.h"
 
 namespace celwheel {
 
-namespace {
-
-bool isPipe(int fd) {
-  struct stat info {};
-  return fstat(fd, &info) == 0 && S_ISFIFO(info.st_mode);
-}
-
-}  // namespace
-
 std::optional<KeyStream> KeyStream::openPipe(const std::string& path) {
-  if (path == "-") {
-    if (!isPipe(STDIN_FILENO)) return std::nullopt;
-    return KeyStream(STDIN_FILENO, false);
-  }
-  struct stat info {};
-  if (::stat(path.c_str(), &info) != 0 || !S_ISFIFO(info.st_mode)) return std::nullopt;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  return KeyStream(fd, true);
+  const std::optional<KeyPipe> pipe = openKeyPipe(path);
+  if (!pipe) return std::nullopt;
+  return KeyStream(pipe->fd, pipe->owned);
 }
 
 KeyStream::KeyStream(KeyStream&& other) noexcept
@@ -44,7 +24,7 @@ KeyStream::KeyStream(KeyStream&& other) noexcept
 }
 
 KeyStream::~KeyStream() {
-  if (owned_ && fd_ >= 0) ::close(fd_);
+  if (owned_ && fd_ >= 0) closeKeyPipe(fd_);
 }
 
 const std::optional<KeyScriptError>& KeyStream::scriptError() const {
@@ -53,16 +33,9 @@ const std::optional<KeyScriptError>& KeyStream::scriptError() const {
 
 bool KeyStream::readMore(Wait wait) {
   if (ended_) return false;
-  if (wait == Wait::No) {
-    pollfd ready{fd_, POLLIN, 0};
-    if (::poll(&ready, 1, 0) == 0) return true;
-  }
+  if (wait == Wait::No && keyPipeIsEmpty(fd_)) return true;
   std::array<char, 4096> buffer{};
-  ssize_t got = 0;
-  do {
-    got = ::read(fd_, buffer.data(), buffer.size());
-  } while (got < 0 && errno == EINTR);
-  if (got < 0) pipeProblem_ = std::strerror(errno);
+  const long got = readKeyPipe(fd_, buffer.data(), buffer.size(), pipeProblem_);
   if (got <= 0) {
     reader_.end();
     ended_ = true;

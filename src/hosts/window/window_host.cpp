@@ -19,8 +19,10 @@
 #include "hosts/window/window_keys.h"
 #include "hosts/window/window_layout.h"
 #include "hosts/window/window_picture.h"
+#include "hosts/window/window_platform.h"
 #include "hosts/window/window_screenshot.h"
 #include "hosts/window/window_title.h"
+#include "io/local_time.h"
 #include "machine/pointer_event.h"
 
 namespace celwheel {
@@ -145,16 +147,9 @@ Result<void> SdlWindowHost::start() {
   chooseVideoDrivers();
   // Closing the window is a request the editor may question; SDL_QUIT is kept for stops.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-  // The class a dock matches to the desktop entry's StartupWMClass, whatever the binary is called;
-  // SDL reads it from the environment only, and a value set there already is kept.
-  setenv("SDL_VIDEO_X11_WMCLASS", kWindowClass, 0);
-  setenv("SDL_VIDEO_WAYLAND_WMCLASS", kWindowClass, 0);
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    if (!environmentSet("DISPLAY") && !environmentSet("WAYLAND_DISPLAY")) {
-      return noWindow("no display: DISPLAY is not set");
-    }
-    return noWindow(std::string("no display: ") + SDL_GetError());
-  }
+  // The class a dock matches to the desktop entry's StartupWMClass, whatever the binary is called.
+  nameWindowClass(kWindowClass);
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return noWindow(whyNoDisplay(SDL_GetError()));
   video_.active = true;
 
   SDL_Rect usable{};
@@ -330,9 +325,7 @@ void SdlWindowHost::toggleFullScreen() {
 
 void SdlWindowHost::takeScreenshot() {
   const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  const Result<std::string> saved = saveScreenshot(display_, ".", local);
+  const Result<std::string> saved = saveScreenshot(display_, ".", localTime(now));
   showTitleMessage(saved ? "saved " + *saved
                          : "cannot save the screenshot: " + saved.problem().text);
 }

@@ -4,6 +4,7 @@
 #include <system_error>
 #include <utility>
 
+#include "io/utf8_path.h"
 #include "pictures/png_file.h"
 
 namespace celwheel {
@@ -29,7 +30,7 @@ Result<std::string> saveScreenshot(const Display& display, const std::filesystem
     }
     RgbImage shown;
     display.render(shown);
-    if (Result<void> written = writeRgbPng(path.string(), shown); !written) {
+    if (Result<void> written = writeRgbPng(utf8FromPath(path), shown); !written) {
       return std::move(written).problem();
     }
     return name;

@@ -1,0 +1,7 @@
+#include "app/console.h"
+
+namespace celwheel {
+
+void prepareConsole() {}
+
+}  // namespace celwheel
