@@ -44,6 +44,12 @@ TEST(KeyCards, TheCardFitsThePlaceAndAnyKeyPutsTheScreenBack) {
        ToolKeys().choose(testing::kCopySlot).fix({140, 80}).fix({150, 90}).moveTo({160, 100}),
        "COPY A REGION"},
       {"the toolbar", ToolKeys().keys("<F1> 6 6"), "THE TOOLBAR"},
+      // Every box, prompt and chooser has its card, made of the keys its legend names.
+      {"the panel picker", ToolKeys().keys("<F1> 6*10 5"), "CHOOSE A PANEL"},
+      {"a number prompt", ToolKeys().keys("<F1> 6*18 5 6"), "STARTING PANEL: 2"},
+      {"the disk mode box", ToolKeys().keys("<F1> 4*3 5"), "DISK MODE:"},
+      {"the name entry", ToolKeys().keys("<F1> 4*3 5 5 wa"), "SAVE AS: WA"},
+      {"a confirmation", ToolKeys().keys("<F1> 4*2 5"), "CLEAR SCREEN? YES"},
   };
   for (Case& c : cases) {
     const auto before = runTools(c.before.text());
@@ -61,6 +67,16 @@ TEST(KeyCards, TheCardFitsThePlaceAndAnyKeyPutsTheScreenBack) {
       EXPECT_EQ(shown.run->keyboard.trapOn(), before->keyboard.trapOn()) << c.name;
     }
   }
+}
+
+// A box's card lists each key of its legend on a line of its own.
+TEST(KeyCards, ABoxsCardListsTheKeysOfItsLegend) {
+  const Shown shown = runWatchingTheCard("<F1> 4*2 5 <F2>", EditorMode::Tools);
+  ASSERT_TRUE(shown.card.has_value());
+  EXPECT_TRUE(showsText(*shown.card, 4, 2, "4 8       Yes"));
+  EXPECT_TRUE(showsText(*shown.card, 5, 2, "6 2       No"));
+  EXPECT_TRUE(showsText(*shown.card, 6, 2, "5         accept"));
+  EXPECT_TRUE(showsText(*shown.card, 7, 2, "Esc       cancel"));
 }
 
 TEST(KeyCards, TheClassicProgramIgnoresTheHelpKey) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "disk_test_support.h"
 #include "support/scripted_run.h"
 
 namespace celwheel {
@@ -81,6 +82,47 @@ TEST(Places, ToolModeNamesTheActiveTool) {
   ASSERT_EQ(places.size(), 1U);
   EXPECT_EQ(places[0].says, "Pen");
   EXPECT_NE(places[0].keys.find("undo"), std::string::npos);
+}
+
+// The pen and the active tool, which nothing on the emulated screen shows, are told to the host
+// (the window's title, the page's legend) whenever they change, and stand on the key card.
+TEST(Places, ThePenAndTheToolAreToldAsTheyChange) {
+  struct Case {
+    const char* keys;  // after the title
+    EditorMode mode;
+    std::vector<std::string> told;
+  };
+  const Case cases[] = {
+      {"6 - 6 + 6", EditorMode::Classic, {"pen down", "pen up", "pen down"}},
+      {"6 6", EditorMode::Classic, {"pen down"}},
+      {"- <F1> 6*6 5", EditorMode::Tools, {"pen down, pencil", "pen up, pencil", "pen up, circle"}},
+      {"<F1> 6 5 <F1> 5 <Esc>",
+       EditorMode::Tools,
+       {"pen down, pencil", "pen down, brush 2", "pen down, brush 3"}},
+      {"<F1> 6*2 5 <Esc>",
+       EditorMode::Tools,
+       {"pen down, pencil", "pen down, letters", "pen down, pencil"}},
+  };
+  for (const Case& c : cases) {
+    testing::ScriptedRun run(testing::afterTitle(c.keys));
+    run.editor->mode = c.mode;
+    std::vector<std::string> told;
+    run.host->onPen = [&](std::string_view pen) {
+      if (told.empty() || told.back() != pen) told.emplace_back(pen);
+    };
+    run.run();
+    EXPECT_EQ(told, c.told) << c.keys;
+  }
+  testing::ScriptedRun card(testing::afterTitle("- <F2>"));
+  card.editor->mode = EditorMode::Tools;
+  bool shown = false;
+  card.host->onPresent = [&] {
+    for (int row = 4; row < 23; ++row) {
+      shown = shown || testing::showsText(card.memory(), row, 2, "Now: pen up, pencil");
+    }
+  };
+  card.run();
+  EXPECT_TRUE(shown) << "the key card tells the pen";
 }
 
 }  // namespace

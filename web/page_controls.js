@@ -91,6 +91,12 @@ var CelwheelControls = (function () {
     }
   }
 
+  // The pen and the active tool, which nothing on the emulated screen shows.
+  const legendPen = document.getElementById('legend-pen');
+  function showPen(pen) {
+    if (legendPen.textContent !== pen) legendPen.textContent = pen;
+  }
+
   // ---- The keypad and the device's keyboard ---------------------------------------------------
   const coarse = window.matchMedia('(pointer: coarse)');
   function showKeypad(shown) {
@@ -492,6 +498,7 @@ var CelwheelControls = (function () {
     say: say,
     describe: describe,
     showPlace: showPlace,
+    showPen: showPen,
     startMode: startMode,
     keepModeIn: function (at) { modeAt = at; },
     fileToShow: fileToShow,

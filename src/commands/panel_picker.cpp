@@ -2,6 +2,7 @@
 
 #include "dialogs/chooser.h"
 #include "dialogs/chooser_keys.h"
+#include "dialogs/key_card.h"
 #include "dialogs/key_legends.h"
 #include "editor/work_screen.h"
 #include "toolbar/toolbar_screen.h"
@@ -26,7 +27,7 @@ int panelAfterKey(int panel, const KeyString& key) {
 
 DialogOutcome pickPanel(Editor& editor) {
   closeToolbar(editor);
-  editor.platform.host().showPlace({legendKeys(editor, kPanelPickerKeys), "Choose a panel"});
+  tellPlace(editor, kPanelPickerKeys, std::string("Choose a panel"));
   // The ring is taken off after every key, "5" and Esc included, so none is left behind; Esc keeps
   // the panel stepped to.
   const Chooser picker{

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "dialogs/chooser_keys.h"
+#include "dialogs/key_card.h"
 #include "dialogs/key_translation.h"
 #include "machine/pointer_event.h"
 
@@ -75,6 +76,15 @@ DialogOutcome runChooser(Editor& editor, int& value, const Chooser& chooser) {
     const KeyEvent event = waitTranslatedKey(editor, KeyPlace::Dialog);
     if (event.quit()) return DialogOutcome::HostStopped;
     const std::optional<PointerEvent> pointer = pointerOf(event.key);
+    if (!pointer && editor.mode == EditorMode::Tools &&
+        editor.keys.takes(KeyAction::KeyCard, event.key)) {
+      if (chooser.card) {
+        chooser.card();
+      } else {
+        showPlaceCard(editor);
+      }
+      continue;
+    }
     if (!pointer) {
       if (auto outcome = take(event.key)) return *outcome;
       continue;

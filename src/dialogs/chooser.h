@@ -31,6 +31,8 @@ struct Chooser {
   std::function<std::optional<int>(Point at, int value)> pointed = {};
   // A press of the left button that picks nothing cancels, as Esc does, instead of being ignored.
   bool pressElsewhereCancels = false;
+  // Tool mode's help key shows this card; unset, the card of the place last told.
+  std::function<void()> card = {};
 };
 
 // For a box that shows its one value: a press inside `inside` picks the value shown.

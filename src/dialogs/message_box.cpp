@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "dialogs/key_card.h"
 #include "dialogs/key_legends.h"
 #include "layout/dialog_geometry.h"
 
@@ -18,7 +19,7 @@ void openMessageBoxOver(Editor& editor, Block& save, Rect inside, int border, st
     says += says.empty() ? "" : " ";
     says += t.text;
   }
-  editor.platform.host().showPlace({legendKeys(editor, keys), says});
+  tellPlace(editor, keys, std::string(says));
 }
 
 void showBoxValue(Editor& editor, std::string_view keys, std::string_view label,
@@ -31,7 +32,7 @@ void showBoxValue(Editor& editor, std::string_view keys, std::string_view label,
   std::string says(label);
   says += ' ';
   says += value;
-  editor.platform.host().showPlace({legendKeys(editor, keys), says});
+  tellPlace(editor, keys, std::string(says));
 }
 
 void closeMessageBoxOver(Editor& editor, const Block& save, Rect inside) {

@@ -56,6 +56,10 @@ struct Editor {
   // The keys in force; tool mode alone reads the ones keys.conf can change.
   KeyBindings keys;
   History history;
+  // Where the editor is, as last told to the host: the legend's pattern of keys (a constant) and
+  // what the place says; the key card of a box or prompt is made of them.
+  std::string_view placeKeys;
+  std::string placeSays;
 
   [[nodiscard]] const ModeRules& rules() const { return rulesFor(mode); }
   [[nodiscard]] Graphics& graphics() { return platform.graphics(); }

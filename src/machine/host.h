@@ -37,6 +37,9 @@ class Host {
   virtual void showTitle(std::string_view /*name*/, bool /*changed*/) {}
   // The editor has moved to another place: the drawing loop, a toolbar slot, a box, a chooser.
   virtual void showPlace(const Place& /*place*/) {}
+  // The pen as the editor now holds it, in its own words ("pen down, circle"): up or down and, in
+  // tool mode, the active tool. Nothing on the emulated screen shows it, so a host may.
+  virtual void showPen(std::string_view /*pen*/) {}
   // The request to stop is the user's closing of the window, which the program may decline; a
   // stop of any other kind (a signal, a script run out) is not.
   [[nodiscard]] virtual bool closeRequested() const { return false; }

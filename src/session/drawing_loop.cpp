@@ -8,10 +8,12 @@
 #include "session/drawing_loop.h"
 
 #include "dialogs/chooser_keys.h"
+#include "dialogs/key_card.h"
 #include "dialogs/key_legends.h"
 #include "editor/cursor_keys.h"
 #include "editor/editor_place.h"
 #include "editor/work_screen.h"
+#include "session/pen_status.h"
 #include "session/tool_drawing_loop.h"
 
 namespace celwheel {
@@ -27,7 +29,8 @@ DrawingExit runClassicDrawingLoop(Editor& editor) {
   const Block& arrow = editor.buffers.cursorArrow;
   editor.platform.keyboard().setTrap(true);
   settleHistory(editor, StepKind::Whole);
-  editor.platform.host().showPlace({legendKeys(editor, kDrawingKeys), "Drawing"});
+  tellPlace(editor, kDrawingKeys, std::string("Drawing"));
+  showPen(editor);
   for (;;) {
     graphics.put({state.cursorX, state.cursorY}, arrow, PutAction::ExclusiveOr);
     const Point previous{state.cursorX, state.cursorY};
@@ -43,7 +46,9 @@ DrawingExit runClassicDrawingLoop(Editor& editor) {
       if (state.keyString == kAcceptKey) continue;
       direction = keyNumericValue(state.keyString);
       if (direction == 0) {
+        const int penWas = state.penDown;
         state.penDown = penAfterKey(state.penDown, state.keyString);
+        if (state.penDown != penWas) showPen(editor);
         editor.history.breakStroke();
       }
     }

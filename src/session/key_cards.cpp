@@ -8,20 +8,16 @@
 #include <vector>
 
 #include "commands/tools/tool_table.h"
+#include "dialogs/key_card.h"
 #include "session/onion_skin.h"
+#include "session/pen_status.h"
 #include "session/slot_table.h"
 
 namespace celwheel {
 
 namespace {
 
-constexpr int kTitleRow = 2;
-constexpr int kFirstLineRow = 4;
-constexpr int kLastRow = 23;
-constexpr int kColumn = 2;
-constexpr std::size_t kKeysWidth = 10;  // the keys' column, the words after it
 constexpr std::size_t kSlotColumnWidth = 20;
-constexpr std::string_view kGoBack = "Any key goes back.";
 
 // The card is tool mode's, where 8 and 2 go to the other row.
 constexpr std::array kToolbarCard = {
@@ -35,14 +31,7 @@ static_assert(keyPatternIsValid(kToolbarCard[0].keys) && keyPatternIsValid(kTool
 
 std::vector<std::string> cardLines(const Editor& editor, std::span<const CardLine> card) {
   std::vector<std::string> lines;
-  for (const CardLine& line : card) {
-    std::string text = editor.keys.expand(line.keys, " ");
-    if (!line.does.empty()) {
-      text.resize(std::max(text.size() + 1, kKeysWidth), ' ');
-      text += line.does;
-    }
-    lines.push_back(std::move(text));
-  }
+  for (const CardLine& line : card) lines.push_back(cardLine(editor, line.keys, line.does));
   return lines;
 }
 
@@ -64,27 +53,12 @@ std::vector<std::string> toolbarLines(const Editor& editor) {
 void showKeyCard(Editor& editor, KeyCardPlace place) {
   const ToolRow& tool = toolRow(editor.tools.active);
   const bool toolbar = place == KeyCardPlace::Toolbar;
-  const std::string_view title = toolbar ? "THE TOOLBAR" : tool.cardTitle;
-  const std::vector<std::string> lines =
+  std::vector<std::string> lines =
       toolbar ? toolbarLines(editor) : cardLines(editor, tool.keys->card);
-  Display& display = editor.display();
-  Keyboard& keyboard = editor.platform.keyboard();
-  const ImageBytes kept = display.memory().bytes();
-  const std::optional<GhostOverlay> ghosts = display.ghosts();
-  const bool trap = keyboard.trapOn();
-  // The trap goes off so that F1 too only closes the card.
-  keyboard.setTrap(false);
-  display.setGhosts(std::nullopt);
-  display.clearScreen();
-  display.writeText(kTitleRow, kColumn, title);
-  int row = kFirstLineRow;
-  for (const std::string& line : lines) display.writeText(row++, kColumn, line);
-  display.writeText(kLastRow, kColumn, kGoBack);
-  editor.platform.present();
-  editor.platform.waitKey();
-  display.memory().bytes() = kept;
-  display.setGhosts(ghosts);
-  keyboard.setTrap(trap);
+  // What no key card line says: how the pen stands now (the toolbar's card has no room to spare).
+  if (!toolbar) lines.emplace_back();
+  lines.push_back("Now: " + penStatus(editor));
+  showCard(editor, toolbar ? "THE TOOLBAR" : tool.cardTitle, lines);
 }
 
 }  // namespace celwheel

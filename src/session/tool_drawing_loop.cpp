@@ -11,12 +11,14 @@
 #include "session/tool_drawing_loop.h"
 
 #include "commands/tools/tool_table.h"
+#include "dialogs/key_card.h"
 #include "dialogs/key_legends.h"
 #include "dialogs/key_translation.h"
 #include "editor/editor_place.h"
 #include "session/drawing_pointer.h"
 #include "session/key_cards.h"
 #include "session/onion_skin.h"
+#include "session/pen_status.h"
 #include "session/tool_mode_keys.h"
 
 namespace celwheel {
@@ -53,7 +55,7 @@ ToolStep runModeKey(Editor& editor, const KeyString& key) {
 
 void showToolPlace(Editor& editor) {
   const ToolRow& row = toolRow(editor.tools.active);
-  editor.platform.host().showPlace({legendKeys(editor, row.keys->legend), row.says});
+  tellPlace(editor, row.keys->legend, std::string(row.says));
 }
 
 // From the start of the loop until it is left, or (nullopt) until a one-key command has run and
@@ -67,6 +69,7 @@ std::optional<DrawingExit> runFromStart(Editor& editor) {
   showOnionSkin(editor);
   std::unique_ptr<Tool> tool = makeTool(editor.tools.active);
   showToolPlace(editor);
+  showPen(editor);
   const auto toggleMarks = [&] {
     tool->toggleMarks(editor);
     graphics.put({state.cursorX, state.cursorY}, arrow, PutAction::ExclusiveOr);
@@ -83,6 +86,8 @@ std::optional<DrawingExit> runFromStart(Editor& editor) {
   Command oneKeyCommand = nullptr;
   // One key, with the marks off.
   const auto takeKey = [&](const KeyString& key) {
+    const int penWas = state.penDown;
+    const ToolKind toolWas = editor.tools.active;
     state.keyString = key;
     ToolStep step = tool->handleKey(editor, state.keyString);
     if (step == ToolStep::Ignored) step = runModeKey(editor, state.keyString);
@@ -106,6 +111,7 @@ std::optional<DrawingExit> runFromStart(Editor& editor) {
         editor.history.breakStroke();
         break;
     }
+    if (state.penDown != penWas || editor.tools.active != toolWas) showPen(editor);
   };
   // With the marks off: as the toolbar leaves the picture for its commands, and drawing starts
   // again after it, so the history sees the command as a step of its own.

@@ -10,6 +10,7 @@
 #include "commands/tools/tool_table.h"
 #include "dialogs/chooser.h"
 #include "dialogs/chooser_keys.h"
+#include "dialogs/key_card.h"
 #include "dialogs/key_legends.h"
 #include "layout/dialog_geometry.h"
 #include "session/key_cards.h"
@@ -39,9 +40,8 @@ Ending runToolbar(Editor& editor) {
               editor.tools.penSize);
   redrawPointer(editor);
   const auto showSlot = [&] {
-    editor.platform.host().showPlace(
-        {legendKeys(editor, editor.rules().toolbarRowsUpDown ? kToolbarRowKeys : kToolbarKeys),
-         slotLegend(editor, state.toolbarSlot)});
+    tellPlace(editor, editor.rules().toolbarRowsUpDown ? kToolbarRowKeys : kToolbarKeys,
+              slotLegend(editor, state.toolbarSlot));
   };
   showSlot();
 
@@ -55,10 +55,6 @@ Ending runToolbar(Editor& editor) {
           },
       .show =
           [&](int) {
-            if (editor.mode == EditorMode::Tools &&
-                editor.keys.takes(KeyAction::KeyCard, state.keyString)) {
-              showKeyCard(editor, KeyCardPlace::Toolbar);
-            }
             putPointer(editor, state.lastToolbarSlot);
             redrawPointer(editor);
             showSlot();
@@ -87,6 +83,7 @@ Ending runToolbar(Editor& editor) {
           },
       .pointed = [](Point at, int) { return toolbarSlotAt(at); },
       .pressElsewhereCancels = true,
+      .card = [&] { showKeyCard(editor, KeyCardPlace::Toolbar); },
   };
   switch (runChooser(editor, state.toolbarSlot, selection)) {
     case DialogOutcome::Accepted:

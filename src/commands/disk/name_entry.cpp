@@ -1,6 +1,7 @@
 #include "commands/disk/name_entry.h"
 
 #include "dialogs/chooser_keys.h"
+#include "dialogs/key_card.h"
 #include "dialogs/key_legends.h"
 #include "dialogs/message_box.h"
 
@@ -48,6 +49,10 @@ NameEntryResult enterName(Editor& editor) {
   while (kind != NameKey::Accept && kind != NameKey::Cancel) {
     const KeyEvent event = editor.platform.waitKey();
     if (event.quit()) return {DialogOutcome::HostStopped, {}};
+    if (editor.mode == EditorMode::Tools && editor.keys.takes(KeyAction::KeyCard, event.key)) {
+      showPlaceCard(editor);
+      continue;
+    }
     editor.state.keyString = event.key;
     kind = classifyNameKey(event.key, characters);
     const NameEcho echo = applyNameKey(entry, kind, event.key);

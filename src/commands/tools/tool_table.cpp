@@ -16,6 +16,8 @@ namespace {
 
 constexpr std::array kPenCard = {
     CardLine{"{move}", "move; the pen plots"},
+    CardLine{"{as-8} {as-2} {as-4} {as-6}", ""},
+    CardLine{"", "as 8, 2, 4 and 6"},
     CardLine{"{pen-down}  {pen-up}", "pen down, pen up"},
     CardLine{"{toolbar}", "the toolbar: tools and more"},
     CardLine{"{undo}", "undo"},
@@ -27,7 +29,9 @@ constexpr std::array kPenCard = {
 };
 constexpr std::array kPointsCard = {
     CardLine{"{move}", "move the cursor, no plotting"},
-    CardLine{"{choose}", "fix a point where it stands;"},
+    CardLine{"{as-8} {as-2} {as-4} {as-6}", ""},
+    CardLine{"", "as 8, 2, 4 and 6"},
+    CardLine{"{choose} {as-5}", "fix a point where it stands;"},
     CardLine{"", "the last point draws"},
     CardLine{"{cancel}", "drop the points; with none,"},
     CardLine{"", "the plain pen again"},

@@ -28,12 +28,16 @@ class ScriptHost final : public Host {
   void showPlace(const Place& place) override {
     if (onPlace) onPlace(place);
   }
+  void showPen(std::string_view pen) override {
+    if (onPen) onPen(pen);
+  }
 
-  // Seams for tests: called on every present, on every delay, at every place, and with each key's
-  // number (from 1) just before the program gets it.
+  // Seams for tests: called on every present, on every delay, at every place, at every change of
+  // the pen, and with each key's number (from 1) just before the program gets it.
   std::function<void()> onPresent;
   std::function<void(std::int64_t)> onDelay;
   std::function<void(const Place&)> onPlace;
+  std::function<void(std::string_view)> onPen;
   std::function<void(std::uint64_t)> onKey;
   // Each key arrives only while the program waits for one, as a person's typing does.
   bool typed = false;

@@ -15,6 +15,8 @@ void celwheel_page_show_place(const char* keys, int keysLength, const char* says
 // Shows the animation's name (UTF-8 of the given length, empty before a save or load) and whether
 // the picture changed since: the page's title, and whether closing it asks first.
 void celwheel_page_show_title(const char* name, int nameLength, int changed);
+// The pen in the editor's words ("pen down, circle"), for the legend.
+void celwheel_page_show_pen(const char* pen, int penLength);
 // Moves keys the page holds into the program, two bytes a key: its character and 0, or 0 and its
 // scan code. Keys pressed on the page go to `pressed`, up to `most` of them, and the count is
 // returned. Once no pressed key is left, keys a script typed go to `typed`, up to `typedMost`, and

@@ -9,6 +9,9 @@ mergeInto(LibraryManager.library, {
   celwheel_page_show_place: function (keys, keysLength, says, saysLength) {
     CelwheelControls.showPlace(UTF8ToString(keys, keysLength), UTF8ToString(says, saysLength));
   },
+  celwheel_page_show_pen: function (pen, penLength) {
+    CelwheelControls.showPen(UTF8ToString(pen, penLength));
+  },
   celwheel_page_show_title: function (name, nameLength, changed) {
     CelwheelControls.showTitle(UTF8ToString(name, nameLength), changed !== 0);
   },

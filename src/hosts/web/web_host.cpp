@@ -52,6 +52,10 @@ void WebHost::showPlace(const Place& place) {
                            place.says.data(), static_cast<int>(place.says.size()));
 }
 
+void WebHost::showPen(std::string_view pen) {
+  celwheel_page_show_pen(pen.data(), static_cast<int>(pen.size()));
+}
+
 void WebHost::showTitle(std::string_view name, bool changed) {
   celwheel_page_show_title(name.data(), static_cast<int>(name.size()), changed ? 1 : 0);
 }

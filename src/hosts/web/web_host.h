@@ -29,6 +29,7 @@ class WebHost final : public Host {
   [[nodiscard]] bool quitRequested() const override { return false; }
   void showPlace(const Place& place) override;
   void showTitle(std::string_view name, bool changed) override;
+  void showPen(std::string_view pen) override;
 
  private:
   // Keys the page holds go into the keyboard, typed ones only when `typedToo`; none of this waits.

@@ -65,6 +65,7 @@ class SdlWindowHost final : public WindowHost {
   void present() override;
   void delaySteps(std::int64_t steps) override;
   void showTitle(std::string_view name, bool changed) override;
+  void showPen(std::string_view pen) override;
   [[nodiscard]] bool quitRequested() const override { return quit_ || closeRequests_ > 0; }
   [[nodiscard]] bool closeRequested() const override { return !quit_ && closeRequests_ > 0; }
   void declineClose() override {
@@ -84,6 +85,7 @@ class SdlWindowHost final : public WindowHost {
   void toggleFullScreen();
   void takeScreenshot();
   void showTitleMessage(const std::string& message);
+  void setWorkTitle();
   void restoreTitleWhenDue();
   // Milliseconds until the title message goes, capped to `limitMs` (negative: no cap).
   [[nodiscard]] int titleTimeoutMs(int limitMs) const;
@@ -110,6 +112,9 @@ class SdlWindowHost final : public WindowHost {
   bool fullScreen_ = false;
   std::optional<Clock::time_point> titleResetAt_;
   std::string workTitle_ = windowTitle({}, false);  // what a title message gives way to
+  std::string titleName_;
+  bool titleChanged_ = false;
+  std::string titlePen_;
 };
 
 bool environmentSet(const char* name) {
@@ -331,7 +336,19 @@ void SdlWindowHost::takeScreenshot() {
 }
 
 void SdlWindowHost::showTitle(std::string_view name, bool changed) {
-  workTitle_ = windowTitle(name, changed);
+  titleName_ = name;
+  titleChanged_ = changed;
+  setWorkTitle();
+}
+
+void SdlWindowHost::showPen(std::string_view pen) {
+  if (pen == titlePen_) return;
+  titlePen_ = pen;
+  setWorkTitle();
+}
+
+void SdlWindowHost::setWorkTitle() {
+  workTitle_ = windowTitle(titleName_, titleChanged_, titlePen_);
   if (!titleResetAt_) SDL_SetWindowTitle(window_.get(), workTitle_.c_str());
 }
 

@@ -2,10 +2,12 @@
 
 namespace celwheel {
 
-std::string windowTitle(std::string_view name, bool changed) {
+std::string windowTitle(std::string_view name, bool changed, std::string_view pen) {
   std::string title = changed ? "*" : "";
   if (!name.empty()) title += std::string(name) + " - ";
-  return title + "THE CELWHEEL II";
+  title += "THE CELWHEEL II";
+  if (!pen.empty()) title += " - " + std::string(pen);
+  return title;
 }
 
 }  // namespace celwheel

@@ -1,0 +1,21 @@
+#include "session/pen_status.h"
+
+#include "commands/tools/tool_table.h"
+
+namespace celwheel {
+
+std::string penStatus(const Editor& editor) {
+  std::string status = editor.state.penDown == 1 ? "pen down" : "pen up";
+  if (editor.mode != EditorMode::Tools) return status;
+  const ToolKind active = editor.tools.active;
+  if (active == ToolKind::Pen && editor.tools.penSize > 1) {
+    return status + ", brush " + std::to_string(editor.tools.penSize);
+  }
+  return status + ", " + std::string(toolRow(active).cardName);
+}
+
+void showPen(Editor& editor) {
+  editor.platform.host().showPen(penStatus(editor));
+}
+
+}  // namespace celwheel
