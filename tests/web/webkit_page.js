@@ -67,6 +67,9 @@ function watchPage() {
   window.addEventListener('beforeunload', (event) => {
     if (event.defaultPrevented) add('celwheel-asked', 1);
   });
+  // Key events that reached the page, counted before anything else sees them.
+  window.celwheelKeydowns = 0;
+  window.addEventListener('keydown', () => { ++window.celwheelKeydowns; }, true);
   window.celwheelDownloadsOf = String(Math.random());  // this document
   window.celwheelDownloads = [];  // each { name, data } once read, in the order they were made
   const click = HTMLAnchorElement.prototype.click;
@@ -89,9 +92,19 @@ class Keyboard {
   constructor(page) { this.page = page; }
   down(name) { return this.page.act((actions) => actions.keyDown(webDriverKey(name))); }
   up(name) { return this.page.act((actions) => actions.keyUp(webDriverKey(name))); }
-  press(name) {
+  // Under load WebKitWebDriver now and then answers an action with a bare error: the key is given
+  // again only if it did not reach the page, so that none is lost or doubled.
+  async press(name) {
     const key = webDriverKey(name);
-    return this.page.act((actions) => actions.keyDown(key).keyUp(key));
+    const seen = () => this.page.evaluate(() => window.celwheelKeydowns || 0);
+    const before = await seen();
+    try {
+      await this.page.act((actions) => actions.keyDown(key).keyUp(key));
+    } catch (error) {
+      if (error.message) throw error;
+      if (await seen() === before) await this.page.act((actions) => actions.keyDown(key).keyUp(key));
+      else await this.page.act((actions) => actions.keyUp(key));
+    }
   }
 }
 
