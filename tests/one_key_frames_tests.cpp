@@ -144,6 +144,34 @@ TEST(OneKeyFrames, EscStopsAPlaybackAtOnceAndOtherKeysWaitForIt) {
   EXPECT_EQ(fromToolbar->editor->state.cursorX, moved->editor->state.cursorX);
 }
 
+TEST(OneKeyFrames, ShiftWithADirectionIsItsKeyEightTimes) {
+  struct Case {
+    const char* leaps;
+    const char* steps;
+  };
+  const Case cases[] = {
+      {"<Shift+Right> <Shift+Down>", "6*8 2*8"},
+      {"<Shift+Home> <Shift+PgDn> <Shift+End> <Shift+PgUp>", "7*8 3*8 1*8 9*8"},
+      {"<Shift+Up>*5", "8*40"},  // wraps at the cell's edge as the steps do
+      {"- <Shift+Left> + <Shift+Left>", "- 4*8 + 4*8"},
+  };
+  for (const Case& c : cases) {
+    const auto leapt = runTools(c.leaps);
+    const auto stepped = runTools(c.steps);
+    expectSamePicture(*stepped, *leapt, c.leaps);
+    EXPECT_EQ(leapt->editor->state.cursorY, stepped->editor->state.cursorY) << c.leaps;
+  }
+  // While a tool fixes points: the line from a point fixed after a leap.
+  expectSamePicture(
+      *runTools(testing::runSlot(testing::kLineSlot) + "5 6*8 2*8 5"),
+      *runTools(testing::runSlot(testing::kLineSlot) + "5 <Shift+Right> <Shift+Down> 5"),
+      "the line tool");
+  testing::ScriptedRun classic(testing::afterTitle("<Shift+Right> <Shift+Down> 6"));
+  classic.run();
+  EXPECT_EQ(classic.editor->state.cursorX, 161);
+  EXPECT_EQ(classic.editor->state.cursorY, 100);
+}
+
 TEST(OneKeyFrames, TheClassicProgramIgnoresThem) {
   for (const char* keys : {"n", "N b B p P"}) {
     testing::ScriptedRun plain(testing::afterTitle("6*5 2*3"));

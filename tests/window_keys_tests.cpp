@@ -192,6 +192,7 @@ TEST(WindowKeys, EveryNamedKeyIsKnownToSdlAndGivesItsKeyString) {
     Uint16 modifiers = KMOD_NUM;
     if (named.modifier == KeyModifier::Ctrl) modifiers |= KMOD_LCTRL;
     if (named.modifier == KeyModifier::CtrlShift) modifiers |= KMOD_LCTRL | KMOD_LSHIFT;
+    if (named.modifier == KeyModifier::Shift) modifiers |= KMOD_LSHIFT;
     const SDL_Scancode scanCode =
         named.keypad ? SDL_GetScancodeFromName(name.c_str()) : SDL_SCANCODE_UNKNOWN;
     const SDL_Keycode keyCode = named.keypad ? SDLK_UNKNOWN : SDL_GetKeyFromName(name.c_str());

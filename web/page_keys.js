@@ -40,7 +40,8 @@ var CelwheelKeys = (function () {
       const other = kWithoutNumLock.get(event.code);
       return other && !modifier(event, 'NumLock') ? other : byCode;
     }
-    return kByKey.get(event.key) || null;
+    // Shift with a direction key is a key of its own; with any other key it only types.
+    return (event.shiftKey && kByKey.get('Shift+' + event.key)) || kByKey.get(event.key) || null;
   }
 
   // Key strings in arrival order, taken from the front without moving the rest.

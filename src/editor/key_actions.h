@@ -37,6 +37,14 @@ enum class KeyAction {
   NextFrame,
   LiftBefore,
   PlayFrames,
+  LeapUp,
+  LeapDown,
+  LeapLeft,
+  LeapRight,
+  LeapUpLeft,
+  LeapDownLeft,
+  LeapUpRight,
+  LeapDownRight,
 };
 
 // Where a stand-in stands for its classic key.
@@ -79,6 +87,14 @@ inline constexpr std::array kKeyActions = {
     KeyActionRow{KeyAction::NextFrame, "next-frame", "N, n", "DROP into the panel the picker would frame next (tool mode)", true, {}, KeyPlace::DrawingLoop},
     KeyActionRow{KeyAction::LiftBefore, "lift-before", "B, b", "LIFT the panel before that one (tool mode)", true, {}, KeyPlace::DrawingLoop},
     KeyActionRow{KeyAction::PlayFrames, "play", "P, p", "play panel 1 to the last drawn with the last settings (tool mode)", true, {}, KeyPlace::DrawingLoop},
+    KeyActionRow{KeyAction::LeapUp, "leap-8", "Shift+Up", "8 eight times: a letter cell up (tool mode)", true, {}, KeyPlace::DrawingLoop},
+    KeyActionRow{KeyAction::LeapDown, "leap-2", "Shift+Down", "2 eight times (tool mode)", true, {}, KeyPlace::DrawingLoop},
+    KeyActionRow{KeyAction::LeapLeft, "leap-4", "Shift+Left", "4 eight times (tool mode)", true, {}, KeyPlace::DrawingLoop},
+    KeyActionRow{KeyAction::LeapRight, "leap-6", "Shift+Right", "6 eight times (tool mode)", true, {}, KeyPlace::DrawingLoop},
+    KeyActionRow{KeyAction::LeapUpLeft, "leap-7", "Shift+Home", "7 eight times (tool mode)", true, {}, KeyPlace::DrawingLoop},
+    KeyActionRow{KeyAction::LeapDownLeft, "leap-1", "Shift+End", "1 eight times (tool mode)", true, {}, KeyPlace::DrawingLoop},
+    KeyActionRow{KeyAction::LeapUpRight, "leap-9", "Shift+PageUp", "9 eight times (tool mode)", true, {}, KeyPlace::DrawingLoop},
+    KeyActionRow{KeyAction::LeapDownRight, "leap-3", "Shift+PageDown", "3 eight times (tool mode)", true, {}, KeyPlace::DrawingLoop},
 };
 // clang-format on
 

@@ -17,7 +17,7 @@
 
 namespace celwheel {
 
-enum class KeyModifier { None, Ctrl, CtrlShift };
+enum class KeyModifier { None, Ctrl, CtrlShift, Shift };
 
 struct NamedKey {
   std::string_view name;   // as keys.conf and --list-keys write it
@@ -44,6 +44,10 @@ constexpr NamedKey character(std::string_view name, char c, std::string_view lab
 constexpr NamedKey scan(std::string_view name, int code, std::string_view label,
                         std::string_view sdl, std::string_view web) {
   return {name, 0, code, label, sdl, web, false, KeyModifier::None, 0};
+}
+constexpr NamedKey shifted(std::string_view name, int code, std::string_view label,
+                           std::string_view sdl, std::string_view web) {
+  return {name, 0, code, label, sdl, web, false, KeyModifier::Shift, 0};
 }
 }  // namespace named_keys_detail
 
@@ -80,6 +84,15 @@ inline constexpr std::array kNamedKeys = {
     named_keys_detail::scan("PageDown", kScanPgDn, "PgDn", "PageDown", "PageDown"),
     named_keys_detail::scan("Insert", kScanIns, "Ins", "Insert", "Insert"),
     named_keys_detail::scan("Delete", kScanDel, "Del", "Delete", "Delete"),
+    // The page knows them by "Shift+" and the browser's name.
+    named_keys_detail::shifted("Shift+Up", kScanShiftUp, "Shift+Up", "Up", "Shift+ArrowUp"),
+    named_keys_detail::shifted("Shift+Down", kScanShiftUp + 1, "Shift+Down", "Down", "Shift+ArrowDown"),
+    named_keys_detail::shifted("Shift+Left", kScanShiftUp + 2, "Shift+Left", "Left", "Shift+ArrowLeft"),
+    named_keys_detail::shifted("Shift+Right", kScanShiftUp + 3, "Shift+Right", "Right", "Shift+ArrowRight"),
+    named_keys_detail::shifted("Shift+Home", kScanShiftUp + 4, "Shift+Home", "Home", "Shift+Home"),
+    named_keys_detail::shifted("Shift+End", kScanShiftUp + 5, "Shift+End", "End", "Shift+End"),
+    named_keys_detail::shifted("Shift+PageUp", kScanShiftUp + 6, "Shift+PgUp", "PageUp", "Shift+PageUp"),
+    named_keys_detail::shifted("Shift+PageDown", kScanShiftUp + 7, "Shift+PgDn", "PageDown", "Shift+PageDown"),
     named_keys_detail::character("KP_0", '0', "0", "Keypad 0", "Numpad0", true),
     named_keys_detail::character("KP_1", '1', "1", "Keypad 1", "Numpad1", true),
     named_keys_detail::character("KP_2", '2', "2", "Keypad 2", "Numpad2", true),

@@ -25,6 +25,9 @@ inline constexpr int kScanPgUp = 73;
 inline constexpr int kScanPgDn = 81;
 inline constexpr int kScanIns = 82;
 inline constexpr int kScanDel = 83;
+// Shift with a direction key: the classic keyboard gave none its own code, so these lie past every
+// code it gave, in the order Up, Down, Left, Right, Home, End, PgUp, PgDn.
+inline constexpr int kScanShiftUp = 200;
 
 inline KeyString charKey(char c) {
   return KeyString(1, c);

@@ -59,15 +59,15 @@ void showToolPlace(Editor& editor) {
 }
 
 // From the start of the loop until it is left, or (nullopt) until a one-key command has run and
-// drawing starts again.
-std::optional<DrawingExit> runFromStart(Editor& editor) {
+// drawing starts again with the same tool.
+std::optional<DrawingExit> runFromStart(Editor& editor, std::unique_ptr<Tool>& tool) {
   EditorState& state = editor.state;
   Graphics& graphics = editor.graphics();
   const Block& arrow = editor.buffers.cursorArrow;
   editor.platform.keyboard().setTrap(true);
   settleHistory(editor, StepKind::Whole);
   showOnionSkin(editor);
-  std::unique_ptr<Tool> tool = makeTool(editor.tools.active);
+  if (!tool) tool = makeTool(editor.tools.active);
   showToolPlace(editor);
   showPen(editor);
   const auto toggleMarks = [&] {
@@ -115,8 +115,8 @@ std::optional<DrawingExit> runFromStart(Editor& editor) {
   };
   // With the marks off: as the toolbar leaves the picture for its commands, and drawing starts
   // again after it, so the history sees the command as a step of its own.
+  // The tool keeps what it holds: drawing goes on with it.
   const auto runOneKeyCommand = [&]() -> std::optional<DrawingExit> {
-    tool->abandon(editor);
     editor.history.breakStroke();
     hideOnionSkin(editor);
     if (oneKeyCommand(editor) == Ending::HostStopped) return DrawingExit::HostStopped;
@@ -134,7 +134,11 @@ std::optional<DrawingExit> runFromStart(Editor& editor) {
       const KeyString key =
           translateKey(editor.keys, editor.mode, KeyPlace::DrawingLoop, event.key);
       toggleMarks();
-      takeKey(key);
+      // A leap is its direction's key, taken as many times.
+      const KeyString leap = leapDigitFor(editor.keys, key);
+      for (int i = 0; i < (leap.empty() ? 1 : kLeapSteps) && oneKeyCommand == nullptr; ++i) {
+        takeKey(leap.empty() ? key : leap);
+      }
       continue;
     }
     const std::vector<DrawingInput> inputs = drawingInputs(
@@ -164,8 +168,9 @@ std::optional<DrawingExit> runFromStart(Editor& editor) {
 }  // namespace
 
 DrawingExit runToolDrawingLoop(Editor& editor) {
+  std::unique_ptr<Tool> tool;
   for (;;) {
-    const std::optional<DrawingExit> exit = runFromStart(editor);
+    const std::optional<DrawingExit> exit = runFromStart(editor, tool);
     if (exit) return *exit;
   }
 }

@@ -28,4 +28,21 @@ Command oneKeyCommandFor(const KeyBindings& keys, const KeyString& key) {
   return nullptr;
 }
 
+KeyString leapDigitFor(const KeyBindings& keys, const KeyString& key) {
+  constexpr std::array<std::pair<KeyAction, char>, 8> kLeaps = {{
+      {KeyAction::LeapUp, '8'},
+      {KeyAction::LeapDown, '2'},
+      {KeyAction::LeapLeft, '4'},
+      {KeyAction::LeapRight, '6'},
+      {KeyAction::LeapUpLeft, '7'},
+      {KeyAction::LeapDownLeft, '1'},
+      {KeyAction::LeapUpRight, '9'},
+      {KeyAction::LeapDownRight, '3'},
+  }};
+  for (const auto& [action, digit] : kLeaps) {
+    if (keys.takes(action, key)) return charKey(digit);
+  }
+  return {};
+}
+
 }  // namespace celwheel

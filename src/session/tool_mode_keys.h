@@ -16,4 +16,9 @@ std::optional<KeyAction> modeKeyFor(const KeyBindings& keys, const KeyString& ke
 // given; nullptr for any other key.
 Command oneKeyCommandFor(const KeyBindings& keys, const KeyString& key);
 
+// A leap (Shift with a direction, as bound): the direction digit it gives kLeapSteps times; empty
+// for any other key.
+inline constexpr int kLeapSteps = 8;  // a letter cell
+KeyString leapDigitFor(const KeyBindings& keys, const KeyString& key);
+
 }  // namespace celwheel

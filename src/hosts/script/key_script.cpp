@@ -346,6 +346,14 @@ std::optional<KeyString> namedKey(std::string_view name) {
   for (const auto& [keyName, scan] : kScanNames) {
     if (!keyName.empty() && n == keyName) return scanKey(scan);
   }
+  // Shift with a direction key, in the order the first eight scan names have.
+  if (n.starts_with("shift+")) {
+    for (int i = 0; i < 8; ++i) {
+      if (n.substr(6) == kScanNames[static_cast<std::size_t>(i)].first) {
+        return scanKey(kScanShiftUp + i);
+      }
+    }
+  }
   return std::nullopt;
 }
 

@@ -45,8 +45,10 @@ const std::vector<SdlKey>& sdlKeys() {
 }
 
 KeyModifier heldModifier(Uint16 modifiers) {
-  if ((modifiers & KMOD_CTRL) == 0 || (modifiers & KMOD_ALT) != 0) return KeyModifier::None;
-  return (modifiers & KMOD_SHIFT) != 0 ? KeyModifier::CtrlShift : KeyModifier::Ctrl;
+  if ((modifiers & KMOD_ALT) != 0) return KeyModifier::None;
+  const bool shift = (modifiers & KMOD_SHIFT) != 0;
+  if ((modifiers & KMOD_CTRL) == 0) return shift ? KeyModifier::Shift : KeyModifier::None;
+  return shift ? KeyModifier::CtrlShift : KeyModifier::Ctrl;
 }
 
 }  // namespace
@@ -58,18 +60,19 @@ KeyDownAction keyDownAction(SDL_Keycode keyCode, SDL_Scancode scanCode, Uint16 m
   if (enter && alt) return {WindowCommand::ToggleFullScreen, {}};
   if (keyCode == SDLK_F12) return {WindowCommand::Screenshot, {}};
 
-  // Ctrl+letter types no text; the editor knows these as their control characters.
-  const KeyModifier held = heldModifier(modifiers);
-  if (held != KeyModifier::None) {
-    for (const SdlKey& entry : sdlKeys()) {
-      if (entry.modifier == held && entry.keyCode == keyCode) return key(entry.key);
-    }
-  }
   // The keypad by its scan code, whatever NumLock says, before the key codes it may give.
   const bool numLock = (modifiers & KMOD_NUM) != 0;
   for (const SdlKey& entry : sdlKeys()) {
     if (entry.scanCode != SDL_SCANCODE_UNKNOWN && entry.scanCode == scanCode) {
       return key(entry.withoutNumLock.empty() || numLock ? entry.key : entry.withoutNumLock);
+    }
+  }
+  // Ctrl+letter types no text; the editor knows these as their control characters. Shift with a
+  // direction key has a key of its own.
+  const KeyModifier held = heldModifier(modifiers);
+  if (held != KeyModifier::None) {
+    for (const SdlKey& entry : sdlKeys()) {
+      if (entry.modifier == held && entry.keyCode == keyCode) return key(entry.key);
     }
   }
   for (const SdlKey& entry : sdlKeys()) {
