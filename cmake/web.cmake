@@ -1,8 +1,10 @@
 # The editor as a web page, compiled to WebAssembly by emscripten (scripts/web.sh): the session, the
-# web host, export and import with the page's own builds of libpng, giflib and zlib
-# (scripts/web-deps.sh), and the page's entry point (src/page/main.cpp), without the native hosts.
-# Beside the program: the page's scripts (web/), its manifest, the application icon, and a service
-# worker whose cache is named after the page's files.
+# web host and the page's entry point (src/page/main.cpp), without the native hosts. Export and
+# import, with the page's own builds of libpng, giflib and zlib (scripts/web-deps.sh), are a second
+# module (src/page_pictures/main.cpp, pictures.js and pictures.wasm) that the page fetches the
+# first time it needs one, so that its first load stays small. Beside them: the page's scripts
+# (web/), its manifest, the application icon, and a service worker whose cache is named after the
+# page's files and holds the second module too.
 set(CELWHEEL_WEB_DIR ${CMAKE_BINARY_DIR}/page CACHE PATH "Where the page is written")
 # The icon is drawn by the editor's own drawing code in a native tool (tools/render_icons.cpp).
 set(CELWHEEL_ICON_RENDERER "" CACHE FILEPATH "The native render_icons program")
@@ -24,6 +26,7 @@ set(web_scripts
   ${CMAKE_SOURCE_DIR}/web/page_pictures.js
   ${CMAKE_SOURCE_DIR}/web/page_controls.js)
 set(web_shell ${CMAKE_SOURCE_DIR}/web/index.html)
+set(web_asyncify_remove ${CMAKE_SOURCE_DIR}/cmake/web_asyncify_remove.json)
 set(web_pre_js)
 foreach(script ${web_scripts})
   list(APPEND web_pre_js --pre-js=${script})
@@ -31,18 +34,25 @@ endforeach()
 
 add_executable(celwheel_web ${CMAKE_SOURCE_DIR}/src/page/main.cpp)
 target_compile_options(celwheel_web PRIVATE ${CELWHEEL_WARNINGS})
-target_link_libraries(celwheel_web PRIVATE celwheel_session celwheel_host_web celwheel_export
-                      celwheel_import)
+target_link_libraries(celwheel_web PRIVATE celwheel_session celwheel_host_web)
+# The service worker's version is made from both modules' files.
+add_dependencies(celwheel_web celwheel_web_pictures)
 set_target_properties(celwheel_web PROPERTIES
   OUTPUT_NAME index
   SUFFIX .html
   RUNTIME_OUTPUT_DIRECTORY ${CELWHEEL_WEB_DIR}
-  LINK_DEPENDS "${web_library};${web_journal_library};${web_scripts};${web_shell}")
+  LINK_DEPENDS "${web_library};${web_journal_library};${web_scripts};${web_shell};${web_asyncify_remove}")
 target_link_options(celwheel_web PRIVATE
   $<$<CONFIG:MinSizeRel>:-Oz>
   # The key loops block; asyncify lets them wait on the browser's events unchanged. Every function
-  # may be reached through a virtual call or the command table, so none is left out.
+  # may be reached through a virtual call or the command table, so none is left out, but for those
+  # that never wait (cmake/web_asyncify_remove.json: allocation, whose handler pointer would else
+  # mark every caller, formatting, casts and a function's destructor), which keeps the first
+  # download small.
   -sASYNCIFY
+  -sASYNCIFY_REMOVE=@${web_asyncify_remove}
+  # The smaller allocator: the page's first download.
+  -sMALLOC=emmalloc
   -sASYNCIFY_IMPORTS=celwheel_page_wait_key,celwheel_page_sleep,celwheel_page_open_folder,celwheel_page_hold_folder,celwheel_page_store_file,celwheel_page_journal_take_left,celwheel_page_journal_start
   -sASYNCIFY_STACK_SIZE=65536
   # A catalogue may be as big as the native program reads (64 MiB), and is read, listed and written
@@ -51,6 +61,8 @@ target_link_options(celwheel_web PRIVATE
   -sMAXIMUM_MEMORY=2GB
   -sENVIRONMENT=web
   -sEXPORTED_FUNCTIONS=_main,_celwheel_plain_file_name,_celwheel_layout_picture,_celwheel_set_mode,_malloc,_free
+  # The only parts of Module the page sets.
+  -sINCOMING_MODULE_JS_API=[onAbort,onRuntimeInitialized]
   # Its HTML minifier fails on this machine.
   -sMINIFY_HTML=0
   --js-library=${web_library}
@@ -58,8 +70,36 @@ target_link_options(celwheel_web PRIVATE
   ${web_pre_js}
   --shell-file=${web_shell})
 
+# Export and import, fetched on first use: a factory (CelwheelPicturesModule) that the page calls
+# once, with no main and no asyncify, since a command runs to its end.
+add_executable(celwheel_web_pictures ${CMAKE_SOURCE_DIR}/src/page_pictures/main.cpp)
+target_compile_options(celwheel_web_pictures PRIVATE ${CELWHEEL_WARNINGS})
+target_link_libraries(celwheel_web_pictures PRIVATE celwheel_export celwheel_import)
+set_target_properties(celwheel_web_pictures PROPERTIES
+  OUTPUT_NAME pictures
+  SUFFIX .js
+  RUNTIME_OUTPUT_DIRECTORY ${CELWHEEL_WEB_DIR})
+target_link_options(celwheel_web_pictures PRIVATE
+  $<$<CONFIG:MinSizeRel>:-Oz>
+  --no-entry
+  -sMODULARIZE=1
+  -sEXPORT_NAME=CelwheelPicturesModule
+  -sALLOW_MEMORY_GROWTH=1
+  -sMAXIMUM_MEMORY=2GB
+  -sENVIRONMENT=web
+  -sFORCE_FILESYSTEM=1
+  -sEXPORTED_FUNCTIONS=_celwheel_picture_command,_malloc,_free
+  -sEXPORTED_RUNTIME_METHODS=FS,lengthBytesUTF8,stringToUTF8)
+
+# Emscripten shortens no local names without closure, which would rename the page's properties.
+set(web_minify ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs ${CMAKE_CROSSCOMPILING_EMULATOR}
+    ${CMAKE_SOURCE_DIR}/cmake/web_minify.cjs)
+add_custom_command(TARGET celwheel_web_pictures POST_BUILD
+  COMMAND ${web_minify} ${CELWHEEL_WEB_DIR}/pictures.js VERBATIM)
+
 set(web_icon_sizes 192 512)
 add_custom_command(TARGET celwheel_web POST_BUILD
+  COMMAND ${web_minify} ${CELWHEEL_WEB_DIR}/index.js
   COMMAND ${CELWHEEL_ICON_RENDERER} ${CMAKE_BINARY_DIR}/web-icons celwheel ${web_icon_sizes}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CELWHEEL_WEB_DIR}/icons
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_BINARY_DIR}/web-icons/192x192/apps/celwheel.png

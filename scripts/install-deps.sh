@@ -15,7 +15,7 @@ package=(debhelper dpkg-dev fakeroot lintian)
 # desktop: checking the installed desktop files.
 desktop=(desktop-file-utils appstream libxml2-utils shared-mime-info libglib2.0-bin file)
 # web: the page and its browser tests.
-web=(emscripten node-acorn chromium firefox-esr webkit2gtk-driver python3)
+web=(emscripten node-acorn node-terser chromium firefox-esr webkit2gtk-driver python3)
 # windows: cross-building the Windows program and its zip, and wine to test it (its window under
 # the test group's Xvfb).
 windows=(g++-mingw-w64-x86-64-posix dpkg-dev wine wine64 zip)

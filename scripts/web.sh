@@ -20,8 +20,9 @@ cmake --preset release >/dev/null
 cmake --build build/release -j"$jobs" --target render_icons >/dev/null
 # The plain node as emulator: the one emscripten's cmake support picks passes a flag node 20 rejects.
 bash scripts/web-deps.sh
-# Built for size: the page is downloaded by every visitor.
-cmake -S . -B build/web-build -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_CXX_FLAGS_MINSIZEREL="-Oz -DNDEBUG" \
+# Built for size, across the libraries at link time: the page is downloaded by every visitor.
+cmake -S . -B build/web-build -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_CXX_FLAGS_MINSIZEREL="-Oz -DNDEBUG -flto" \
+  -DCMAKE_EXE_LINKER_FLAGS=-flto \
   -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
   -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node)" \
   -DCELWHEEL_WEB_DIR="$PWD/build/web" -DCELWHEEL_ICON_RENDERER="$PWD/build/release/render_icons" \

@@ -233,23 +233,27 @@ var CelwheelControls = (function () {
   document.getElementById('download').addEventListener('click', function () {
     const chosen = fileList.value;
     const format = downloadAs.value;
-    // The folder brought up to date; the program's export then runs outside the hold, which its
-    // own saves may be waiting for.
+    // The folder brought up to date and the animations read; the export then runs outside the
+    // hold, which the program's own saves may be waiting for.
     CelwheelStorage.withFolder(function () {
       const names = chosen ? [chosen] : CelwheelStorage.names();
-      if (format) return names;
+      if (format) {
+        return names.filter(function (name) { return kAnimation.test(name); }).map(function (name) {
+          return { name: name, bytes: CelwheelStorage.read(name) };
+        });
+      }
       if (names.length === 0) say('The folder holds no files yet.');
       for (const name of names) {
         download(new Blob([CelwheelStorage.read(name)], { type: 'application/octet-stream' }), name);
       }
       return [];
-    }).then(async function (names) {
+    }).then(async function (animations) {
       if (!format) return;
-      const animations = names.filter(function (name) { return kAnimation.test(name); });
       if (animations.length === 0) say('Choose an animation (a .cwl file) to download as ' + format + '.');
       const refused = [];
-      for (const name of animations) {
-        const made = await CelwheelPictures.exportAnimation(name, format);
+      for (const animation of animations) {
+        const name = animation.name;
+        const made = await CelwheelPictures.exportAnimation(name, animation.bytes, format);
         if (made.bytes) download(new Blob([made.bytes], { type: kTypes[format] }), made.name);
         else refused.push({ name: name }, ' (' + made.problem + ') ');
       }
@@ -434,18 +438,25 @@ var CelwheelControls = (function () {
     document.getElementById('journal-note').classList.toggle('problem', !!event.detail);
   });
 
-  // An evicted store loses every animation, so the page asks to be kept and says whether it is.
+  // An evicted store loses every animation, so the page asks to be kept: at the first save, the
+  // user's own action, never at load (Firefox would put its prompt over the controls). The answer
+  // is never waited for: a browser may not give one.
+  let askedToBeKept = false;
   function askToBeKept() {
-    if (!navigator.storage || !navigator.storage.persist) {
-      note('storage-note', 'This browser may clear the page\'s files: download your animations to keep them.');
-      return;
-    }
-    navigator.storage.persisted().then(function (kept) {
-      return kept || navigator.storage.persist();
-    }).then(function (kept) {
+    if (askedToBeKept) return;
+    askedToBeKept = true;
+    note('storage-note', 'Asking the browser to keep the page\'s files, so that your animations are not cleared when space runs low.');
+    navigator.storage.persist().then(function (kept) {
       note('storage-note', kept ? 'Storage: kept. The browser will not clear the page\'s files.'
                                 : 'Storage: not kept for sure. The browser may clear the page\'s files when space runs low; download your animations to keep them.');
-    }).catch(function () {});
+    }).catch(function () {
+      note('storage-note', 'Storage: not kept for sure. Download your animations to keep them.');
+    });
+  }
+  if (!navigator.storage || !navigator.storage.persist) {
+    note('storage-note', 'This browser may clear the page\'s files: download your animations to keep them.');
+  } else {
+    CelwheelStorage.onSave(askToBeKept);
   }
 
   // A new version is installed beside the running one and used from the next start.
@@ -469,10 +480,7 @@ var CelwheelControls = (function () {
     }).catch(function () {});
   }
 
-  window.addEventListener('load', function () {
-    askToBeKept();
-    watchForUpdates();
-  });
+  window.addEventListener('load', watchForUpdates);
 
   // ---- The program's start -----------------------------------------------------------------------
   Module.onRuntimeInitialized = function () {
@@ -498,7 +506,6 @@ var CelwheelControls = (function () {
     ended: function () {
       ended = true;
       CelwheelStorage.dropOpenedNames();
-      CelwheelPictures.dropCommands();
       say('The editor has ended. Reload the page to start it again.');
     },
     get changed() { return changed(); },

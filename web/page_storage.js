@@ -25,6 +25,7 @@ var CelwheelStorage = (function () {
   let holding = null;        // while the program holds the folder: a promise of the hold
   let letGoHold = null;
   let changed = function () {};
+  let saved = function () {};
 
   function upgrade(db, oldVersion) {
     if (oldVersion < 1) db.createObjectStore(kFiles);
@@ -217,7 +218,12 @@ var CelwheelStorage = (function () {
       holding = null;
       release();
     },
-    storeFile: store,
+    // The program's saves; the first one is when the page asks the browser to keep its files.
+    storeFile: function (name, bytes) {
+      saved();
+      return store(name, bytes);
+    },
+    onSave: function (watcher) { saved = watcher; },
     // Runs `work` (which may return a promise) on the folder, up to date and held by this page.
     withFolder: function (work) {
       return holdingFolder(function () { return upToDate().then(work); });

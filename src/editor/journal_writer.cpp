@@ -1,7 +1,8 @@
 #include "editor/journal_writer.h"
 
 #include <algorithm>
-#include <iostream>
+
+#include "io/standard_error.h"
 
 namespace celwheel {
 
@@ -23,8 +24,8 @@ void JournalWriter::stop(const std::string& why) {
   stopped_ = true;
   retryAfter_ = 1;
   waitsBeforeRetry_ = retryAfter_;
-  std::cerr << "celwheel: the journal stopped (" << why
-            << "); unsaved work is not kept against a crash until it can be written again\n";
+  writeStandardError("celwheel: the journal stopped (" + why +
+                     "); unsaved work is not kept against a crash until it can be written again\n");
 }
 
 void JournalWriter::flush() {
@@ -97,7 +98,7 @@ void JournalWriter::rebase(const JournalBase& base) {
   baseBytes_ = bytes.size();
   if (stopped_) {
     stopped_ = false;
-    std::cerr << "celwheel: the journal works again; unsaved work is kept against a crash\n";
+    writeStandardError("celwheel: the journal works again; unsaved work is kept against a crash\n");
   }
 }
 

@@ -8,14 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "export/export_command.h"
 #include "files/disk_files.h"
 #include "hosts/web/kept_folder.h"
 #include "hosts/web/page.h"
 #include "hosts/web/page_journal.h"
 #include "hosts/web/page_keys.h"
 #include "hosts/web/web_host.h"
-#include "import/import_command.h"
 #include "machine/picture_layout.h"
 #include "session/editor_loop.h"
 
@@ -25,41 +23,6 @@ constexpr const char* kFolder = "/celwheel";
 
 // The editor main() runs, for celwheel_set_mode: the page's one way into it from outside.
 celwheel::Editor* pageEditor = nullptr;
-
-// The page's Download as GIF, PNG or sheet and its pictures opened as animations, through the same
-// export and import as `celwheel export IN.cwl --FORMAT OUT` and `celwheel import --FORMAT IN
-// OUT.cwl` with their other options left as they are (the page has no command line to parse).
-int runPageCommand(std::vector<std::string>& words) {
-  if (words.size() != 4) return 2;
-  const std::string& format = words[1];
-  if (words[0] == "export") {
-    celwheel::ExportOptions options;
-    options.parts = {celwheel::ReelPart{words[2]}};
-    options.output = words[3];
-    if (format == "gif")
-      options.format = celwheel::ExportFormat::Gif;
-    else if (format == "png")
-      options.format = celwheel::ExportFormat::Png;
-    else if (format == "sheet")
-      options.format = celwheel::ExportFormat::Sheet;
-    else
-      return 2;
-    return celwheel::runExport(options);
-  }
-  if (words[0] == "import") {
-    celwheel::ImportOptions options;
-    options.inputs = {words[2]};
-    options.output = words[3];
-    if (format == "gif")
-      options.source = celwheel::ImportSource::Gif;
-    else if (format == "sheet")
-      options.source = celwheel::ImportSource::Sheet;
-    else
-      return 2;
-    return celwheel::runImport(options);
-  }
-  return 2;
-}
 
 }  // namespace
 
@@ -95,7 +58,6 @@ int main() {
   celwheel::Keyboard keyboard;
   celwheel::KeptFolderFiles files;
   celwheel::WebHost host(display, keyboard, files);
-  host.runCommandsWith(runPageCommand);
   celwheel::Platform platform(display, keyboard, host);
   celwheel::Editor editor(platform, files);
   editor.setMode(celwheel_page_start_mode() == 1 ? celwheel::EditorMode::Tools

@@ -4,11 +4,10 @@
 // was restored instead.
 #include "session/editor_loop.h"
 
-#include <iostream>
-
 #include "commands/disk/load_animation.h"
 #include "editor/editor_place.h"
 #include "editor/work_screen.h"
+#include "io/standard_error.h"
 #include "session/drawing_loop.h"
 #include "session/journal_restore.h"
 #include "session/leave_question.h"
@@ -44,8 +43,8 @@ std::unique_ptr<JournalStore> startJournal(Editor& editor, JournalShelf& journal
   Result<std::unique_ptr<JournalStore>> started =
       journals.startStore(editor.history.journalStart(journals.workFolder()));
   if (!started) {
-    std::cerr << "celwheel: no journal (" << started.problem().text
-              << "); unsaved work is not kept against a crash\n";
+    writeStandardError("celwheel: no journal (" + started.problem().text +
+                       "); unsaved work is not kept against a crash\n");
     return nullptr;
   }
   std::unique_ptr<JournalStore> journal = std::move(started).value();

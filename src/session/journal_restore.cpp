@@ -1,9 +1,8 @@
 #include "session/journal_restore.h"
 
-#include <iostream>
-
 #include "dialogs/confirmation_prompt.h"
 #include "editor/editor_place.h"
+#include "io/standard_error.h"
 #include "layout/dialog_geometry.h"
 
 namespace celwheel {
@@ -13,8 +12,8 @@ namespace {
 void keepAsideWithNote(LeftJournal& journal, const std::string& why) {
   const std::string was = journal.name();
   const std::optional<std::string> aside = journal.keepAside();
-  std::cerr << "celwheel: journal " << was << " " << why << "; not used, "
-            << (aside ? "kept as " + *aside : "left as it is") << "\n";
+  writeStandardError("celwheel: journal " + was + " " + why + "; not used, " +
+                     (aside ? "kept as " + *aside : "left as it is") + "\n");
 }
 
 // The history a journal holds, or nullopt after saying why it cannot be trusted.

@@ -47,6 +47,7 @@ const kSteps = {
   },
   'full screen': { firefox: 'full screen is refused under automation' },
   'file chooser': { webkit: 'WebDriver has no file chooser to cancel' },
+  'storage manager': { webkit: 'WebKitGTK has no navigator.storage' },
 };
 
 // The engine a test runs in: `can(step)` says whether it can do the step, and records why not.

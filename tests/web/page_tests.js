@@ -486,7 +486,12 @@ export function pageTests({ native }) {
           canvas: document.getElementById('screen').getBoundingClientRect().top,
           files: document.getElementById('files').getBoundingClientRect().width,
         }));
+        // Files opened before, so that the page's notes on storage are already shown.
+        await openFiles(page, path.join(scratch, 'first'), { 'a.cwl': 'x', 'b.cwl': 'y' });
+        await untilStatus(page, 'opening the first names');
+        await page.waitForFunction(() => document.getElementById('storage-note') !== null);
         const before = await place();
+        await page.evaluate(() => { document.getElementById('status').textContent = ''; });
         await openFiles(page, path.join(scratch, 'chosen'), { [long]: 'x', [turned]: 'y' });
         await untilStatus(page, 'opening the names');
         await page.waitForFunction((wanted) => [...document.getElementById('files').options]

@@ -1,9 +1,11 @@
 // The web page against the native program, in Debian's chromium, firefox-esr and WebKit's
 // MiniBrowser (driver.js):
 //   node run.js --native build/release/celwheel --page build/web --fixtures tests/fixtures/disk
-//               [--engines chromium,firefox,webkit] [--only TEXT]
+//               [--engines chromium,firefox,webkit] [--serial] [--only TEXT]
 // Prints one line a test and engine, with what the engine could not do under it, and
-// "N passed, M failed" for each engine at the end; exits 1 when any failed.
+// "N passed, M failed" for each engine at the end; exits 1 when any failed. The engines run at the
+// same time, each in a process of its own; --serial runs them one after another.
+import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -14,13 +16,16 @@ import { journalTests } from './journal_tests.js';
 import { nativeTests } from './native_tests.js';
 import { onionTests } from './onion_tests.js';
 import { pageTests } from './page_tests.js';
+import { picturesTests } from './pictures_tests.js';
 import { pointerTests } from './pointer_tests.js';
+import { storageTests } from './storage_tests.js';
 
 const { values: options } = parseArgs({
   options: {
     native: { type: 'string' }, page: { type: 'string' }, fixtures: { type: 'string' },
     engines: { type: 'string', default: kEngines.join(',') },
     only: { type: 'string' },  // runs the tests whose names hold this
+    serial: { type: 'boolean', default: false },
   },
 });
 for (const name of ['native', 'page', 'fixtures']) {
@@ -37,20 +42,51 @@ for (const name of engines) {
     process.exit(2);
   }
 }
+
+// Each engine in a child process of this script. A test's lines are written at once, so its whole
+// lines are passed on as they come, each test's together.
+function runAlone(engine) {
+  const args = process.argv.slice(1).filter((arg, i, all) => arg !== '--engines' && all[i - 1] !== '--engines' &&
+                                                             !arg.startsWith('--engines='));
+  const child = spawn(process.execPath, [...args, '--engines', engine], { stdio: ['ignore', 'pipe', 'pipe'] });
+  let partial = '';
+  const pass = (data) => {
+    const text = partial + data;
+    const end = text.lastIndexOf('\n') + 1;
+    process.stdout.write(text.slice(0, end));
+    partial = text.slice(end);
+  };
+  child.stdout.on('data', pass);
+  child.stderr.on('data', pass);
+  return new Promise((resolve) => child.on('close', (status) => {
+    if (partial) process.stdout.write(`${partial}\n`);
+    resolve(status);
+  }));
+}
+
+if (engines.length > 1 && !options.serial) {
+  const started = Date.now();
+  const statuses = await Promise.all(engines.map(runAlone));
+  console.log(`${engines.join(', ')} side by side: ${((Date.now() - started) / 1000).toFixed(0)} s`);
+  process.exit(statuses.every((status) => status === 0) ? 0 : 1);
+}
+
+// No test takes this long unless it hangs.
+const kTestLimit = 300000;
 const native = path.resolve(options.native);
 const fixtures = path.resolve(options.fixtures);
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'celwheel-web-'));
 
 const tests = [...nativeTests({ native, fixtures }), ...pageTests({ native, fixtures, work }),
                ...journalTests({ native }), ...onionTests({ native }),
-               ...pointerTests({ native })];
+               ...pointerTests({ native }), ...storageTests({ native }), ...picturesTests({ native })];
 
 const server = await serve(path.resolve(options.page));
 const totals = [];
 try {
   for (const name of engines) {
     const started = Date.now();
-    const browser = await launchBrowser(name);
+    let browser = await launchBrowser(name);
     let passed = 0;
     let failed = 0;
     try {
@@ -59,18 +95,31 @@ try {
         const scratch = path.join(work, name, String(index));
         fs.mkdirSync(scratch, { recursive: true });
         const engine = engineFor(name);
+        let said;
+        let timer;
+        const late = new Promise((resolve, reject) => {
+          timer = setTimeout(() => reject(new Failure(`the test did not end within ${kTestLimit / 1000} s`)), kTestLimit);
+        });
         try {
-          await test.run({
+          await Promise.race([late, test.run({
             browser, engine, url: `${server.url}?mode=classic`, server: server.url,
             page: path.resolve(options.page), scratch,
-          });
+          })]);
           ++passed;
-          console.log(`ok   ${name}: ${test.name}`);
+          said = `ok   ${name}: ${test.name}`;
         } catch (error) {
           ++failed;
-          console.log(`FAIL ${name}: ${test.name}\n     ${error instanceof Failure ? error.message : error.stack}`);
+          said = `FAIL ${name}: ${test.name}\n     ${error instanceof Failure ? error.message : error.stack}`;
+          // A test left hanging may hold the browser: the next starts with a fresh one.
+          if (error instanceof Failure && error.message.startsWith('the test did not end')) {
+            await Promise.race([browser.close().catch(() => {}), new Promise((resolve) => setTimeout(resolve, 10000))]);
+            browser = await launchBrowser(name);
+          }
+        } finally {
+          clearTimeout(timer);
         }
-        for (const why of engine.unable) console.log(`     ${name} cannot do the step "${why}"`);
+        for (const why of engine.unable) said += `\n     ${name} cannot do the step "${why}"`;
+        console.log(said);
       }
     } finally {
       await browser.close();

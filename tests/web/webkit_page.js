@@ -28,6 +28,7 @@ function freePort() {
 }
 
 const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+const kSessionWait = 30000;
 
 // Puppeteer's key names as WebDriver's key values.
 const kKeys = {
@@ -66,20 +67,23 @@ function watchPage() {
   window.addEventListener('beforeunload', (event) => {
     if (event.defaultPrevented) add('celwheel-asked', 1);
   });
-  window.celwheelDownloads = [];
+  // Key events that reached the page, counted before anything else sees them.
+  window.celwheelKeydowns = 0;
+  window.addEventListener('keydown', () => { ++window.celwheelKeydowns; }, true);
+  window.celwheelDownloadsOf = String(Math.random());  // this document
+  window.celwheelDownloads = [];  // each { name, data } once read, in the order they were made
   const click = HTMLAnchorElement.prototype.click;
   HTMLAnchorElement.prototype.click = function () {
     if (!this.download || !this.href.startsWith('blob:')) return click.apply(this);
     const name = this.download;
-    window.celwheelDownloads.push(fetch(this.href).then((response) => response.arrayBuffer())
-      .then((buffer) => {
-        const bytes = new Uint8Array(buffer);
-        let text = '';
-        for (let i = 0; i < bytes.length; i += 0x8000) {
-          text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
-        }
-        return { name, data: btoa(text) };
-      }));
+    fetch(this.href).then((response) => response.arrayBuffer()).then((buffer) => {
+      const bytes = new Uint8Array(buffer);
+      let text = '';
+      for (let i = 0; i < bytes.length; i += 0x8000) {
+        text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+      }
+      window.celwheelDownloads.push({ name, data: btoa(text) });
+    });
     return undefined;
   };
 }
@@ -88,9 +92,19 @@ class Keyboard {
   constructor(page) { this.page = page; }
   down(name) { return this.page.act((actions) => actions.keyDown(webDriverKey(name))); }
   up(name) { return this.page.act((actions) => actions.keyUp(webDriverKey(name))); }
-  press(name) {
+  // Under load WebKitWebDriver now and then answers an action with a bare error: the key is given
+  // again only if it did not reach the page, so that none is lost or doubled.
+  async press(name) {
     const key = webDriverKey(name);
-    return this.page.act((actions) => actions.keyDown(key).keyUp(key));
+    const seen = () => this.page.evaluate(() => window.celwheelKeydowns || 0);
+    const before = await seen();
+    try {
+      await this.page.act((actions) => actions.keyDown(key).keyUp(key));
+    } catch (error) {
+      if (error.message) throw error;
+      if (await seen() === before) await this.page.act((actions) => actions.keyDown(key).keyUp(key));
+      else await this.page.act((actions) => actions.keyUp(key));
+    }
   }
 }
 
@@ -260,15 +274,19 @@ class WebKitPage {
     fs.writeFileSync(path, Buffer.from(data, 'base64'));
   }
 
-  // The downloads the page made since last asked, written into the context's downloadPath.
+  // The downloads the page made since last asked, written into the context's downloadPath. Asking
+  // changes nothing in the page, so a WebDriver answer that came back garbled is asked again.
   async takeDownloads() {
-    const made = await this.evaluate(async () => {
-      const pending = window.celwheelDownloads || [];
-      window.celwheelDownloads = [];
-      return Promise.all(pending);
-    });
+    const ask = () => this.evaluate((document, from) => {
+      const own = window.celwheelDownloadsOf;
+      const start = own === document ? from : 0;
+      return { document: own, start, made: (window.celwheelDownloads || []).slice(start) };
+    }, this.downloadsOf || '', this.downloadsTaken || 0);
+    const answer = await ask().catch(ask);
+    this.downloadsOf = answer.document;
+    this.downloadsTaken = answer.start + answer.made.length;
     const folder = this.context.downloadPath;
-    for (const { name, data } of made) {
+    for (const { name, data } of answer.made) {
       if (folder) fs.writeFileSync(`${folder}/${name}`, Buffer.from(data, 'base64'));
     }
   }
@@ -348,8 +366,14 @@ export async function launchWebKit() {
     if (server.exitCode === null && !server.killed) server.kill();
     if (display.exitCode === null && !display.killed) display.kill();
   };
-  // Also when the run stops on an error: no display or driver is left behind.
+  // Also when the run stops on an error or is stopped: no display or driver is left behind.
   process.once('exit', stop);
+  for (const signal of ['SIGINT', 'SIGTERM']) {
+    process.once(signal, () => {
+      stop();
+      process.exit(128 + (signal === 'SIGINT' ? 2 : 15));
+    });
+  }
   for (let tries = 0; ; ++tries) {
     const up = await fetch(`http://127.0.0.1:${port}/status`).then(() => true, () => false);
     if (up) break;
@@ -362,11 +386,21 @@ export async function launchWebKit() {
   return {
     engine: 'webkit',
     async createBrowserContext(options = {}) {
-      const driver = await new Builder().usingServer(`http://127.0.0.1:${port}`).withCapabilities({
-        browserName: 'MiniBrowser',
-        unhandledPromptBehavior: 'accept',
-        'webkitgtk:browserOptions': { binary: kMiniBrowser, args: ['--automation'] },
-      }).build();
+      // A session the driver never answers (seen under load) is asked for again.
+      let driver = null;
+      for (let tries = 0; !driver; ++tries) {
+        const asked = new Builder().usingServer(`http://127.0.0.1:${port}`).withCapabilities({
+          browserName: 'MiniBrowser',
+          unhandledPromptBehavior: 'accept',
+          'webkitgtk:browserOptions': { binary: kMiniBrowser, args: ['--automation'] },
+        }).build();
+        const late = pause(kSessionWait).then(() => null);
+        driver = await Promise.race([asked, late]);
+        if (!driver) {
+          asked.then((lateDriver) => lateDriver.quit(), () => {});
+          if (tries === 2) throw new Error(`WebKitWebDriver gave no session within ${kSessionWait / 1000} s, three times`);
+        }
+      }
       await driver.manage().setTimeouts({ script: 120000 });
       const handle = await driver.getWindowHandle();
       return new WebKitContext(driver, handle, options.downloadBehavior && options.downloadBehavior.downloadPath);

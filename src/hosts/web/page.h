@@ -68,13 +68,6 @@ int celwheel_page_take_opened_name(char* name, int size);
 // length).
 void celwheel_page_opened_name_listed(const char* problem, int length);
 
-// A command of the page's export and import controls, as `celwheel` would be given it: its words,
-// each ended by a 0 byte, copied into `words`; their bytes in all, or 0 when none is waiting (or it
-// does not fit in `size`; it is dropped then).
-int celwheel_page_take_command(char* words, int size);
-// How the command taken last ended: its exit status.
-void celwheel_page_command_done(int status);
-
 // The program has ended.
 void celwheel_page_ended();
 }

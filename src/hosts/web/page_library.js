@@ -75,12 +75,6 @@ mergeInto(LibraryManager.library, {
   celwheel_page_opened_name_listed: function (problem, length) {
     CelwheelStorage.openedNameListed(UTF8ToString(problem, length));
   },
-  celwheel_page_take_command: function (words, size) {
-    return CelwheelPictures.takeCommand(words, size);
-  },
-  celwheel_page_command_done: function (status) {
-    CelwheelPictures.commandDone(status);
-  },
   celwheel_page_ended: function () {
     CelwheelControls.ended();
   },

@@ -43,7 +43,6 @@ void WebHost::pumpInput(InputWait wait) {
     show();
     celwheel_page_wait_key();
     listOpenedAnimations();
-    runPageCommands();
     takeKeys(true);
   }
 }
@@ -204,19 +203,6 @@ KeyString pageKey(const std::uint8_t* key) {
 }
 
 }  // namespace
-
-void WebHost::runPageCommands() {
-  std::vector<char> text(4096);
-  for (int length = 0;
-       (length = celwheel_page_take_command(text.data(), static_cast<int>(text.size()))) > 0;) {
-    std::vector<std::string> words;
-    for (std::size_t at = 0; at < static_cast<std::size_t>(length);) {
-      words.emplace_back(&text[at]);
-      at += words.back().size() + 1;
-    }
-    celwheel_page_command_done(runCommand_ && !words.empty() ? runCommand_(words) : 2);
-  }
-}
 
 void WebHost::takeKeys(bool typedToo) {
   // Keys typed by a script go into the keyboard one at a time, when the program polls with it

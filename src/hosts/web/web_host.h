@@ -5,8 +5,7 @@
 // and while the program waits for a key it lists the animations the user opened into the folder.
 #include <array>
 #include <cstdint>
-#include <functional>
-#include <string>
+#include <string_view>
 #include <vector>
 
 #include "files/disk_files.h"
@@ -32,19 +31,12 @@ class WebHost final : public Host {
   void showTitle(std::string_view name, bool changed) override;
   void showPen(std::string_view pen) override;
 
-  // Runs a command of the page's export and import controls (its words as `celwheel` takes them)
-  // and gives its exit status.
-  using CommandRunner = std::function<int(std::vector<std::string>& words)>;
-  void runCommandsWith(CommandRunner runner) { runCommand_ = std::move(runner); }
-
  private:
   // Keys the page holds go into the keyboard, typed ones only when `typedToo`; none of this waits.
   void takeKeys(bool typedToo);
   // Lists in the catalogue each animation the user opened into the folder, by the catalogue step
   // of saving, and tells the page how it went.
   void listOpenedAnimations();
-  // Runs the commands the page's controls gave, between two keys as the page's own work.
-  void runPageCommands();
   // Puts on the canvas what the display shows, where it differs from what the canvas holds.
   void show();
   // The rows of the graphics screen that differ from what the canvas shows, made into pixels.
@@ -56,7 +48,6 @@ class WebHost final : public Host {
   Display& display_;
   Keyboard& keyboard_;
   DiskFiles& files_;
-  CommandRunner runCommand_;
   std::vector<std::uint8_t> pixels_;  // what the canvas shows, four bytes a pixel as it takes them
   // What the pixels were made from.
   ScreenMode shownMode_ = ScreenMode::Text40;

@@ -1,0 +1,141 @@
+// Figures of the page in each engine (scripts/measure-web.sh runs this after measure.js):
+//   node measure_engines.js --page build/web [--engines chromium,firefox,webkit]
+// load to the title (median of 10 fresh contexts), key event to canvas update over 1,000 drawing
+// keys (median and p99), what the first load fetches until the title shows (gzip -9 of each file
+// fetched before the first picture, by the page's resource timing), and the time to the first
+// export as GIF including the export module's fetch: on a first visit, and offline after one visit
+// that never exported.
+import fs from 'node:fs';
+import path from 'node:path';
+import { gzipSync } from 'node:zlib';
+import { parseArgs } from 'node:util';
+import { kSaveKeys } from './cases.js';
+import { kEngines, launchBrowser, openPage, pressKeys, serve, waitUntilIdle } from './driver.js';
+
+const { values: options } = parseArgs({
+  options: { page: { type: 'string' }, engines: { type: 'string', default: kEngines.join(',') } },
+});
+if (!options.page) {
+  console.error('usage: node measure_engines.js --page FOLDER [--engines chromium,firefox,webkit]');
+  process.exit(2);
+}
+const built = path.resolve(options.page);
+const kLoads = 10;
+const kKeys = 1000;
+
+function median(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.floor(sorted.length / 2)];
+}
+
+function percentile(sorted, share) {
+  return sorted[Math.min(sorted.length - 1, Math.floor(share * sorted.length))];
+}
+
+async function loadToTitle(browser, url) {
+  const times = [];
+  for (let i = 0; i < kLoads; ++i) {
+    const context = await browser.createBrowserContext();
+    const page = await openPage(context, url);
+    times.push(await page.evaluate(() => window.celwheelPage.firstShownMs));
+    await context.close();
+  }
+  return times;
+}
+
+// The files fetched before the title showed, each with its gzip -9 size.
+async function firstLoad(browser, url) {
+  const context = await browser.createBrowserContext();
+  const page = await openPage(context, url);
+  const fetched = await page.evaluate(() => {
+    const shown = window.celwheelPage.firstShownMs;
+    const entries = [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')];
+    return entries.filter((entry) => entry.startTime <= shown).map((entry) => new URL(entry.name).pathname);
+  });
+  await context.close();
+  return fetched.map((file) => {
+    const name = file === '/' ? 'index.html' : file.slice(1);
+    return { name, gzip: gzipSync(fs.readFileSync(path.join(built, name)), { level: 9 }).length };
+  });
+}
+
+async function keyToCanvas(browser, url) {
+  const context = await browser.createBrowserContext();
+  const page = await openPage(context, url);
+  await pressKeys(page, '<Enter>');
+  let taken = await page.evaluate(() => window.celwheelPage.keysTaken);
+  const moves = ['6', '2', '4', '8'];
+  const latencies = [];
+  for (let i = 0; i < kKeys; ++i) {
+    await page.keyboard.press(`Numpad${moves[Math.floor(i / 50) % 4]}`);
+    await waitUntilIdle(page, ++taken);
+    latencies.push(await page.evaluate(() => window.celwheelPage.lastShownAt - window.celwheelPage.pressedAt));
+  }
+  await context.close();
+  return latencies.sort((a, b) => a - b);
+}
+
+// From the call to the GIF's bytes, the module fetched and started first.
+function exportTime(page) {
+  return page.evaluate(async () => {
+    const start = performance.now();
+    const made = await CelwheelPictures.exportAnimation('demo.cwl', CelwheelStorage.read('demo.cwl'), 'gif');
+    if (!made.bytes) throw new Error(made.problem);
+    return performance.now() - start;
+  });
+}
+
+// The first export on a first visit, and on a reload with the network cut after one visit that
+// never exported; a server of its own for each, so that nothing is cached before.
+async function firstExports(browser) {
+  const online = await serve(built);
+  let first;
+  let context = await browser.createBrowserContext();
+  try {
+    const page = await openPage(context, `${online.url}?mode=classic`);
+    await pressKeys(page, kSaveKeys);
+    first = await exportTime(page);
+  } finally {
+    await context.close();
+    online.stop();
+  }
+  const cut = await serve(built);
+  let offline;
+  context = await browser.createBrowserContext();
+  try {
+    const page = await openPage(context, `${cut.url}?mode=classic`);
+    await pressKeys(page, kSaveKeys);
+    await page.evaluate(async () => { await navigator.serviceWorker.ready; });
+    cut.stop();
+    await page.reload();
+    await waitUntilIdle(page, 0);
+    offline = await exportTime(page);
+  } finally {
+    await context.close();
+    cut.stop();
+  }
+  return { first, offline };
+}
+
+const server = await serve(built);
+const classic = `${server.url}?mode=classic`;
+try {
+  for (const engine of options.engines.split(',')) {
+    const browser = await launchBrowser(engine);
+    try {
+      const loads = await loadToTitle(browser, classic);
+      console.log(`${engine}: load to title: median ${median(loads).toFixed(1)} ms, worst ${Math.max(...loads).toFixed(1)} ms over ${kLoads} loads`);
+      const files = await firstLoad(browser, classic);
+      const total = files.reduce((sum, file) => sum + file.gzip, 0);
+      console.log(`${engine}: fetched until the title: ${files.map((file) => `${file.name} ${file.gzip}`).join(', ')}; ${total} bytes gzip -9 (${(total / 1024).toFixed(1)} KB)`);
+      const latencies = await keyToCanvas(browser, classic);
+      console.log(`${engine}: key event to canvas update, ${kKeys} drawing keys: median ${percentile(latencies, 0.5).toFixed(2)} ms, p99 ${percentile(latencies, 0.99).toFixed(2)} ms, worst ${latencies[latencies.length - 1].toFixed(2)} ms`);
+      const exports = await firstExports(browser);
+      console.log(`${engine}: first export as GIF, the module fetched and started: ${exports.first.toFixed(1)} ms on a first visit, ${exports.offline.toFixed(1)} ms offline after one visit`);
+    } finally {
+      await browser.close();
+    }
+  }
+} finally {
+  server.stop();
+}
