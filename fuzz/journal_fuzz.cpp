@@ -21,8 +21,8 @@ bool sameHistory(History mine, History theirs) {
   }
   GraphicsMemory a;
   GraphicsMemory b;
-  a.bytes() = mine.settled();
-  b.bytes() = theirs.settled();
+  a.replace(mine.settled());
+  b.replace(theirs.settled());
   JournalPlace myPlace = mine.place();
   JournalPlace theirPlace = theirs.place();
   while (mine.undo(a, myPlace)) {
