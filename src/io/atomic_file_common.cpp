@@ -1,0 +1,47 @@
+// What both forms of atomic_file say when they refuse a write.
+#include "io/atomic_file_common.h"
+
+#include "io/open_folder.h"
+
+namespace celwheel::write_refusal {
+
+Problem refused(std::string why) {
+  return {Cause::Unwritable, std::move(why)};
+}
+
+Problem notARegularFile(bool throughLink) {
+  return refused(throughLink ? "a link to something not a regular file" : "not a regular file");
+}
+
+Problem linkToNothing() {
+  return refused("a link to nothing");
+}
+
+Problem readOnlyFile() {
+  return refused("the file is read-only");
+}
+
+Problem folderNotWritable(const std::string& folder) {
+  return refused("folder " + folder + " is not writable");
+}
+
+Problem folderOnReadOnlyDisk(const std::string& folder) {
+  return refused("folder " + folder + " is on a read-only disk");
+}
+
+Result<void> checkName(std::string_view name) {
+  if (name.empty() || name == "." || name == "..") return notARegularFile(false);
+  return {};
+}
+
+Result<void> mayFollowLink(bool ownerTrusted, int& links) {
+  // Anyone who may write the folder can plant a link; following it would write wherever they
+  // chose with this user's rights.
+  if (!ownerTrusted) return refused("a link owned by another user, not followed");
+  if (--links < 0) {
+    return refused("a chain of more than " + std::to_string(kMostLinksInAPath) + " links");
+  }
+  return {};
+}
+
+}  // namespace celwheel::write_refusal
