@@ -110,7 +110,8 @@ Result<Target> findTarget(const std::string& path) {
   if (!folder) return write_refusal::refused(folder.problem().text);
   int links = kMostLinksInAPath;
   for (bool throughLink = false;; throughLink = true) {
-    if (Result<void> named = write_refusal::checkName(name); !named) return std::move(named).problem();
+    if (Result<void> named = write_refusal::checkName(name); !named)
+      return std::move(named).problem();
     const int dir = folder->native();
     struct statfs system {};
     if (::fstatfs(dir, &system) == 0 && system.f_type == kProcFileSystem) {
@@ -195,20 +196,16 @@ Result<void> writeAll(int fd, std::span<const std::uint8_t> bytes) {
   return {};
 }
 
-// The new file, written and flushed in its target's folder, not yet renamed over the target;
-// removed unless committed. For a descriptor the path named, the bytes wait for the commit.
-class PreparedFile {
+// The new file renamed over the target at the commit, unnamed until then where the file system
+// allows. For a descriptor the path named, the bytes wait for the commit.
+class PosixPreparedFile final : public PreparedFile {
  public:
-  explicit PreparedFile(NewFile how = NewFile::UnnamedWherePossible) : how_(how) {}
-  PreparedFile(const PreparedFile&) = delete;
-  PreparedFile& operator=(const PreparedFile&) = delete;
-  PreparedFile(PreparedFile&&) = default;
-  PreparedFile& operator=(PreparedFile&&) = delete;
-  ~PreparedFile() {
+  explicit PosixPreparedFile(NewFile how) : how_(how) {}
+  ~PosixPreparedFile() override {
     if (!temporary_.empty()) ::unlinkat(target_.folder.native(), temporary_.c_str(), 0);
   }
 
-  Result<void> prepare(const std::string& path, std::span<const std::uint8_t> bytes) {
+  Result<void> prepare(const std::string& path, std::span<const std::uint8_t> bytes) override {
     Result<Target> found = findTarget(path);
     if (!found) return std::move(found).problem();
     target_ = std::move(*found);
@@ -241,7 +238,7 @@ class PreparedFile {
     return {};
   }
 
-  Result<void> commit() {
+  Result<void> commit() override {
     if (target_.descriptor >= 0) return writeAll(target_.descriptor, bytes_);
     const int folder = target_.folder.native();
     if (temporary_.empty()) {
@@ -317,13 +314,8 @@ void letWritesPastTheFileSizeLimitFail() {
   std::signal(SIGXFSZ, SIG_IGN);
 }
 
-Result<void> writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes,
-                                 NewFile how) {
-  return writeOne<PreparedFile>(path, bytes, how);
-}
-
-Result<void> writeFilesTogether(std::span<const FileToWrite> files) {
-  return writeTogether<PreparedFile>(files);
+std::unique_ptr<PreparedFile> makePreparedFile(NewFile how) {
+  return std::make_unique<PosixPreparedFile>(how);
 }
 
 Result<void> checkReplaceable(const std::string& path) {

@@ -1,7 +1,35 @@
-// What both forms of atomic_file say when they refuse a write.
+// What both forms of atomic_file share: the steps of a write, and what a write says when it
+// refuses.
 #include "io/atomic_file_common.h"
 
+#include <vector>
+
 #include "io/open_folder.h"
+
+namespace celwheel {
+
+Result<void> writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes,
+                                 NewFile how) {
+  const std::unique_ptr<PreparedFile> file = makePreparedFile(how);
+  if (Result<void> prepared = file->prepare(path, bytes); !prepared) return prepared;
+  return file->commit();
+}
+
+Result<void> writeFilesTogether(std::span<const FileToWrite> files) {
+  std::vector<std::unique_ptr<PreparedFile>> prepared;
+  for (const FileToWrite& file : files) {
+    prepared.push_back(makePreparedFile(NewFile::UnnamedWherePossible));
+    if (Result<void> done = prepared.back()->prepare(file.path, file.bytes); !done)
+      return std::move(done).problem().after(file.path + ": ");
+  }
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (Result<void> done = prepared[i]->commit(); !done)
+      return std::move(done).problem().after(files[i].path + ": ");
+  }
+  return {};
+}
+
+}  // namespace celwheel
 
 namespace celwheel::write_refusal {
 

@@ -1,13 +1,12 @@
 #pragma once
 // What the POSIX and the Windows forms of atomic_file share: what a write refuses and says, the
 // checks of its walk to the file it replaces, and the order of its steps (every new file prepared
-// before any is put in place). Each form finds the target and makes the new file with its own
-// system's calls.
+// before any is put in place, in atomic_file_common.cpp). Each form finds the target and makes the
+// new file with its own system's calls.
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 #include "io/atomic_file.h"
 #include "result/result.h"
@@ -34,27 +33,19 @@ Result<void> mayFollowLink(bool ownerTrusted, int& links);
 
 namespace celwheel {
 
-// The steps of every write, over a form's `Prepared` file: `prepare(path, bytes)` writes and
-// flushes the new file, `commit()` puts it in place, and a prepared file not committed is removed.
-template <typename Prepared>
-Result<void> writeOne(const std::string& path, std::span<const std::uint8_t> bytes, NewFile how) {
-  Prepared file(how);
-  if (Result<void> prepared = file.prepare(path, bytes); !prepared) return prepared;
-  return file.commit();
-}
+// The new file of a write, written and flushed in its target's folder by `prepare`, not yet put in
+// place over the target until `commit`; removed unless committed. Each form makes its own.
+class PreparedFile {
+ public:
+  PreparedFile() = default;
+  PreparedFile(const PreparedFile&) = delete;
+  PreparedFile& operator=(const PreparedFile&) = delete;
+  virtual ~PreparedFile() = default;
 
-template <typename Prepared>
-Result<void> writeTogether(std::span<const FileToWrite> files) {
-  std::vector<Prepared> prepared(files.size());
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    if (Result<void> done = prepared[i].prepare(files[i].path, files[i].bytes); !done)
-      return std::move(done).problem().after(files[i].path + ": ");
-  }
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    if (Result<void> done = prepared[i].commit(); !done)
-      return std::move(done).problem().after(files[i].path + ": ");
-  }
-  return {};
-}
+  virtual Result<void> prepare(const std::string& path, std::span<const std::uint8_t> bytes) = 0;
+  virtual Result<void> commit() = 0;
+};
+
+std::unique_ptr<PreparedFile> makePreparedFile(NewFile how);
 
 }  // namespace celwheel

@@ -64,8 +64,10 @@ Result<Target> findTarget(const std::string& path) {
   int links = kMostLinksInAPath;
   for (bool throughLink = false;; throughLink = true) {
     auto [folderPath, name] = splitWindowsPath(current);
-    if (Result<void> named = write_refusal::checkName(name); !named) return std::move(named).problem();
-    if (std::optional<std::string> why = windowsNameProblem(name)) return write_refusal::refused(*why);
+    if (Result<void> named = write_refusal::checkName(name); !named)
+      return std::move(named).problem();
+    if (std::optional<std::string> why = windowsNameProblem(name))
+      return write_refusal::refused(*why);
     const Result<WIN32_FILE_ATTRIBUTE_DATA> folder = attributesOf(wideFromUtf8(folderPath));
     if (!folder) {
       if (folder.problem().cause == Cause::Missing) {
@@ -133,19 +135,15 @@ void removeAbandonedIn(const std::string& folder) {
     DeleteFileW(wideFromUtf8(inFolder(folder, name)).c_str());
 }
 
-// The new file, written and flushed in its target's folder, not yet moved over the target;
-// removed unless committed.
-class PreparedFile {
+// The new file under its temporary name, moved over the target at the commit.
+class WindowsPreparedFile final : public PreparedFile {
  public:
-  // Windows has no unnamed new files: each is made under its temporary name.
-  explicit PreparedFile(NewFile /*how*/ = NewFile::Named) {}
-  PreparedFile(const PreparedFile&) = delete;
-  PreparedFile& operator=(const PreparedFile&) = delete;
-  ~PreparedFile() {
+  WindowsPreparedFile() = default;
+  ~WindowsPreparedFile() override {
     if (!temporary_.empty()) DeleteFileW(temporary_.c_str());
   }
 
-  Result<void> prepare(const std::string& path, std::span<const std::uint8_t> bytes) {
+  Result<void> prepare(const std::string& path, std::span<const std::uint8_t> bytes) override {
     Result<Target> found = findTarget(path);
     if (!found) return std::move(found).problem();
     target_ = std::move(*found);
@@ -174,7 +172,7 @@ class PreparedFile {
     return {};
   }
 
-  Result<void> commit() {
+  Result<void> commit() override {
     if (MoveFileExW(temporary_.c_str(), wideFromUtf8(target_.path).c_str(),
                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
       return writeProblem(GetLastError());
@@ -193,13 +191,9 @@ class PreparedFile {
 // A write past a size limit fails with an error on Windows; there is no signal to stop.
 void letWritesPastTheFileSizeLimitFail() {}
 
-Result<void> writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes,
-                                 NewFile how) {
-  return writeOne<PreparedFile>(path, bytes, how);
-}
-
-Result<void> writeFilesTogether(std::span<const FileToWrite> files) {
-  return writeTogether<PreparedFile>(files);
+// Windows has no unnamed new files: each is made under its temporary name.
+std::unique_ptr<PreparedFile> makePreparedFile(NewFile /*how*/) {
+  return std::make_unique<WindowsPreparedFile>();
 }
 
 Result<void> checkReplaceable(const std::string& path) {
@@ -214,7 +208,8 @@ Result<void> checkReplaceable(const std::string& path) {
   if (!file.valid()) {
     const DWORD error = GetLastError();
     if (error == ERROR_ACCESS_DENIED) return write_refusal::folderNotWritable(target->folderPath);
-    if (error == ERROR_WRITE_PROTECT) return write_refusal::folderOnReadOnlyDisk(target->folderPath);
+    if (error == ERROR_WRITE_PROTECT)
+      return write_refusal::folderOnReadOnlyDisk(target->folderPath);
   }
   return {};
 }

@@ -82,7 +82,8 @@ Result<OpenFolder> OpenFolder::walk(const OpenFolder* from, std::string_view pat
   while (!parts.empty()) {
     const Part part = std::move(parts.back());
     parts.pop_back();
-    const std::string here = part.shown ? folder_walk::joined(shown, part.name, kSeparators) : shown;
+    const std::string here =
+        part.shown ? folder_walk::joined(shown, part.name, kSeparators) : shown;
     Descriptor next(::openat(current.fd(), part.name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
     if (!next.open() && errno == ENOENT && make) {
       if (::mkdirat(current.fd(), part.name.c_str(), 0700) != 0 && errno != EEXIST) {
@@ -103,7 +104,8 @@ Result<OpenFolder> OpenFolder::walk(const OpenFolder* from, std::string_view pat
       continue;
     }
     if (!S_ISLNK(info.st_mode)) return folder_walk::notAFolder(here);
-    if (Result<void> follow = folder_walk::mayFollowLink(here, ownerMayBeTrusted(info.st_uid), links);
+    if (Result<void> follow =
+            folder_walk::mayFollowLink(here, ownerMayBeTrusted(info.st_uid), links);
         !follow) {
       return std::move(follow).problem();
     }

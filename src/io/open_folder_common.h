@@ -13,8 +13,7 @@ namespace celwheel::folder_walk {
 // The parts of `path` in order, less empty ones and ".".
 std::vector<std::string> partsOf(std::string_view path, std::string_view separators);
 // `name` in the folder shown as `folder`, as messages show it.
-std::string joined(const std::string& folder, const std::string& name,
-                   std::string_view separators);
+std::string joined(const std::string& folder, const std::string& name, std::string_view separators);
 
 // "folder HERE does not exist".
 Problem missing(const std::string& here);

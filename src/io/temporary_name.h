@@ -1,7 +1,7 @@
 #pragma once
-// The names of the new files made beside their target: an atomic write's ".NAME.celwheel-PID-XXXXXX",
-// which say which process wrote them, so that one whose writer is gone can be told and removed, and
-// a locked file's replacement's "NAME.new-PID-N".
+// The names of the new files made beside their target: an atomic write's
+// ".NAME.celwheel-PID-XXXXXX", which say which process wrote them, so that one whose writer is gone
+// can be told and removed, and a locked file's replacement's "NAME.new-PID-N".
 #include <cstdint>
 #include <optional>
 #include <string>
