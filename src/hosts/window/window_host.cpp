@@ -112,8 +112,8 @@ class SdlWindowHost final : public WindowHost {
   KeyTranslator keys_;
   TouchFingers fingers_;
   bool touchHeld_ = false;  // the mouse SDL makes of a finger has its button down
-  bool quit_ = false;      // SDL_QUIT: a signal or the session ending, never asked about
-  int closeRequests_ = 0;  // the window's close button, counted so that a second one is seen
+  bool quit_ = false;       // SDL_QUIT: a signal or the session ending, never asked about
+  int closeRequests_ = 0;   // the window's close button, counted so that a second one is seen
   bool fullScreen_ = false;
   std::optional<Clock::time_point> titleResetAt_;
   std::string workTitle_ = windowTitle({}, false);  // what a title message gives way to
