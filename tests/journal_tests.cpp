@@ -425,7 +425,7 @@ ImageBytes workScreen() {
 // The keys of a script, one token each, so a script can be cut after any key.
 std::vector<std::string> scriptTokens(const std::string& text) {
   std::vector<std::string> tokens;
-  for (const KeyString& key : parseKeyScript(text).expanded()) {
+  for (const KeyString& key : testing::validScript(text).expanded()) {
     if (key == "\r") {
       tokens.emplace_back("<Enter>");
     } else if (key == escKey()) {
