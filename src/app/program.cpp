@@ -93,7 +93,8 @@ Result<void> writeSnapshot(const Display& display, const std::string& out) {
   display.render(shown);
   const Result<std::vector<std::uint8_t>> picture = encodeRgbPng(shown);
   if (!picture) {
-    return Problem{Cause::Unwritable, "cannot write " + snapshotPng(out) + ": cannot encode the picture"};
+    return Problem{Cause::Unwritable,
+                   "cannot write " + snapshotPng(out) + ": cannot encode the picture"};
   }
   const FileToWrite files[] = {{snapshotCwl(out), image}, {snapshotPng(out), *picture}};
   if (Result<void> written = writeFilesTogether(files); !written) {

@@ -60,7 +60,7 @@ std::string meantInstead(const CLI::App& app, const std::string& extra) {
 }  // namespace
 
 Result<std::optional<HelpAsked>> parseCommandLine(CLI::App& app, int argc,
-                                                   const char* const* argv) {
+                                                  const char* const* argv) {
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {

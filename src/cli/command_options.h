@@ -27,7 +27,6 @@ using CommandLine = std::variant<Options, HelpAsked>;
 
 // Parses argv with `app`: the help when asked for it, otherwise nothing (the caller then checks
 // what CLI11 cannot), or the refusal of a malformed command line.
-Result<std::optional<HelpAsked>> parseCommandLine(CLI::App& app, int argc,
-                                                   const char* const* argv);
+Result<std::optional<HelpAsked>> parseCommandLine(CLI::App& app, int argc, const char* const* argv);
 
 }  // namespace celwheel

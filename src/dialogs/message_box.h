@@ -40,6 +40,6 @@ void showBoxValue(Editor& editor, std::string_view keys, std::string_view label,
 // A box that takes no key: shown for 2000 delay steps, then closed. Keys pressed meanwhile stay in
 // the keyboard buffer. The box is closed however the wait ends.
 WaitEnd showTimedMessageBox(Editor& editor, Rect inside, int border,
-                         std::initializer_list<BoxText> texts);
+                            std::initializer_list<BoxText> texts);
 
 }  // namespace celwheel

@@ -300,7 +300,9 @@ Result<CommandLine<ExportOptions>> parseExportOptions(int argc, const char* cons
     }
   }
   if (kind == nullptr) {
-    return Problem{Cause::Refused, "one of --gif, --webp, --apng, --png, --sheet or --thumbnail is needed (try --help)"};
+    return Problem{
+        Cause::Refused,
+        "one of --gif, --webp, --apng, --png, --sheet or --thumbnail is needed (try --help)"};
   }
   options.format = kind->format;
   if (options.output.empty()) {

@@ -141,7 +141,8 @@ Result<CommandLine<ImportOptions>> parseImportOptions(int argc, const char* cons
     }
     options.inputs = files;
   } else if (!files.empty()) {
-    return Problem{Cause::Refused, "only OUT.cwl is named after the options unless --frames is given"};
+    return Problem{Cause::Refused,
+                   "only OUT.cwl is named after the options unless --frames is given"};
   } else if (*sheet) {
     options.source = ImportSource::Sheet;
     options.inputs = {sheetPath};
@@ -153,12 +154,13 @@ Result<CommandLine<ImportOptions>> parseImportOptions(int argc, const char* cons
   }
   // A forgotten OUT.cwl would otherwise make the last picture named the output and overwrite it.
   if (!endsWithAnimationExtension(fileNameOf(options.output))) {
-    return Problem{Cause::Refused, "the output " + options.output + " is not named *.cwl (try --help)"};
+    return Problem{Cause::Refused,
+                   "the output " + options.output + " is not named *.cwl (try --help)"};
   }
   if (!options.name.empty() &&
       fileNameOf(options.output) != options.name + std::string(kAnimationExtension)) {
-    return Problem{Cause::Refused, "--name " + options.name + " needs the output to be named " + options.name +
-                     ".cwl, so the editor finds it"};
+    return Problem{Cause::Refused, "--name " + options.name + " needs the output to be named " +
+                                       options.name + ".cwl, so the editor finds it"};
   }
   if (const auto size = numberPair(cell, 'x', 1, kMaxCellSide)) {
     options.cell = CellSize{size->first, size->second};

@@ -140,7 +140,7 @@ Ending loadAnimation(Editor& editor, DiskFiles& files) {
 
   closeToolbar(editor);
   return showImage(editor, *image, name) == WaitEnd::Waited ? Ending::DrawingLoop
-                                                             : Ending::HostStopped;
+                                                            : Ending::HostStopped;
 }
 
 WaitEnd openAnimationFile(Editor& editor, DiskFiles& files, const std::string& fileName) {

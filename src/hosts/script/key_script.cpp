@@ -216,8 +216,10 @@ std::vector<KeyString> KeyScript::expanded() const {
   return keys;
 }
 
-void KeyScriptReader::fail(std::string reason) {
-  std::string text = std::to_string(tokenLine_) + ": " + reason + ": ";
+void KeyScriptReader::fail(std::string_view reason) {
+  std::string text = std::to_string(tokenLine_) + ": ";
+  text += reason;
+  text += ": ";
   text += token_.substr(0, kErrorTokenBytes);
   if (token_.size() > kErrorTokenBytes) text += "...";
   problem_ = Problem{Cause::Damaged, std::move(text)};

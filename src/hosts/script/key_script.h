@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "io/bounded_file.h"
-#include "result/result.h"
 #include "machine/geometry.h"
 #include "machine/key_string.h"
+#include "result/result.h"
 
 namespace celwheel {
 
@@ -88,7 +88,7 @@ class KeyScriptReader {
 
  private:
   void endToken();
-  void fail(std::string reason);
+  void fail(std::string_view reason);
 
   KeyScript script_;
   std::optional<Problem> problem_;

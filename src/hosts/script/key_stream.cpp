@@ -48,7 +48,8 @@ KeyStream::Reading KeyStream::readMore(Wait wait) {
   bytesRead_ += usable;
   reader_.feed({buffer.data(), usable});
   if (usable < *got) {
-    pipeProblem_ = Problem{Cause::TooLarge, "larger than " + std::to_string(kKeyFileLimit) + " bytes"};
+    pipeProblem_ =
+        Problem{Cause::TooLarge, "larger than " + std::to_string(kKeyFileLimit) + " bytes"};
     ended_ = true;
   }
   if (reader_.failed()) ended_ = true;
