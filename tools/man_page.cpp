@@ -35,8 +35,8 @@ std::string namedKeys() {
 std::string keyActions() {
   std::string entries;
   for (const celwheel::KeyActionRow& row : celwheel::kKeyActions) {
-    entries += ".TP\n.B " + roff(row.name) + "\n" + roff(row.keys) + " \\(em " + roff(row.does) +
-               "\n";
+    entries +=
+        ".TP\n.B " + roff(row.name) + "\n" + roff(row.keys) + " \\(em " + roff(row.does) + "\n";
   }
   return entries;
 }
