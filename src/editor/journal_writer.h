@@ -6,9 +6,10 @@
 // replaces the journal when the records since the last one pass a limit, so it never grows without
 // bound. A replay takes only the last of places that follow one another, so a place is held back
 // until a record follows it or the records go out: keys that only move the cursor cost one record
-// a wait, not one a key. A store that fails stops the journal with a one-line note on standard error, and the
-// editor goes on; from then on a new base is tried now and then (after one wait for a key, then
-// two, four … up to 64), and the first that is kept starts the journal again, with a note.
+// a wait, not one a key. A store that fails stops the journal with a one-line note on standard
+// error, and the editor goes on; from then on a new base is tried now and then (after one wait for
+// a key, then two, four … up to 64), and the first that is kept starts the journal again, with a
+// note.
 #include <optional>
 #include <string>
 #include <string_view>
