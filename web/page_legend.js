@@ -6,6 +6,7 @@ var CelwheelLegend = (function () {
   const legendSays = document.getElementById('legend-says');
   const legendKeys = document.getElementById('legend-keys');
   const legendPen = document.getElementById('legend-pen');
+  const legendPointed = document.getElementById('legend-pointed');
   const announcer = document.getElementById('announcer');
 
   function showPlace(keys, says) {
@@ -16,9 +17,14 @@ var CelwheelLegend = (function () {
     }
   }
 
+  // What is under the pointer, in the program's words; not read out, as it follows the hand.
+  function showPointed(words) {
+    if (legendPointed.textContent !== words) legendPointed.textContent = words;
+  }
+
   function showPen(pen) {
     if (legendPen.textContent !== pen) legendPen.textContent = pen;
   }
 
-  return { showPlace: showPlace, showPen: showPen };
+  return { showPlace: showPlace, showPen: showPen, showPointed: showPointed };
 })();

@@ -19,7 +19,30 @@ var CelwheelPointer = (function () {
             Math.min(199, Math.max(0, Math.floor(down * 200)))];
   }
 
+  // What is under the pointer, as the program names it, in the legend: asked when the pointer
+  // comes to another pixel, and each time the program waits, since the place may have changed.
+  let hovered = null;  // the screen pixel under the pointer, while it is over the canvas
+  let wordsOut = 0;    // where the program writes them
+  const kWordsSize = 512;
+  function nameUnder() {
+    if (!hovered || typeof _celwheel_point_says !== 'function') return;
+    if (!wordsOut) wordsOut = _malloc(kWordsSize);
+    const length = _celwheel_point_says(hovered[0], hovered[1], wordsOut, kWordsSize);
+    CelwheelLegend.showPointed(length > 0 ? UTF8ToString(wordsOut, length) : '');
+  }
+  CelwheelKeys.onWait(function () { if (hovered) queueMicrotask(nameUnder); });
+
   function listenOn(canvas) {
+    canvas.addEventListener('pointermove', function (event) {
+      const place = screenPlace(canvas, event.clientX, event.clientY);
+      if (hovered && hovered[0] === place[0] && hovered[1] === place[1]) return;
+      hovered = place;
+      nameUnder();
+    });
+    canvas.addEventListener('pointerleave', function () {
+      hovered = null;
+      CelwheelLegend.showPointed('');
+    });
     const send = function (action, button, place, notches, at) {
       CelwheelKeys.pressPointer([action, button, place[0], place[1], notches || 0], at);
     };

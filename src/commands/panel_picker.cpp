@@ -36,6 +36,7 @@ DialogOutcome pickPanel(Editor& editor) {
       .show = [&](int panel) { drawRing(editor, panel, kRingColour); },
       .restoreOnCancel = false,
       .pointed = [&](Point at, int) { return panelAt(editor.tables, at); },
+      .named = panelWords,
   };
   return runChooser(editor, editor.state.pickedPanel, picker);
 }

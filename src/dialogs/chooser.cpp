@@ -6,6 +6,7 @@
 #include "dialogs/chooser_keys.h"
 #include "dialogs/key_card.h"
 #include "dialogs/key_translation.h"
+#include "editor/pointed_words.h"
 #include "machine/pointer_event.h"
 
 namespace celwheel {
@@ -56,6 +57,11 @@ std::function<std::optional<int>(Point, int)> pickShownValueInside(Rect inside) 
 DialogOutcome runChooser(Editor& editor, int& value, const Chooser& chooser) {
   EditorState& state = editor.state;
   const int entryValue = value;
+  const PointedWordsScope words(editor, [&](Point at) -> std::string {
+    const std::optional<int> picked = chooser.pointed ? chooser.pointed(at, value) : std::nullopt;
+    if (!picked) return {};
+    return chooser.named ? chooser.named(*picked) : editor.placeSays;
+  });
   if (chooser.show && chooser.showAtOpen) chooser.show(value);
   // One key's turn of the loop; an outcome when the key ends the chooser.
   const auto take = [&](const KeyString& key) -> std::optional<DialogOutcome> {

@@ -29,6 +29,9 @@ struct Chooser {
   // The value a press of the pointer at `at` picks, while `value` is chosen; nullopt where it
   // picks none. Unset, a press picks nothing.
   std::function<std::optional<int>(Point at, int value)> pointed = {};
+  // The words of the value a press at a place would pick, for the host's legend of what is under
+  // the pointer. Unset, what the place says (a box of one value).
+  std::function<std::string(int value)> named = {};
   // A press of the left button that picks nothing cancels, as Esc does, instead of being ignored.
   bool pressElsewhereCancels = false;
   // Tool mode's help key shows this card; unset, the card of the place last told.

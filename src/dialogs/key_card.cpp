@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "dialogs/key_legends.h"
+#include "editor/pointed_words.h"
 
 namespace celwheel {
 
@@ -38,6 +39,7 @@ std::string cardLine(const Editor& editor, std::string_view keys, std::string_vi
 void showCard(Editor& editor, std::string_view title, const std::vector<std::string>& lines) {
   Display& display = editor.display();
   Keyboard& keyboard = editor.platform.keyboard();
+  const PointedWordsScope nothingNamed(editor, {});
   const ImageBytes kept = display.memory().bytes();
   const std::optional<GhostOverlay> ghosts = display.ghosts();
   const bool trap = keyboard.trapOn();

@@ -4,6 +4,7 @@
 
 #include "dialogs/key_card.h"
 #include "dialogs/key_legends.h"
+#include "editor/pointed_words.h"
 #include "layout/dialog_geometry.h"
 
 namespace celwheel {
@@ -50,6 +51,7 @@ void closeMessageBox(Editor& editor, Rect inside) {
 
 WaitEnd showTimedMessageBox(Editor& editor, Rect inside, int border,
                             std::initializer_list<BoxText> texts) {
+  const PointedWordsScope nothingNamed(editor, {});
   openMessageBox(editor, inside, border, kTimedBoxKeys, texts);
   const WaitEnd waited = editor.platform.delaySteps(kMessageDelaySteps);
   closeMessageBox(editor, inside);

@@ -1,6 +1,9 @@
 #pragma once
 // The editor: its one state record, the fixed tables, the block buffers, and the platform objects
 // and files it is given. Every command works on this and nothing else.
+#include <functional>
+#include <string>
+
 #include "editor/editor_mode.h"
 #include "editor/editor_state.h"
 #include "editor/history.h"
@@ -41,6 +44,10 @@ constexpr bool everyBoxFitsTheBlockUnderBoxes() {
 static_assert(everyBoxFitsTheBlockUnderBoxes());
 static_assert(kEditCellInside.width() <= kCellSize && kEditCellInside.height() <= kCellSize);
 
+// What lies under the pointer at a screen point, in the words of the place the editor is in
+// (editor/pointed_words.h).
+using PointedWords = std::function<std::string(Point at)>;
+
 struct Editor {
   // On the files of the current directory.
   explicit Editor(Platform& p) : platform(p), tables(FixedTables::load()) {}
@@ -59,6 +66,8 @@ struct Editor {
   // what the place says; the key card of a box or prompt is made of them.
   std::string_view placeKeys;
   std::string placeSays;
+  // Set by the loop that waits for keys now; empty where nothing is named.
+  PointedWords pointedWords;
 
   [[nodiscard]] EditorMode mode() const { return mode_; }
   [[nodiscard]] const ModeRules& rules() const { return rulesFor(mode_); }

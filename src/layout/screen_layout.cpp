@@ -19,6 +19,10 @@ std::optional<int> panelAt(const FixedTables& tables, Point at) {
   return std::nullopt;
 }
 
+std::string panelWords(int panel) {
+  return "panel " + std::to_string(panel);
+}
+
 bool anythingDrawn(const GraphicsMemory& memory, Rect area) {
   for (int y = area.y1; y <= area.y2; ++y) {
     for (int x = area.x1; x <= area.x2; ++x) {

@@ -3,6 +3,7 @@
 // Geometry and the frame drawing, so the export and import commands share them with the editor
 // without pulling the editor in.
 #include <optional>
+#include <string>
 
 #include "layout/fixed_tables.h"
 #include "machine/geometry.h"
@@ -24,6 +25,9 @@ Rect panelInside(const FixedTables& tables, int panel);
 Rect panelFrame(const FixedTables& tables, int panel);
 // The panel whose frame holds `at`; nullopt elsewhere.
 std::optional<int> panelAt(const FixedTables& tables, Point at);
+
+// What the legend beside the screen calls panel i.
+std::string panelWords(int panel);
 
 // Whether any pixel of `area` is not colour 0.
 bool anythingDrawn(const GraphicsMemory& memory, Rect area);

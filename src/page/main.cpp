@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/pointed_words.h"
 #include "files/disk_files.h"
 #include "hosts/web/kept_folder.h"
 #include "hosts/web/page.h"
@@ -47,6 +48,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE void celwheel_set_mode(int tools) {
   if (pageEditor != nullptr) {
     pageEditor->setMode(tools == 1 ? celwheel::EditorMode::Tools : celwheel::EditorMode::Classic);
   }
+}
+
+// For the page's legend: what is under the pointer at screen pixel (x, y), as UTF-8 without a
+// terminator in `out`; its length, 0 when nothing is named there (or it does not fit in `size`).
+extern "C" EMSCRIPTEN_KEEPALIVE int celwheel_point_says(int x, int y, char* out, int size) {
+  if (pageEditor == nullptr) return 0;
+  const std::string words = celwheel::wordsUnderPointer(*pageEditor, {x, y});
+  if (words.size() > static_cast<std::size_t>(size)) return 0;
+  words.copy(out, words.size());
+  return static_cast<int>(words.size());
 }
 
 int main() {

@@ -66,6 +66,19 @@ std::vector<DrawingInput> press(Point at, PointerUse use, const FixedTables& tab
 
 }  // namespace
 
+std::string drawingPointedWords(Point at, const FixedTables& tables, std::string_view toolbarKeys) {
+  // The strip comes first: a press there opens the toolbar, over the panels it covers.
+  if (kToolbarArea.contains(at)) {
+    return "the toolbar's strip: a press opens the toolbar, as " + std::string(toolbarKeys);
+  }
+  if (kEditCellInside.contains(at)) {
+    return "the edit cell at " + std::to_string(at.x - kEditCellInside.x1) + ", " +
+           std::to_string(at.y - kEditCellInside.y1);
+  }
+  if (const std::optional<int> panel = panelAt(tables, at)) return panelWords(*panel);
+  return {};
+}
+
 std::vector<DrawingInput> drawingInputs(const PointerEvent& event, PointerUse use, Point cursor,
                                         const FixedTables& tables, PointerHold& hold) {
   if (event.button == PointerButton::Right) {

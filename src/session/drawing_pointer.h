@@ -4,6 +4,8 @@
 // steps the pen through every pixel passed or moves the cursor for the other tools, the press and
 // release fix the points and corners a tool asks for, the right button is Esc and a press on the
 // toolbar's strip opens the toolbar, as F1. A press anywhere else does nothing.
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "commands/tools/tool.h"
@@ -31,6 +33,11 @@ struct PointerHold {
   bool held = false;
   Point pressedAt{};
 };
+
+// What the drawing loop calls the place `at`: a point of the edit cell (counted from its inside's
+// top-left), a panel, or the toolbar's strip, which a press opens (`toolbarKeys` name its key);
+// empty elsewhere.
+std::string drawingPointedWords(Point at, const FixedTables& tables, std::string_view toolbarKeys);
 
 // The inputs for `event` with the cursor at `cursor`; `hold` follows the button.
 std::vector<DrawingInput> drawingInputs(const PointerEvent& event, PointerUse use, Point cursor,

@@ -15,6 +15,7 @@
 #include "dialogs/key_legends.h"
 #include "dialogs/key_translation.h"
 #include "editor/editor_place.h"
+#include "editor/pointed_words.h"
 #include "session/drawing_pointer.h"
 #include "session/key_cards.h"
 #include "session/onion_skin.h"
@@ -174,6 +175,9 @@ std::optional<DrawingExit> runFromStart(Editor& editor, std::unique_ptr<Tool>& t
 
 DrawingExit runToolDrawingLoop(Editor& editor) {
   std::unique_ptr<Tool> tool;
+  const PointedWordsScope words(editor, [&editor](Point at) {
+    return drawingPointedWords(at, editor.tables, editor.keys.labelOf(KeyAction::Toolbar, " or "));
+  });
   for (;;) {
     const std::optional<DrawingExit> exit = runFromStart(editor, tool);
     if (exit) return *exit;

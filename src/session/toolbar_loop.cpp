@@ -82,6 +82,7 @@ Ending runToolbar(Editor& editor) {
             return false;
           },
       .pointed = [](Point at, int) { return toolbarSlotAt(at); },
+      .named = [&](int slot) { return slotLegend(editor, slot); },
       .pressElsewhereCancels = true,
       .card = [&] { showKeyCard(editor, KeyCardPlace::Toolbar); },
   };

@@ -1,8 +1,9 @@
 // Figures of the page in each engine (scripts/measure-web.sh runs this after measure.js):
 //   node measure_engines.js --page build/web [--engines chromium,firefox,webkit]
 // load to the title (median of 10 fresh contexts), key event to canvas update over 1,000 drawing
-// keys (median and p99), what the first load fetches until the title shows (gzip -9 of each file
-// fetched before the first picture, by the page's resource timing), and the time to the first
+// keys (median and p99), pointer event to canvas update over 1,000 moves of a drag (tool mode), the
+// preview's idle cost (animation frames and, in chromium, busy time over 10 s), what the first load
+// fetches until the title shows (gzip -9 of each file fetched before the first picture, by the page's resource timing), and the time to the first
 // export as GIF including the export module's fetch: on a first visit, and offline after one visit
 // that never exported.
 import fs from 'node:fs';
@@ -37,6 +38,67 @@ async function firstLoad(browser, url) {
     const name = file === '/' ? 'index.html' : file.slice(1);
     return { name, gzip: gzipSync(fs.readFileSync(path.join(built, name)), { level: 9 }).length };
   });
+}
+
+// Tool mode's drag: a press on the edit cell, then 1,000 moves to a pixel the cursor is not on, each
+// given once the program took the one before; from the event to the canvas update it made.
+async function pointerToCanvas(browser, url) {
+  const context = await browser.createBrowserContext();
+  const page = await openPage(context, url);
+  await pressKeys(page, '<Enter>');
+  const latencies = await page.evaluate(async (moves) => {
+    const canvas = document.getElementById('screen');
+    const box = canvas.getBoundingClientRect();
+    const send = (type, x, y) => canvas.dispatchEvent(new PointerEvent(type, {
+      bubbles: true, cancelable: true, button: 0, buttons: type === 'pointerup' ? 0 : 1,
+      clientX: box.left + (x + 0.5) * box.width / 320, clientY: box.top + (y + 0.5) * box.height / 200,
+      pointerId: 1, pointerType: 'mouse', isPrimary: true,
+    }));
+    const page = window.celwheelPage;
+    const taken = () => page.whenIdle(page.keysTaken, page.pointersPressed);
+    send('pointerdown', 135, 75);
+    await taken();
+    const shown = [];
+    for (let i = 0; i < moves; ++i) {
+      // Back and forth across the cell, a row lower each pass.
+      const pass = Math.floor(i / 50);
+      const step = i % 50;
+      send('pointermove', pass % 2 === 0 ? 135 + step : 185 - step, 75 + (pass % 50));
+      await taken();
+      shown.push(page.lastShownAt - page.pressedAt);
+    }
+    send('pointerup', 135, 75);
+    await taken();
+    return shown;
+  }, kKeys);
+  await context.close();
+  return latencies.sort((a, b) => a - b);
+}
+
+// The page left alone for 10 s with the preview playing three panels: the animation frames it asked
+// for and the frames it drew, and in chromium the renderer's main-thread busy time.
+async function previewIdle(browser, url) {
+  const context = await browser.createBrowserContext();
+  const page = await openPage(context, url);
+  await pressKeys(page, '<Enter> 6*5 n 2*5 n 4*5 n');
+  await new Promise((resolve) => setTimeout(resolve, 1000));
+  const counts = () => page.evaluate(() => ({ ...CelwheelPreview.state, playing: CelwheelPreview.playing,
+                                              frameMs: CelwheelPreview.frameMs }));
+  const metrics = async () => (typeof page.metrics === 'function' ? (await page.metrics()).TaskDuration : null);
+  const before = await counts();
+  const busyBefore = await metrics();
+  const started = Date.now();
+  await new Promise((resolve) => setTimeout(resolve, 10000));
+  const seconds = (Date.now() - started) / 1000;
+  const after = await counts();
+  const busyAfter = await metrics();
+  await context.close();
+  return {
+    playing: after.playing, frameMs: after.frameMs, seconds,
+    requested: after.framesRequested - before.framesRequested,
+    drawn: after.framesDrawn - before.framesDrawn,
+    busyShare: busyBefore === null ? null : (busyAfter - busyBefore) / seconds,
+  };
 }
 
 // From the call to the GIF's bytes, the module fetched and started first.
@@ -94,6 +156,11 @@ try {
       console.log(`${engine}: fetched until the title: ${files.map((file) => `${file.name} ${file.gzip}`).join(', ')}; ${total} bytes gzip -9 (${(total / 1024).toFixed(1)} KB)`);
       const latencies = await keyToCanvas(browser, classic, kKeys);
       console.log(`${engine}: key event to canvas update, ${kKeys} drawing keys: median ${percentile(latencies, 0.5).toFixed(2)} ms, p99 ${percentile(latencies, 0.99).toFixed(2)} ms, worst ${latencies[latencies.length - 1].toFixed(2)} ms`);
+      const pointers = await pointerToCanvas(browser, `${server.url}?mode=tools`);
+      console.log(`${engine}: pointer event to canvas update, ${kKeys} moves of a drag: median ${percentile(pointers, 0.5).toFixed(2)} ms, p99 ${percentile(pointers, 0.99).toFixed(2)} ms, worst ${pointers[pointers.length - 1].toFixed(2)} ms`);
+      const idle = await previewIdle(browser, `${server.url}?mode=tools`);
+      console.log(`${engine}: idle ${idle.seconds.toFixed(1)} s with the preview ${idle.playing ? 'playing' : 'NOT playing'} 3 panels at ${idle.frameMs} ms a frame: ${idle.requested} animation frames asked for, ${idle.drawn} frames drawn` +
+                  (idle.busyShare === null ? '' : `, renderer main thread busy ${(100 * idle.busyShare).toFixed(2)} % of the time`));
       const exports = await firstExports(browser);
       console.log(`${engine}: first export as GIF, the module fetched and started: ${exports.first.toFixed(1)} ms on a first visit, ${exports.offline.toFixed(1)} ms offline after one visit`);
     } finally {

@@ -82,6 +82,32 @@ export function pointerTests({ native }) {
       run: drawn('mouse') },
     { name: 'the pointer in tool mode: a finger does the same with taps', run: drawn('touch') },
     {
+      name: 'the pointer in tool mode: the legend names the point of the edit cell and the slot under it',
+      async run({ browser, server }) {
+        const context = await browser.createBrowserContext();
+        try {
+          const page = await openPage(context, `${server}?mode=tools`);
+          await pressKeys(page, '<Enter>');
+          const pointed = (text) => page.waitForFunction(
+            (wanted) => document.getElementById('legend-pointed').textContent === wanted, { timeout: 5000 }, text)
+            .then(() => true, () => false);
+          await pointerEvent(page, 'pointermove', 141, 91);
+          check(await pointed('Under the pointer: the edit cell at 10, 20'), 'the edit cell\'s point is not named');
+          // With the toolbar open, slot 11 is named as its legend names it when the keys move there.
+          await pressKeys(page, '<F1> 6*10');
+          const says = await page.$eval('#legend-says', (element) => element.textContent);
+          await pointerEvent(page, 'pointermove', 250, 10);
+          check(await pointed(`Under the pointer: ${says}`), `slot 11 is not named as "${says}"`);
+          await page.evaluate(() => document.getElementById('screen')
+            .dispatchEvent(new PointerEvent('pointerleave', { pointerId: 1, pointerType: 'mouse' })));
+          check(await pointed(''), 'the legend still names a place after the pointer left the canvas');
+          check(page.problems.length === 0, `page errors: ${page.problems.join('; ')}`);
+        } finally {
+          await context.close();
+        }
+      },
+    },
+    {
       name: 'the pointer in the classic program changes nothing',
       async run({ browser, url, scratch }) {
         const keysOnly = kDrawing.replace(kPointerToken, ' ').replace(/\s+/g, ' ').trim() + ' 6*5';

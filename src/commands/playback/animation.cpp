@@ -9,6 +9,7 @@
 
 #include <cassert>
 
+#include "editor/pointed_words.h"
 #include "editor/work_screen.h"
 #include "toolbar/toolbar_screen.h"
 
@@ -35,6 +36,7 @@ AnimationEnd playAnimation(Editor& editor) {
 }
 
 AnimationEnd playPanels(Editor& editor) {
+  const PointedWordsScope nothingNamed(editor, {});
   EditorState& state = editor.state;
   Graphics& graphics = editor.graphics();
   Platform& platform = editor.platform;
