@@ -48,18 +48,19 @@ var CelwheelPreview = (function () {
     request = requestAnimationFrame(tick);
   }
 
-  // Waits with a timer until about one display frame before the next is due, so that a slow
-  // animation asks for few animation frames.
+  // Waits with a timer until just before the next frame is due, then asks for one animation
+  // frame, which draws it: one animation frame a frame shown, however slow the animation.
+  const kEarlyMs = 10;
   function schedule(now) {
     const wait = due - now;
-    if (wait > 25) timer = setTimeout(askFrame, wait - 17);
+    if (wait > kEarlyMs + 2) timer = setTimeout(askFrame, wait - kEarlyMs);
     else askFrame();
   }
 
   function tick(now) {
     request = 0;
     if (frames.length < 2 || !seen()) return;
-    if (now >= due - 2) {
+    if (now >= due - kEarlyMs - 2) {
       at = (at + 1) % frames.length;
       draw();
       // A frame late by more than its own time (a busy page) starts the timing afresh.

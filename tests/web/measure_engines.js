@@ -92,12 +92,18 @@ async function previewIdle(browser, url) {
   const seconds = (Date.now() - started) / 1000;
   const after = await counts();
   const busyAfter = await metrics();
+  // The same 10 s with the preview hidden, for what the page costs without it.
+  await page.click('#preview-switch');
+  const hiddenBefore = await metrics();
+  await new Promise((resolve) => setTimeout(resolve, 10000));
+  const hiddenAfter = await metrics();
   await context.close();
   return {
     playing: after.playing, frameMs: after.frameMs, seconds,
     requested: after.framesRequested - before.framesRequested,
     drawn: after.framesDrawn - before.framesDrawn,
     busyShare: busyBefore === null ? null : (busyAfter - busyBefore) / seconds,
+    hiddenShare: hiddenBefore === null ? null : (hiddenAfter - hiddenBefore) / 10,
   };
 }
 
@@ -160,7 +166,7 @@ try {
       console.log(`${engine}: pointer event to canvas update, ${kKeys} moves of a drag: median ${percentile(pointers, 0.5).toFixed(2)} ms, p99 ${percentile(pointers, 0.99).toFixed(2)} ms, worst ${pointers[pointers.length - 1].toFixed(2)} ms`);
       const idle = await previewIdle(browser, `${server.url}?mode=tools`);
       console.log(`${engine}: idle ${idle.seconds.toFixed(1)} s with the preview ${idle.playing ? 'playing' : 'NOT playing'} 3 panels at ${idle.frameMs} ms a frame: ${idle.requested} animation frames asked for, ${idle.drawn} frames drawn` +
-                  (idle.busyShare === null ? '' : `, renderer main thread busy ${(100 * idle.busyShare).toFixed(2)} % of the time`));
+                  (idle.busyShare === null ? '' : `, renderer main thread busy ${(100 * idle.busyShare).toFixed(2)} % of the time (${(100 * idle.hiddenShare).toFixed(2)} % with the preview hidden)`));
       const exports = await firstExports(browser);
       console.log(`${engine}: first export as GIF, the module fetched and started: ${exports.first.toFixed(1)} ms on a first visit, ${exports.offline.toFixed(1)} ms offline after one visit`);
     } finally {
