@@ -34,6 +34,13 @@ endforeach()
 
 add_executable(celwheel_web ${CMAKE_SOURCE_DIR}/src/page/main.cpp)
 target_compile_options(celwheel_web PRIVATE ${CELWHEEL_WARNINGS})
+# The page's code asks no object its type, so it is built without the type names and casting
+# code that would else come in the first download (the second module's own layers keep them).
+foreach(layer celwheel_machine celwheel_io celwheel_formats celwheel_files celwheel_layout
+        celwheel_editor celwheel_dialogs celwheel_toolbar celwheel_commands celwheel_session
+        celwheel_host_web celwheel_web)
+  target_compile_options(${layer} PRIVATE -fno-rtti)
+endforeach()
 target_link_libraries(celwheel_web PRIVATE celwheel_session celwheel_host_web)
 # The service worker's version is made from both modules' files.
 add_dependencies(celwheel_web celwheel_web_pictures)
@@ -47,7 +54,7 @@ target_link_options(celwheel_web PRIVATE
   # The key loops block; asyncify lets them wait on the browser's events unchanged. Every function
   # may be reached through a virtual call or the command table, so none is left out, but for those
   # that never wait (cmake/web_asyncify_remove.json: allocation, whose handler pointer would else
-  # mark every caller, formatting, casts and a function's destructor), which keeps the first
+  # mark every caller, the C++ runtime's and a function's destructor), which keeps the first
   # download small.
   -sASYNCIFY
   -sASYNCIFY_REMOVE=@${web_asyncify_remove}

@@ -90,8 +90,7 @@ RunEnd runEditor(Editor& editor, const std::string& openFile, JournalShelf* jour
     if (taken && journal) taken->remove();
   }
   RunEnd end = RunEnd::HostStopped;
-  CurrentDirectoryFiles files;
-  if (restored || openFile.empty() || openAnimationFile(editor, files, openFile)) {
+  if (restored || openFile.empty() || openAnimationFile(editor, editor.files(), openFile)) {
     end = runSession(editor);
   }
   editor.platform.beforeWaiting = nullptr;
