@@ -18,13 +18,22 @@ set(web_library ${CMAKE_SOURCE_DIR}/src/hosts/web/page_library.js)
 set(web_journal_library ${CMAKE_SOURCE_DIR}/src/hosts/web/journal_library.js)
 # In this order: each uses the ones before it.
 set(web_scripts
+  ${CMAKE_SOURCE_DIR}/web/page_status.js
   ${CMAKE_SOURCE_DIR}/web/page_keys.js
   ${CMAKE_SOURCE_DIR}/web/page_pointer.js
   ${CMAKE_SOURCE_DIR}/web/page_screen.js
   ${CMAKE_SOURCE_DIR}/web/page_storage.js
   ${CMAKE_SOURCE_DIR}/web/page_journal.js
   ${CMAKE_SOURCE_DIR}/web/page_pictures.js
-  ${CMAKE_SOURCE_DIR}/web/page_controls.js)
+  ${CMAKE_SOURCE_DIR}/web/page_legend.js
+  ${CMAKE_SOURCE_DIR}/web/page_mode.js
+  ${CMAKE_SOURCE_DIR}/web/page_keypad.js
+  ${CMAKE_SOURCE_DIR}/web/page_focus.js
+  ${CMAKE_SOURCE_DIR}/web/page_fullscreen.js
+  ${CMAKE_SOURCE_DIR}/web/page_session.js
+  ${CMAKE_SOURCE_DIR}/web/page_files.js
+  ${CMAKE_SOURCE_DIR}/web/page_open.js
+  ${CMAKE_SOURCE_DIR}/web/page_notes.js)
 set(web_shell ${CMAKE_SOURCE_DIR}/web/index.html)
 set(web_asyncify_remove ${CMAKE_SOURCE_DIR}/cmake/web_asyncify_remove.json)
 set(web_pre_js)

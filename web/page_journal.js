@@ -26,9 +26,6 @@ var CelwheelJournal = (function () {
   function tell(problem) {
     window.dispatchEvent(new CustomEvent('celwheel-journal', { detail: problem }));
   }
-  function describe(error) {
-    return (error && (error.message || error.name)) || String(error);
-  }
 
   function openDatabase() {
     if (database) return Promise.resolve(database);
@@ -103,7 +100,7 @@ var CelwheelJournal = (function () {
       }
     } catch (error) {
       tell('Unsaved work of an earlier visit cannot be read from the browser\'s storage (' +
-           describe(error) + ').');
+           CelwheelStatus.describe(error) + ').');
     }
     return left.length;
   }
@@ -141,7 +138,7 @@ var CelwheelJournal = (function () {
       })
       .catch(function (error) {
         failing = true;
-        tell('Unsaved work cannot be kept in the browser\'s storage (' + describe(error) +
+        tell('Unsaved work cannot be kept in the browser\'s storage (' + CelwheelStatus.describe(error) +
              '): save the animation to keep it.');
         return false;
       });

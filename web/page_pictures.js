@@ -30,14 +30,14 @@ var CelwheelPictures = (function () {
   // The module, fetched and started the first time; a failed fetch is tried again next time.
   function module() {
     if (loading) return loading;
-    CelwheelControls.say(kLoading);
+    CelwheelStatus.say(kLoading);
     loading = fetchScript('pictures.js').then(function () {
       return CelwheelPicturesModule({
         print: function (text) { said.push(text); },
         printErr: function (text) { said.push(text); },
       });
     }).then(function (started) {
-      if (status().textContent === kLoading) CelwheelControls.say('');
+      if (status().textContent === kLoading) CelwheelStatus.say('');
       return started;
     }, function (error) {
       loading = null;
@@ -78,7 +78,7 @@ var CelwheelPictures = (function () {
   // Resolves to the module, or to { problem } when it cannot be had.
   function loaded() {
     return module().catch(function (error) {
-      return { problem: 'export and import could not be loaded (' + CelwheelControls.describe(error) +
+      return { problem: 'export and import could not be loaded (' + CelwheelStatus.describe(error) +
                         '); try again once the page is online' };
     });
   }

@@ -184,8 +184,8 @@ var CelwheelStorage = (function () {
       return 0;
     } catch (error) {
       database = null;
-      CelwheelControls.say('This browser keeps no files for the page (' +
-                           CelwheelControls.describe(error) + '): saving will fail.');
+      CelwheelStatus.say('This browser keeps no files for the page (' +
+                           CelwheelStatus.describe(error) + '): saving will fail.');
       return 1;
     }
   }

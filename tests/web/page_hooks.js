@@ -32,7 +32,7 @@ window.celwheelPage = (function () {
     // When the last pressed key the program took was pressed, and when the canvas last changed.
     get pressedAt() { return window.CelwheelKeys.state.pressedAt; },
     get lastShownAt() { return window.CelwheelScreen.state.lastShownAt; },
-    get changed() { return window.CelwheelControls.changed; },
+    get changed() { return window.CelwheelSession.changed; },
     // Types keys, each { key, code } as a key event names it, the way the scripted host gives its
     // key file. Scripts use it to drive the program at its own pace.
     type: function (keys) { window.CelwheelKeys.typeScripted(keys); },

@@ -1,77 +1,11 @@
 // The page as its users meet it: focus and keys, the legend, touch, full screen, offline starts,
-// opened files, the tool mode switch, big catalogues, two tabs, hostile names and failures.
-import { spawnSync } from 'node:child_process';
+// a new version, the pixel shape, the tool mode switch, hostile names and failures.
 import fs from 'node:fs';
 import path from 'node:path';
 import { kLoadKeys, kSaveKeys } from './cases.js';
-import { check, download, expectScreen, statusText, writeFiles } from './checks.js';
-import {
-  canvasPixels, differences, journalStored, openPage, pngPixels, pressKeys, runNative, serve,
-  waitUntilIdle,
-} from './driver.js';
-
-async function withContext(browser, options, work) {
-  const context = await browser.createBrowserContext(options);
-  try {
-    return await work(context);
-  } finally {
-    await context.close();
-  }
-}
-
-// Resolves once the program has taken `count` keys and waits, or fails after `ms`.
-async function idleWithin(page, count, what, ms = 5000) {
-  const idle = waitUntilIdle(page, count).then(() => true);
-  const late = new Promise((resolve) => setTimeout(() => resolve(false), ms));
-  check(await Promise.race([idle, late]), `${what}: the editor did not take key ${count}`);
-}
-
-function keysTaken(page) {
-  return page.evaluate(() => window.celwheelPage.keysTaken);
-}
-
-function legend(page) {
-  return page.evaluate(() => ({
-    says: document.getElementById('legend-says').textContent,
-    keys: document.getElementById('legend-keys').textContent,
-    announced: document.getElementById('announcer').textContent,
-  }));
-}
-
-function focusedId(page) {
-  return page.evaluate(() => document.activeElement && document.activeElement.id);
-}
-
-// Files for Open files, written to `folder`: the upload control takes paths.
-async function openFiles(page, folder, files) {
-  writeFiles(folder, files);
-  const input = await page.$('#open-input');
-  await input.uploadFile(...Object.keys(files).map((name) => path.join(folder, name)));
-}
-
-async function untilStatus(page, what) {
-  await page.waitForFunction(() => document.getElementById('status').textContent !== '',
-                             { timeout: 60000 });
-  const said = await statusText(page);
-  check(!said.includes('stopped'), `${what}: the page said "${said}"`);
-  return said;
-}
-
-// A catalogue of `count` distinct six-letter names, as the native program writes one.
-function bigCatalogue(count) {
-  const names = [];
-  for (let i = 0; i < count; ++i) {
-    let name = '';
-    for (let n = i, k = 0; k < 6; ++k, n = Math.floor(n / 26)) name += String.fromCharCode(97 + (n % 26));
-    names.push(name);
-  }
-  return Buffer.from(` ${count} \r\n${names.join('\r\n')}\r\n`, 'latin1');
-}
-
-// Saving NAME from the title screen, and again from the drawing loop (the toolbar reopens on the
-// diskette).
-const saveFromTitle = (name) => `<Enter> 6*4 <F1> 4 4 4 5 5 ${name} 5`;
-const saveAgain = (name) => `6*3 <F1> 5 5 ${name} 5`;
+import { check, download, expectScreen } from './checks.js';
+import { canvasPixels, differences, journalStored, openPage, pressKeys, runNative, serve, waitUntilIdle } from './driver.js';
+import { focusedId, idleWithin, keysTaken, legend, openFiles, untilStatus, withContext } from './page_steps.js';
 
 export function pageTests({ native }) {
   const tests = [];
@@ -313,89 +247,6 @@ export function pageTests({ native }) {
   });
 
   tests.push({
-    name: 'open files with a .cwl the catalogue lacks: it is shown, listed, and Load offers it',
-    async run({ browser, url, scratch }) {
-      const made = path.join(scratch, 'made');
-      runNative(native, kSaveKeys, made);
-      const picture = fs.readFileSync(path.join(made, 'demo.cwl'));
-      const nativeFolder = path.join(scratch, 'native');
-      writeFiles(nativeFolder, { 'run.cwl': picture, 'cwl-pics.dat': Buffer.from(' 1 \r\nrun\r\n', 'latin1') });
-      const shownNatively = runNative(native, '<Enter>', nativeFolder, ['run.cwl']);
-      const loadedNatively = runNative(native, kLoadKeys, nativeFolder);
-      const downloads = path.join(scratch, 'downloads');
-      fs.mkdirSync(downloads);
-      await withContext(browser, { downloadBehavior: { policy: 'allow', downloadPath: downloads } },
-                        async (context) => {
-        const page = await openPage(context, url);
-        await Promise.all([page.waitForNavigation(), openFiles(page, path.join(scratch, 'chosen'), { 'run.cwl': picture })]);
-        await waitUntilIdle(page, 0);
-        check(!(await page.evaluate(() => location.search)).includes('show'), 'the address still names the file');
-        await page.click('#screen');
-        await pressKeys(page, '<Enter>');
-        await expectScreen(page, shownNatively, 'the opened file shown');
-        const catalogue = await download(page, downloads, 'cwl-pics.dat');
-        check(catalogue.equals(fs.readFileSync(path.join(nativeFolder, 'cwl-pics.dat'))),
-              `the catalogue reads ${JSON.stringify(catalogue.toString('latin1'))}`);
-        await page.goto(url);
-        await waitUntilIdle(page, 0);
-        await page.click('#screen');
-        await pressKeys(page, kLoadKeys);
-        await expectScreen(page, loadedNatively, 'loaded from the chooser');
-      });
-    },
-  });
-
-  tests.push({
-    name: 'download as GIF, PNG and sheet equals celwheel export; opened pictures equal celwheel import',
-    async run({ browser, url, scratch }) {
-      const nativeFolder = path.join(scratch, 'native');
-      runNative(native, kSaveKeys, nativeFolder);
-      const exported = {};
-      for (const [format, name] of [['gif', 'demo.gif'], ['png', 'demo.png'], ['sheet', 'demo-sheet.png']]) {
-        const run = spawnSync(native, ['export', 'demo.cwl', `--${format}`, name], { cwd: nativeFolder });
-        check(run.status === 0, `celwheel export --${format}: ${run.stderr}`);
-        exported[format] = path.join(nativeFolder, name);
-      }
-      const imported = {};
-      for (const [format, picture] of [['gif', 'demo.gif'], ['sheet', 'demo-sheet.png']]) {
-        const output = `from-${format}.cwl`;
-        const run = spawnSync(native, ['import', `--${format}`, picture, output], { cwd: nativeFolder });
-        check(run.status === 0, `celwheel import --${format}: ${run.stderr}`);
-        imported[format] = fs.readFileSync(path.join(nativeFolder, output));
-      }
-      const downloads = path.join(scratch, 'downloads');
-      fs.mkdirSync(downloads);
-      await withContext(browser, { downloadBehavior: { policy: 'allow', downloadPath: downloads } },
-                        async (context) => {
-        const page = await openPage(context, url);
-        await pressKeys(page, kSaveKeys);
-        for (const format of ['gif', 'png', 'sheet']) {
-          await page.select('#download-as', format);
-          const made = await download(page, downloads, path.basename(exported[format]), 'demo.cwl');
-          if (format === 'gif') {
-            check(made.equals(fs.readFileSync(exported.gif)), 'the GIF differs from celwheel export\'s');
-          } else {
-            const found = differences(pngPixels(exported[format]), pngPixels(path.join(downloads, path.basename(exported[format]))));
-            check(found.length === 0, `the ${format} PNG differs from celwheel export's at ${found.join('; ')}`);
-          }
-        }
-        await page.select('#download-as', '');
-        const chosen = path.join(scratch, 'chosen');
-        writeFiles(chosen, { 'walk.gif': fs.readFileSync(exported.gif), 'run.png': fs.readFileSync(exported.sheet) });
-        const input = await page.$('#open-input');
-        await input.uploadFile(path.join(chosen, 'walk.gif'), path.join(chosen, 'run.png'));
-        const said = await untilStatus(page, 'opening the pictures');
-        check(said.includes('walk.cwl') && said.includes('run.cwl'), `the page said "${said}"`);
-        for (const [format, name] of [['gif', 'walk.cwl'], ['sheet', 'run.cwl']]) {
-          const made = await download(page, downloads, name);
-          check(made.equals(imported[format]), `${name} differs from celwheel import --${format}'s`);
-        }
-        check(page.problems.length === 0, `page errors: ${page.problems.join('; ')}`);
-      });
-    },
-  });
-
-  tests.push({
     name: 'tool mode: on by default and remembered; ?mode= chooses; the page\'s editor takes tool keys',
     async run({ browser, url, server, scratch }) {
       const keys = '<Enter> + 6*8 - 2*3 + 4*5 /';
@@ -425,52 +276,6 @@ export function pageTests({ native }) {
         await pressKeys(page, '<Enter> <Esc>');
         await pressKeys(page, keys.replace('<Enter> ', ''));
         await expectScreen(page, classic, 'the classic program');
-      });
-    },
-  });
-
-  tests.push({
-    name: 'a catalogue of 600,000 names: the save lists one more, as natively',
-    async run({ browser, url, scratch }) {
-      const catalogue = bigCatalogue(600000);
-      const nativeFolder = path.join(scratch, 'native');
-      writeFiles(nativeFolder, { 'cwl-pics.dat': catalogue });
-      const expected = runNative(native, kSaveKeys, nativeFolder);
-      const downloads = path.join(scratch, 'downloads');
-      fs.mkdirSync(downloads);
-      await withContext(browser, { downloadBehavior: { policy: 'allow', downloadPath: downloads } },
-                        async (context) => {
-        const page = await openPage(context, url);
-        await openFiles(page, path.join(scratch, 'chosen'), { 'cwl-pics.dat': catalogue });
-        await untilStatus(page, 'opening the catalogue');
-        await page.click('#screen');
-        await pressKeys(page, kSaveKeys);
-        await expectScreen(page, expected, 'the save');
-        const saved = await download(page, downloads, 'cwl-pics.dat');
-        check(saved.equals(fs.readFileSync(path.join(nativeFolder, 'cwl-pics.dat'))),
-              'the saved catalogue differs from the native one');
-      });
-    },
-  });
-
-  tests.push({
-    name: 'two tabs saving in turn keep each other\'s catalogue entries',
-    async run({ browser, url, scratch }) {
-      const downloads = path.join(scratch, 'downloads');
-      fs.mkdirSync(downloads);
-      await withContext(browser, { downloadBehavior: { policy: 'allow', downloadPath: downloads } },
-                        async (context) => {
-        const first = await openPage(context, url);
-        await pressKeys(first, saveFromTitle('walk'));
-        const second = await openPage(context, url);
-        await pressKeys(first, saveAgain('run'));
-        await pressKeys(second, saveFromTitle('jump'));
-        const third = await openPage(context, url);
-        const catalogue = await download(third, downloads, 'cwl-pics.dat');
-        check(catalogue.toString('latin1') === ' 3 \r\nwalk\r\nrun\r\njump\r\n',
-              `the catalogue reads ${JSON.stringify(catalogue.toString('latin1'))}`);
-        const names = await third.evaluate(() => CelwheelStorage.names());
-        for (const name of ['walk.cwl', 'run.cwl', 'jump.cwl']) check(names.includes(name), `${name} is gone`);
       });
     },
   });

@@ -12,6 +12,7 @@ import path from 'node:path';
 import { parseArgs } from 'node:util';
 import { Failure } from './checks.js';
 import { engineFor, kEngines, launchBrowser, serve } from './driver.js';
+import { filesTests } from './files_tests.js';
 import { journalTests } from './journal_tests.js';
 import { nativeTests } from './native_tests.js';
 import { onionTests } from './onion_tests.js';
@@ -78,7 +79,7 @@ const fixtures = path.resolve(options.fixtures);
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'celwheel-web-'));
 
 const tests = [...nativeTests({ native, fixtures }), ...pageTests({ native, fixtures, work }),
-               ...journalTests({ native }), ...onionTests({ native }),
+               ...filesTests({ native, fixtures, work }), ...journalTests({ native }), ...onionTests({ native }),
                ...pointerTests({ native }), ...storageTests({ native }), ...picturesTests({ native })];
 
 const server = await serve(path.resolve(options.page));

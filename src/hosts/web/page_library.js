@@ -1,19 +1,19 @@
 // The program's side of the page (hosts/web/page.h). The page itself is in web/: the keys
 // (CelwheelKeys), the canvas (CelwheelScreen), the kept folder (CelwheelStorage), export and
-// import (CelwheelPictures) and the controls around the canvas (CelwheelControls).
+// import (CelwheelPictures) and the controls around the canvas (CelwheelLegend, CelwheelMode, CelwheelSession).
 mergeInto(LibraryManager.library, {
   celwheel_page_show: function (pixels, width, height, firstRow, rows) {
     CelwheelScreen.show(new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4), width,
                         height, firstRow, rows);
   },
   celwheel_page_show_place: function (keys, keysLength, says, saysLength) {
-    CelwheelControls.showPlace(UTF8ToString(keys, keysLength), UTF8ToString(says, saysLength));
+    CelwheelLegend.showPlace(UTF8ToString(keys, keysLength), UTF8ToString(says, saysLength));
   },
   celwheel_page_show_pen: function (pen, penLength) {
-    CelwheelControls.showPen(UTF8ToString(pen, penLength));
+    CelwheelLegend.showPen(UTF8ToString(pen, penLength));
   },
   celwheel_page_show_title: function (name, nameLength, changed) {
-    CelwheelControls.showTitle(UTF8ToString(name, nameLength), changed !== 0);
+    CelwheelSession.showTitle(UTF8ToString(name, nameLength), changed !== 0);
   },
   celwheel_page_take_keys: function (pressed, most, typed, typedMost, typedCount) {
     const pressedCount = CelwheelKeys.takePressed(HEAPU8, pressed, most);
@@ -42,13 +42,13 @@ mergeInto(LibraryManager.library, {
     CelwheelKeys.know(JSON.parse(UTF8ToString(table, length)));
   },
   celwheel_page_mode_can_change: function () {
-    CelwheelControls.modeCanChange();
+    CelwheelMode.modeCanChange();
   },
   celwheel_page_start_mode: function () {
-    return CelwheelControls.startMode();
+    return CelwheelMode.startMode();
   },
   celwheel_page_file_to_show: function (name, size) {
-    return CelwheelControls.fileToShow(name, size);
+    return CelwheelSession.fileToShow(name, size);
   },
   celwheel_page_open_folder: function (path) {
     const folder = UTF8ToString(path);
@@ -76,6 +76,6 @@ mergeInto(LibraryManager.library, {
     CelwheelStorage.openedNameListed(UTF8ToString(problem, length));
   },
   celwheel_page_ended: function () {
-    CelwheelControls.ended();
+    CelwheelSession.ended();
   },
 });

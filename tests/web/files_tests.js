@@ -1,0 +1,144 @@
+// The page's files: opened from the device, downloaded as files and pictures, a big catalogue, and
+// two tabs sharing one folder.
+import { spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import { kLoadKeys, kSaveKeys } from './cases.js';
+import { check, download, expectScreen, writeFiles } from './checks.js';
+import { differences, openPage, pngPixels, pressKeys, runNative, waitUntilIdle } from './driver.js';
+import { bigCatalogue, openFiles, saveAgain, saveFromTitle, untilStatus, withContext } from './page_steps.js';
+
+export function filesTests({ native }) {
+  const tests = [];
+
+  tests.push({
+    name: 'open files with a .cwl the catalogue lacks: it is shown, listed, and Load offers it',
+    async run({ browser, url, scratch }) {
+      const made = path.join(scratch, 'made');
+      runNative(native, kSaveKeys, made);
+      const picture = fs.readFileSync(path.join(made, 'demo.cwl'));
+      const nativeFolder = path.join(scratch, 'native');
+      writeFiles(nativeFolder, { 'run.cwl': picture, 'cwl-pics.dat': Buffer.from(' 1 \r\nrun\r\n', 'latin1') });
+      const shownNatively = runNative(native, '<Enter>', nativeFolder, ['run.cwl']);
+      const loadedNatively = runNative(native, kLoadKeys, nativeFolder);
+      const downloads = path.join(scratch, 'downloads');
+      fs.mkdirSync(downloads);
+      await withContext(browser, { downloadBehavior: { policy: 'allow', downloadPath: downloads } },
+                        async (context) => {
+        const page = await openPage(context, url);
+        await Promise.all([page.waitForNavigation(), openFiles(page, path.join(scratch, 'chosen'), { 'run.cwl': picture })]);
+        await waitUntilIdle(page, 0);
+        check(!(await page.evaluate(() => location.search)).includes('show'), 'the address still names the file');
+        await page.click('#screen');
+        await pressKeys(page, '<Enter>');
+        await expectScreen(page, shownNatively, 'the opened file shown');
+        const catalogue = await download(page, downloads, 'cwl-pics.dat');
+        check(catalogue.equals(fs.readFileSync(path.join(nativeFolder, 'cwl-pics.dat'))),
+              `the catalogue reads ${JSON.stringify(catalogue.toString('latin1'))}`);
+        await page.goto(url);
+        await waitUntilIdle(page, 0);
+        await page.click('#screen');
+        await pressKeys(page, kLoadKeys);
+        await expectScreen(page, loadedNatively, 'loaded from the chooser');
+      });
+    },
+  });
+
+  tests.push({
+    name: 'download as GIF, PNG and sheet equals celwheel export; opened pictures equal celwheel import',
+    async run({ browser, url, scratch }) {
+      const nativeFolder = path.join(scratch, 'native');
+      runNative(native, kSaveKeys, nativeFolder);
+      const exported = {};
+      for (const [format, name] of [['gif', 'demo.gif'], ['png', 'demo.png'], ['sheet', 'demo-sheet.png']]) {
+        const run = spawnSync(native, ['export', 'demo.cwl', `--${format}`, name], { cwd: nativeFolder });
+        check(run.status === 0, `celwheel export --${format}: ${run.stderr}`);
+        exported[format] = path.join(nativeFolder, name);
+      }
+      const imported = {};
+      for (const [format, picture] of [['gif', 'demo.gif'], ['sheet', 'demo-sheet.png']]) {
+        const output = `from-${format}.cwl`;
+        const run = spawnSync(native, ['import', `--${format}`, picture, output], { cwd: nativeFolder });
+        check(run.status === 0, `celwheel import --${format}: ${run.stderr}`);
+        imported[format] = fs.readFileSync(path.join(nativeFolder, output));
+      }
+      const downloads = path.join(scratch, 'downloads');
+      fs.mkdirSync(downloads);
+      await withContext(browser, { downloadBehavior: { policy: 'allow', downloadPath: downloads } },
+                        async (context) => {
+        const page = await openPage(context, url);
+        await pressKeys(page, kSaveKeys);
+        for (const format of ['gif', 'png', 'sheet']) {
+          await page.select('#download-as', format);
+          const made = await download(page, downloads, path.basename(exported[format]), 'demo.cwl');
+          if (format === 'gif') {
+            check(made.equals(fs.readFileSync(exported.gif)), 'the GIF differs from celwheel export\'s');
+          } else {
+            const found = differences(pngPixels(exported[format]), pngPixels(path.join(downloads, path.basename(exported[format]))));
+            check(found.length === 0, `the ${format} PNG differs from celwheel export's at ${found.join('; ')}`);
+          }
+        }
+        await page.select('#download-as', '');
+        const chosen = path.join(scratch, 'chosen');
+        writeFiles(chosen, { 'walk.gif': fs.readFileSync(exported.gif), 'run.png': fs.readFileSync(exported.sheet) });
+        const input = await page.$('#open-input');
+        await input.uploadFile(path.join(chosen, 'walk.gif'), path.join(chosen, 'run.png'));
+        const said = await untilStatus(page, 'opening the pictures');
+        check(said.includes('walk.cwl') && said.includes('run.cwl'), `the page said "${said}"`);
+        for (const [format, name] of [['gif', 'walk.cwl'], ['sheet', 'run.cwl']]) {
+          const made = await download(page, downloads, name);
+          check(made.equals(imported[format]), `${name} differs from celwheel import --${format}'s`);
+        }
+        check(page.problems.length === 0, `page errors: ${page.problems.join('; ')}`);
+      });
+    },
+  });
+
+  tests.push({
+    name: 'a catalogue of 600,000 names: the save lists one more, as natively',
+    async run({ browser, url, scratch }) {
+      const catalogue = bigCatalogue(600000);
+      const nativeFolder = path.join(scratch, 'native');
+      writeFiles(nativeFolder, { 'cwl-pics.dat': catalogue });
+      const expected = runNative(native, kSaveKeys, nativeFolder);
+      const downloads = path.join(scratch, 'downloads');
+      fs.mkdirSync(downloads);
+      await withContext(browser, { downloadBehavior: { policy: 'allow', downloadPath: downloads } },
+                        async (context) => {
+        const page = await openPage(context, url);
+        await openFiles(page, path.join(scratch, 'chosen'), { 'cwl-pics.dat': catalogue });
+        await untilStatus(page, 'opening the catalogue');
+        await page.click('#screen');
+        await pressKeys(page, kSaveKeys);
+        await expectScreen(page, expected, 'the save');
+        const saved = await download(page, downloads, 'cwl-pics.dat');
+        check(saved.equals(fs.readFileSync(path.join(nativeFolder, 'cwl-pics.dat'))),
+              'the saved catalogue differs from the native one');
+      });
+    },
+  });
+
+  tests.push({
+    name: 'two tabs saving in turn keep each other\'s catalogue entries',
+    async run({ browser, url, scratch }) {
+      const downloads = path.join(scratch, 'downloads');
+      fs.mkdirSync(downloads);
+      await withContext(browser, { downloadBehavior: { policy: 'allow', downloadPath: downloads } },
+                        async (context) => {
+        const first = await openPage(context, url);
+        await pressKeys(first, saveFromTitle('walk'));
+        const second = await openPage(context, url);
+        await pressKeys(first, saveAgain('run'));
+        await pressKeys(second, saveFromTitle('jump'));
+        const third = await openPage(context, url);
+        const catalogue = await download(third, downloads, 'cwl-pics.dat');
+        check(catalogue.toString('latin1') === ' 3 \r\nwalk\r\nrun\r\njump\r\n',
+              `the catalogue reads ${JSON.stringify(catalogue.toString('latin1'))}`);
+        const names = await third.evaluate(() => CelwheelStorage.names());
+        for (const name of ['walk.cwl', 'run.cwl', 'jump.cwl']) check(names.includes(name), `${name} is gone`);
+      });
+    },
+  });
+
+  return tests;
+}

@@ -1,0 +1,55 @@
+// The editor's run in the page: the file it was opened to show, the name of the picture and its
+// unsaved mark in the tab's title, a warning before leaving unsaved work, and its end.
+var CelwheelSession = (function () {
+  'use strict';
+
+  let ended = false;
+  // Whether the picture changed since it was last saved or loaded, as the editor says.
+  let unsaved = false;
+  function changed() {
+    return unsaved && !ended;
+  }
+  function showTitle(name, picture) {
+    unsaved = picture;
+    document.title = (name ? (picture ? '*' : '') + name + ' - ' : '') + 'THE CELWHEEL II';
+  }
+
+  // The file the page was opened to show, once: a reload starts on the title as usual.
+  function fileToShow(out, size) {
+    const address = new URL(location.href);
+    const name = address.searchParams.get('show');
+    if (!name) return 0;
+    address.searchParams.delete('show');
+    history.replaceState(null, '', address.href);
+    const length = lengthBytesUTF8(name);
+    if (length >= size) return 0;
+    stringToUTF8(name, out, size);
+    return length;
+  }
+
+  window.addEventListener('beforeunload', function (event) {
+    if (!changed()) return;
+    event.preventDefault();
+    event.returnValue = '';
+  });
+
+  Module.onRuntimeInitialized = function () {
+    const out = _malloc(6 * 4);
+    CelwheelScreen.useLayout(function (width, height) {
+      _celwheel_layout_picture(width, height, out);
+      return Array.from(HEAP32.subarray(out >> 2, (out >> 2) + 6));
+    });
+  };
+
+  return {
+    fileToShow: fileToShow,
+    showTitle: showTitle,
+    ended: function () {
+      ended = true;
+      CelwheelStorage.dropOpenedNames();
+      CelwheelStatus.say('The editor has ended. Reload the page to start it again.');
+    },
+    get changed() { return changed(); },
+    get hasEnded() { return ended; },
+  };
+})();
