@@ -266,10 +266,10 @@ TEST(ShapeTools, EscWithNoPointFixedMakesThePenActive) {
   ToolKeys keys;
   keys.choose(testing::kLineSlot).fix({150, 100}).keys("<Esc>");
   const auto stillLine = runTools(keys.text());
-  EXPECT_EQ(stillLine->editor->tools.active, ToolKind::Line);
+  EXPECT_EQ(stillLine->editor->toolMode.active, ToolKind::Line);
   keys.keys("<Esc> 6");
   const auto run = runTools(keys.text());
-  EXPECT_EQ(run->editor->tools.active, ToolKind::Pen);
+  EXPECT_EQ(run->editor->toolMode.active, ToolKind::Pen);
   EXPECT_EQ(pictureOf(*run).pixel(151, 100), 3) << "the pen plots again";
 }
 

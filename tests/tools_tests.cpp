@@ -59,8 +59,8 @@ TEST(PenTools, BrushStepsThePenSizeAndThePencilResetsIt) {
     if (c.pencilAfter) keys.choose(testing::kPencilSlot);
     keys.moveTo({170, 100});  // the pen plots on its way
     const auto run = runTools(keys.text());
-    EXPECT_EQ(run->editor->tools.penSize, c.size);
-    EXPECT_EQ(run->editor->tools.active, ToolKind::Pen);
+    EXPECT_EQ(run->editor->toolMode.penSize, c.size);
+    EXPECT_EQ(run->editor->toolMode.active, ToolKind::Pen);
     const GraphicsMemory got = pictureOf(*run);
     for (int d = 0; d < 3; ++d)
       EXPECT_EQ(got.pixel(170, 100 + d), d < c.size ? 3 : 0) << "size " << c.size << " row +" << d;
@@ -98,7 +98,7 @@ TEST(ToolbarMarks, TheFrameAndSwatchShowTheActiveTool) {
       EXPECT_EQ(shown.pixel(x + 10, 0), colour) << "slot " << slot << ", framed " << c.framed;
       EXPECT_EQ(shown.pixel(x + 10, 20), colour) << "slot " << slot << ", framed " << c.framed;
     }
-    const bool bigPen = run->editor->tools.penSize > 1;
+    const bool bigPen = run->editor->toolMode.penSize > 1;
     EXPECT_EQ(shown.pixel(110, 30), bigPen ? 0 : 3) << "the swatch's middle, framed " << c.framed;
     EXPECT_EQ(shown.pixel(104, 24), 3) << "the swatch's corner";
   }
