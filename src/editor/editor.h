@@ -2,13 +2,14 @@
 // The editor: its one state record, the fixed tables, the block buffers, and the platform objects
 // and files it is given. Every command works on this and nothing else.
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "editor/editor_mode.h"
 #include "editor/editor_state.h"
 #include "editor/history.h"
 #include "editor/key_bindings.h"
-#include "editor/tool_state.h"
+#include "editor/tool_mode_state.h"
 #include "files/disk_files.h"
 #include "layout/dialog_geometry.h"
 #include "layout/fixed_tables.h"
@@ -49,8 +50,9 @@ static_assert(kEditCellInside.width() <= kCellSize && kEditCellInside.height() <
 using PointedWords = std::function<std::string(Point at)>;
 
 struct Editor {
-  // On the files of the current directory.
-  explicit Editor(Platform& p) : platform(p), tables(FixedTables::load()) {}
+  // On the files of the current directory (editor.cpp, so that a host that gives its own files
+  // links none of the current directory's).
+  explicit Editor(Platform& p);
   // On the files a host keeps elsewhere; they outlive the editor.
   Editor(Platform& p, DiskFiles& f) : platform(p), tables(FixedTables::load()), files_(&f) {}
 
@@ -58,7 +60,7 @@ struct Editor {
   EditorState state;
   FixedTables tables;
   BlockBuffers buffers;
-  ToolState tools;
+  ToolModeState toolMode;
   // The keys in force; tool mode alone reads the ones keys.conf can change.
   KeyBindings keys;
   History history;
@@ -77,7 +79,7 @@ struct Editor {
     mode_ = mode;
     history.keepOnly(undoKeeping());
     // The classic program has one tool, the plain pen a pixel wide.
-    if (!rules().toolSlots) tools = ToolState{};
+    if (!rules().toolSlots) toolMode = ToolModeState{};
   }
   [[nodiscard]] UndoKeeping undoKeeping() const {
     return rules().keepsUndo ? UndoKeeping::Kept : UndoKeeping::None;
@@ -85,12 +87,12 @@ struct Editor {
   [[nodiscard]] Graphics& graphics() { return platform.graphics(); }
   [[nodiscard]] Display& display() { return platform.display(); }
   // What the disk command saves to and loads from.
-  [[nodiscard]] DiskFiles& files() { return files_ != nullptr ? *files_ : currentDirectory_; }
+  [[nodiscard]] DiskFiles& files() { return *files_; }
 
  private:
   EditorMode mode_ = EditorMode::Classic;
+  std::unique_ptr<DiskFiles> currentDirectory_;  // when no files are given
   DiskFiles* files_ = nullptr;
-  CurrentDirectoryFiles currentDirectory_;
 };
 
 }  // namespace celwheel
