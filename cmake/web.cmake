@@ -32,6 +32,7 @@ set(web_scripts
   ${CMAKE_SOURCE_DIR}/web/page_fullscreen.js
   ${CMAKE_SOURCE_DIR}/web/page_session.js
   ${CMAKE_SOURCE_DIR}/web/page_files.js
+  ${CMAKE_SOURCE_DIR}/web/page_export.js
   ${CMAKE_SOURCE_DIR}/web/page_open.js
   ${CMAKE_SOURCE_DIR}/web/page_notes.js)
 set(web_shell ${CMAKE_SOURCE_DIR}/web/index.html)
@@ -97,8 +98,8 @@ target_link_options(celwheel_web_pictures PRIVATE
   -sMAXIMUM_MEMORY=2GB
   -sENVIRONMENT=web
   -sFORCE_FILESYSTEM=1
-  -sEXPORTED_FUNCTIONS=_celwheel_picture_command,_malloc,_free
-  -sEXPORTED_RUNTIME_METHODS=FS,lengthBytesUTF8,stringToUTF8)
+  -sEXPORTED_FUNCTIONS=_celwheel_picture_command,_celwheel_export_choices,_celwheel_drawn_panels,_malloc,_free
+  -sEXPORTED_RUNTIME_METHODS=FS,HEAPU8,HEAP32,lengthBytesUTF8,stringToUTF8)
 
 # Emscripten shortens no local names without closure, which would rename the page's properties.
 set(web_minify ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs ${CMAKE_CROSSCOMPILING_EMULATOR}

@@ -3,8 +3,9 @@
 // (pictures.js and pictures.wasm, src/page_pictures/main.cpp) with giflib, libpng and zlib, fetched
 // the first time a picture goes out or comes in, so the first load of the page carries none of
 // them; the service worker keeps it for offline use with the rest. A command is its words as
-// `celwheel` takes them: "export" or "import", the format (gif, png or sheet), the input and the
-// output, in the module's own file system; what it says comes back with its exit status.
+// `celwheel` takes them after its name ("export IN.cwl --gif OUT.gif --scale 4"), in the module's
+// own file system, parsed and checked as the command line is; what it says comes back with its
+// exit status.
 var CelwheelPictures = (function () {
   'use strict';
 
@@ -46,10 +47,17 @@ var CelwheelPictures = (function () {
     return loading;
   }
 
+  // `folder`, made empty: what a command before left there is removed, folders and all.
   function fresh(pictures, folder) {
     pictures.FS.mkdirTree(folder);
     for (const name of pictures.FS.readdir(folder)) {
-      if (name !== '.' && name !== '..') pictures.FS.unlink(folder + '/' + name);
+      if (name === '.' || name === '..') continue;
+      const path = folder + '/' + name;
+      if (pictures.FS.isDir(pictures.FS.stat(path).mode)) {
+        pictures.FS.rmdir(fresh(pictures, path));
+      } else {
+        pictures.FS.unlink(path);
+      }
     }
     return folder;
   }
@@ -72,7 +80,7 @@ var CelwheelPictures = (function () {
     } finally {
       pictures._free(text);
     }
-    return { status: exit, said: said.join(' ').replace(/^celwheel[^:]*: /, '') };
+    return { status: exit, said: said.join(' ').replace(/celwheel [a-z]+: /g, '') };
   }
 
   // Resolves to the module, or to { problem } when it cannot be had.
@@ -83,39 +91,141 @@ var CelwheelPictures = (function () {
     });
   }
 
-  const kOutputs = { gif: '.gif', png: '.png', sheet: '-sheet.png' };
+  // Text the module wrote at `at`, `length` bytes.
+  function textAt(pictures, at, length) {
+    return new TextDecoder().decode(pictures.HEAPU8.subarray(at, at + length));
+  }
 
-  // The animation `name` with its file's `bytes` as `format` (gif, png or sheet): resolves to
-  // { name, bytes } or { problem }.
-  async function exportAnimation(name, bytes, format) {
+  // The export dialog's table (src/page_pictures/main.cpp): resolves to it or to { problem }.
+  let choices = null;
+  async function exportChoices() {
+    const pictures = await loaded();
+    if (pictures.problem) return pictures;
+    if (!choices) {
+      const length = pictures._celwheel_export_choices(0, 0);
+      const out = pictures._malloc(length);
+      try {
+        pictures._celwheel_export_choices(out, length);
+        choices = JSON.parse(textAt(pictures, out, length));
+      } finally {
+        pictures._free(out);
+      }
+    }
+    return choices;
+  }
+
+  // Where each animation of an export is put in the module: its own name in a folder of its own,
+  // so a message names it as the user knows it, and the folder is taken out of what is said.
+  function placed(pictures, folder, animations) {
+    return animations.map(function (animation, i) {
+      const own = folder + '/' + i;
+      pictures.FS.mkdirTree(own);
+      const input = own + '/' + animation.name;
+      pictures.FS.writeFile(input, animation.bytes);
+      return input;
+    });
+  }
+
+  // The first and last panel drawn in an animation file's `bytes`, as `celwheel export` takes
+  // them by default: resolves to { first, last }, null when every panel is empty, or { problem }.
+  async function drawnPanels(name, bytes) {
+    const pictures = await loaded();
+    if (pictures.problem) return pictures;
+    const folder = fresh(pictures, kWork + '/drawn');
+    const input = placed(pictures, folder, [{ name: name, bytes: bytes }])[0];
+    const size = pictures.lengthBytesUTF8(input) + 1;
+    const path = pictures._malloc(size + 8);
+    try {
+      pictures.stringToUTF8(input, path, size);
+      const out = path + size + ((4 - size % 4) % 4);
+      const found = pictures._celwheel_drawn_panels(path, out);
+      if (found < 0) return { problem: name + ' cannot be read as an animation' };
+      if (found === 0) return null;
+      return { first: pictures.HEAP32[out >> 2], last: pictures.HEAP32[(out >> 2) + 1] };
+    } finally {
+      pictures._free(path);
+    }
+  }
+
+  // What the command said, in the page's words: the module's folders left out, each option
+  // named as the dialog names it.
+  function pageWords(text, folders) {
+    let said = text;
+    for (const folder of folders) said = said.split(folder + '/').join('');
+    if (choices) {
+      // (No destructuring in a loop's head: emscripten's minifier breaks it.)
+      for (const option of Object.keys(choices.settings)) {
+        said = said.split(option).join('"' + choices.settings[option].label + '"');
+      }
+    }
+    return said.replace(/ \(try --help\)/, '');
+  }
+
+  // An export as the dialog chose it: `animations` ({ name, bytes, first, last }, one or a reel),
+  // `output` one of the table's outputs, `settings` the words of its other options (such as
+  // ['--scale', '4']) and `json` whether a sheet's layout goes with it. Runs
+  // `celwheel export A.cwl:F-L ... OPTION OUT SETTINGS` and resolves to
+  // { files: [{ name, bytes, type }], said } or { problem }.
+  async function exportAnimation(animations, output, settings, json) {
     const pictures = await loaded();
     if (pictures.problem) return pictures;
     const folder = fresh(pictures, kWork + '/export');
-    const input = folder + '/' + name;
-    const output = name.replace(/\.cwl$/i, '') + kOutputs[format];
-    pictures.FS.writeFile(input, bytes);
-    const done = run(pictures, ['export', format, input, folder + '/' + output]);
-    if (done.status !== 0) return { problem: done.said || 'the export failed' };
-    return { name: output, bytes: pictures.FS.readFile(folder + '/' + output) };
+    const inputs = placed(pictures, folder, animations);
+    const base = animations[0].name.replace(/\.cwl$/i, '');
+    const made = [{ name: base + output.ending, type: output.type }];
+    const words = ['export'];
+    animations.forEach(function (animation, i) {
+      words.push(output.panels ? inputs[i] + ':' + animation.first + '-' + animation.last : inputs[i]);
+    });
+    words.push(output.option, folder + '/' + made[0].name);
+    if (json) {
+      made.push({ name: made[0].name.replace(/\.png$/i, '') + '.json', type: 'application/json' });
+      words.push('--json', folder + '/' + made[1].name);
+    }
+    const done = run(pictures, words.concat(settings));
+    const folders = inputs.map(function (input) { return input.slice(0, input.lastIndexOf('/')); })
+      .concat([folder]);
+    const said = pageWords(done.said, folders);
+    if (done.status !== 0) return { problem: said || 'the export failed' };
+    return {
+      files: made.map(function (file) {
+        return { name: file.name, type: file.type, bytes: pictures.FS.readFile(folder + '/' + file.name) };
+      }),
+      said: said,
+    };
   }
 
-  // A new animation file of a PNG sheet or a GIF: resolves to { bytes } or { problem }.
+  // What a picture file is, by its first bytes (its name may say otherwise): 'png', 'gif' or ''.
+  const kSignatures = { png: [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a], gif: [0x47, 0x49, 0x46, 0x38] };
+  function pictureKind(bytes) {
+    for (const kind of Object.keys(kSignatures)) {
+      if (kSignatures[kind].every(function (byte, i) { return bytes[i] === byte; })) return kind;
+    }
+    return '';
+  }
+
+  // A new animation file of a PNG sheet or a GIF, known by its first bytes: resolves to { bytes }
+  // or { problem }.
   async function importPicture(name, bytes) {
+    const kind = pictureKind(bytes);
+    if (!kind) return { problem: 'neither a PNG nor a GIF picture, whatever its name says' };
     const pictures = await loaded();
     if (pictures.problem) return pictures;
     const folder = fresh(pictures, kWork + '/import');
-    const gif = /\.gif$/i.test(name);
-    const input = folder + '/picture' + (gif ? '.gif' : '.png');
+    const input = placed(pictures, folder, [{ name: name, bytes: bytes }])[0];
     const output = folder + '/imported.cwl';
-    pictures.FS.writeFile(input, bytes);
-    const done = run(pictures, ['import', gif ? 'gif' : 'sheet', input, output]);
-    if (done.status !== 0) return { problem: done.said || 'the import failed' };
+    const done = run(pictures, ['import', kind === 'gif' ? '--gif' : '--sheet', input, output]);
+    const said = pageWords(done.said, [input.slice(0, input.lastIndexOf('/')), folder]);
+    if (done.status !== 0) return { problem: said || 'the import failed' };
     return { bytes: pictures.FS.readFile(output) };
   }
 
   return {
+    exportChoices: exportChoices,
+    drawnPanels: drawnPanels,
     exportAnimation: exportAnimation,
     importPicture: importPicture,
+    pictureKind: pictureKind,
     isPicture: function (name) { return /\.(png|gif)$/i.test(name); },
   };
 })();

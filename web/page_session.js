@@ -9,8 +9,10 @@ var CelwheelSession = (function () {
   function changed() {
     return unsaved && !ended;
   }
+  let shownName = '';  // the animation's name as the title shows it, for the export dialog
   function showTitle(name, picture) {
     unsaved = picture;
+    shownName = name;
     document.title = (name ? (picture ? '*' : '') + name + ' - ' : '') + 'THE CELWHEEL II';
   }
 
@@ -50,6 +52,7 @@ var CelwheelSession = (function () {
       CelwheelStatus.say('The editor has ended. Reload the page to start it again.');
     },
     get changed() { return changed(); },
+    get name() { return shownName; },
     get hasEnded() { return ended; },
   };
 })();

@@ -5,7 +5,8 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { kLoadKeys, kSaveKeys } from './cases.js';
 import { check, download, expectScreen, writeFiles } from './checks.js';
-import { differences, openPage, pngPixels, pressKeys, runNative, waitUntilIdle } from './driver.js';
+import { exportThrough } from './export_tests.js';
+import { openPage, pressKeys, runNative, waitUntilIdle } from './driver.js';
 import { bigCatalogue, openFiles, saveAgain, saveFromTitle, untilStatus, withContext } from './page_steps.js';
 
 export function filesTests({ native }) {
@@ -45,7 +46,7 @@ export function filesTests({ native }) {
   });
 
   tests.push({
-    name: 'download as GIF, PNG and sheet equals celwheel export; opened pictures equal celwheel import',
+    name: 'exported as GIF, PNG and sheet equals celwheel export; opened pictures equal celwheel import',
     async run({ browser, url, scratch }) {
       const nativeFolder = path.join(scratch, 'native');
       runNative(native, kSaveKeys, nativeFolder);
@@ -68,17 +69,13 @@ export function filesTests({ native }) {
                         async (context) => {
         const page = await openPage(context, url);
         await pressKeys(page, kSaveKeys);
-        for (const format of ['gif', 'png', 'sheet']) {
-          await page.select('#download-as', format);
-          const made = await download(page, downloads, path.basename(exported[format]), 'demo.cwl');
-          if (format === 'gif') {
-            check(made.equals(fs.readFileSync(exported.gif)), 'the GIF differs from celwheel export\'s');
-          } else {
-            const found = differences(pngPixels(exported[format]), pngPixels(path.join(downloads, path.basename(exported[format]))));
-            check(found.length === 0, `the ${format} PNG differs from celwheel export's at ${found.join('; ')}`);
-          }
+        for (const [format, name] of [['GIF', 'gif'], ['PNG of the screen', 'png'], ['sprite sheet', 'sheet']]) {
+          const file = path.basename(exported[name]);
+          const [made] = await exportThrough(page, downloads, 'demo.cwl', [['export-format', format]], [file]);
+          check(made.equals(fs.readFileSync(exported[name])), `the ${format} differs from celwheel export's`);
         }
-        await page.select('#download-as', '');
+        await page.select('#files', '');
+        await page.evaluate(() => CelwheelStatus.say(''));
         const chosen = path.join(scratch, 'chosen');
         writeFiles(chosen, { 'walk.gif': fs.readFileSync(exported.gif), 'run.png': fs.readFileSync(exported.sheet) });
         const input = await page.$('#open-input');

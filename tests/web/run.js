@@ -12,6 +12,8 @@ import path from 'node:path';
 import { parseArgs } from 'node:util';
 import { Failure } from './checks.js';
 import { engineFor, kEngines, launchBrowser, serve } from './driver.js';
+import { ballTests } from './ball_tests.js';
+import { exportTests } from './export_tests.js';
 import { filesTests } from './files_tests.js';
 import { journalTests } from './journal_tests.js';
 import { nativeTests } from './native_tests.js';
@@ -80,7 +82,8 @@ const work = fs.mkdtempSync(path.join(os.tmpdir(), 'celwheel-web-'));
 
 const tests = [...nativeTests({ native, fixtures }), ...pageTests({ native, fixtures, work }),
                ...filesTests({ native, fixtures, work }), ...journalTests({ native }), ...onionTests({ native }),
-               ...pointerTests({ native }), ...storageTests({ native }), ...picturesTests({ native })];
+               ...pointerTests({ native }), ...storageTests({ native }), ...picturesTests({ native }),
+               ...exportTests({ native }), ...ballTests({ native, fixtures })];
 
 const server = await serve(path.resolve(options.page));
 const totals = [];
