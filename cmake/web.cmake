@@ -36,6 +36,8 @@ set(web_scripts
   ${CMAKE_SOURCE_DIR}/web/page_open.js
   ${CMAKE_SOURCE_DIR}/web/page_notes.js)
 set(web_shell ${CMAKE_SOURCE_DIR}/web/index.html)
+# The export dialog comes with the pictures module: appended to pictures.js, it loads with it.
+set(web_pictures_scripts ${CMAKE_SOURCE_DIR}/web/export_dialog.js)
 set(web_asyncify_remove ${CMAKE_SOURCE_DIR}/cmake/web_asyncify_remove.json)
 set(web_pre_js)
 foreach(script ${web_scripts})
@@ -88,10 +90,12 @@ target_link_libraries(celwheel_web_pictures PRIVATE celwheel_export celwheel_imp
 set_target_properties(celwheel_web_pictures PROPERTIES
   OUTPUT_NAME pictures
   SUFFIX .js
-  RUNTIME_OUTPUT_DIRECTORY ${CELWHEEL_WEB_DIR})
+  RUNTIME_OUTPUT_DIRECTORY ${CELWHEEL_WEB_DIR}
+  LINK_DEPENDS "${web_pictures_scripts}")
 target_link_options(celwheel_web_pictures PRIVATE
   $<$<CONFIG:MinSizeRel>:-Oz>
   --no-entry
+  --extern-post-js=${web_pictures_scripts}
   -sMODULARIZE=1
   -sEXPORT_NAME=CelwheelPicturesModule
   -sALLOW_MEMORY_GROWTH=1

@@ -1,6 +1,7 @@
-// Pictures in and out of the page: Download as GIF, PNG or sheet, and PNG and GIF pictures opened
-// or dropped, through the program's own export and import. They are a module of their own
-// (pictures.js and pictures.wasm, src/page_pictures/main.cpp) with giflib, libpng and zlib, fetched
+// Pictures in and out of the page: the export dialog, and PNG and GIF pictures opened or dropped,
+// through the program's own export and import. They are a module of their own (pictures.js and
+// pictures.wasm, src/page_pictures/main.cpp, with web/export_dialog.js) with giflib, libpng,
+// libwebp and zlib, fetched
 // the first time a picture goes out or comes in, so the first load of the page carries none of
 // them; the service worker keeps it for offline use with the rest. A command is its words as
 // `celwheel` takes them after its name ("export IN.cwl --gif OUT.gif --scale 4"), in the module's
@@ -91,108 +92,28 @@ var CelwheelPictures = (function () {
     });
   }
 
-  // Text the module wrote at `at`, `length` bytes.
-  function textAt(pictures, at, length) {
-    return new TextDecoder().decode(pictures.HEAPU8.subarray(at, at + length));
-  }
-
-  // The export dialog's table (src/page_pictures/main.cpp): resolves to it or to { problem }.
-  let choices = null;
-  async function exportChoices() {
-    const pictures = await loaded();
-    if (pictures.problem) return pictures;
-    if (!choices) {
-      const length = pictures._celwheel_export_choices(0, 0);
-      const out = pictures._malloc(length);
-      try {
-        pictures._celwheel_export_choices(out, length);
-        choices = JSON.parse(textAt(pictures, out, length));
-      } finally {
-        pictures._free(out);
-      }
-    }
-    return choices;
-  }
-
-  // Where each animation of an export is put in the module: its own name in a folder of its own,
-  // so a message names it as the user knows it, and the folder is taken out of what is said.
-  function placed(pictures, folder, animations) {
-    return animations.map(function (animation, i) {
-      const own = folder + '/' + i;
-      pictures.FS.mkdirTree(own);
-      const input = own + '/' + animation.name;
-      pictures.FS.writeFile(input, animation.bytes);
-      return input;
-    });
-  }
-
-  // The first and last panel drawn in an animation file's `bytes`, as `celwheel export` takes
-  // them by default: resolves to { first, last }, null when every panel is empty, or { problem }.
-  async function drawnPanels(name, bytes) {
-    const pictures = await loaded();
-    if (pictures.problem) return pictures;
-    const folder = fresh(pictures, kWork + '/drawn');
-    const input = placed(pictures, folder, [{ name: name, bytes: bytes }])[0];
-    const size = pictures.lengthBytesUTF8(input) + 1;
-    const path = pictures._malloc(size + 8);
-    try {
-      pictures.stringToUTF8(input, path, size);
-      const out = path + size + ((4 - size % 4) % 4);
-      const found = pictures._celwheel_drawn_panels(path, out);
-      if (found < 0) return { problem: name + ' cannot be read as an animation' };
-      if (found === 0) return null;
-      return { first: pictures.HEAP32[out >> 2], last: pictures.HEAP32[(out >> 2) + 1] };
-    } finally {
-      pictures._free(path);
-    }
-  }
-
-  // What the command said, in the page's words: the module's folders left out, each option
-  // named as the dialog names it.
-  function pageWords(text, folders) {
+  // What the command said, in the page's words: the module's folders left out, and each option
+  // of `labels` ({ option: { label } }, the export dialog's) named as the dialog names it.
+  function pageWords(text, folders, labels) {
     let said = text;
     for (const folder of folders) said = said.split(folder + '/').join('');
-    if (choices) {
-      // (No destructuring in a loop's head: emscripten's minifier breaks it.)
-      for (const option of Object.keys(choices.settings)) {
-        said = said.split(option).join('"' + choices.settings[option].label + '"');
-      }
+    // (No destructuring in a loop's head: emscripten's minifier breaks it.)
+    for (const option of Object.keys(labels || {})) {
+      said = said.split(option).join('"' + labels[option].label + '"');
     }
     return said.replace(/ \(try --help\)/, '');
   }
 
-  // An export as the dialog chose it: `animations` ({ name, bytes, first, last }, one or a reel),
-  // `output` one of the table's outputs, `settings` the words of its other options (such as
-  // ['--scale', '4']) and `json` whether a sheet's layout goes with it. Runs
-  // `celwheel export A.cwl:F-L ... OPTION OUT SETTINGS` and resolves to
-  // { files: [{ name, bytes, type }], said } or { problem }.
-  async function exportAnimation(animations, output, settings, json) {
-    const pictures = await loaded();
-    if (pictures.problem) return pictures;
-    const folder = fresh(pictures, kWork + '/export');
-    const inputs = placed(pictures, folder, animations);
-    const base = animations[0].name.replace(/\.cwl$/i, '');
-    const made = [{ name: base + output.ending, type: output.type }];
-    const words = ['export'];
-    animations.forEach(function (animation, i) {
-      words.push(output.panels ? inputs[i] + ':' + animation.first + '-' + animation.last : inputs[i]);
+  // Where each file of a command is put in the module: under its own name in a folder of its
+  // own, so that a message names it as the user knows it; the folder is taken out of what is said.
+  function placed(pictures, folder, files) {
+    return files.map(function (file, i) {
+      const own = folder + '/' + i;
+      pictures.FS.mkdirTree(own);
+      const input = own + '/' + file.name;
+      pictures.FS.writeFile(input, file.bytes);
+      return input;
     });
-    words.push(output.option, folder + '/' + made[0].name);
-    if (json) {
-      made.push({ name: made[0].name.replace(/\.png$/i, '') + '.json', type: 'application/json' });
-      words.push('--json', folder + '/' + made[1].name);
-    }
-    const done = run(pictures, words.concat(settings));
-    const folders = inputs.map(function (input) { return input.slice(0, input.lastIndexOf('/')); })
-      .concat([folder]);
-    const said = pageWords(done.said, folders);
-    if (done.status !== 0) return { problem: said || 'the export failed' };
-    return {
-      files: made.map(function (file) {
-        return { name: file.name, type: file.type, bytes: pictures.FS.readFile(folder + '/' + file.name) };
-      }),
-      said: said,
-    };
   }
 
   // What a picture file is, by its first bytes (its name may say otherwise): 'png', 'gif' or ''.
@@ -221,9 +142,8 @@ var CelwheelPictures = (function () {
   }
 
   return {
-    exportChoices: exportChoices,
-    drawnPanels: drawnPanels,
-    exportAnimation: exportAnimation,
+    // For the export dialog (web/export_dialog.js), which comes with the module.
+    loaded: loaded, fresh: fresh, run: run, placed: placed, pageWords: pageWords, kWork: kWork,
     importPicture: importPicture,
     pictureKind: pictureKind,
     isPicture: function (name) { return /\.(png|gif)$/i.test(name); },

@@ -181,14 +181,15 @@ ParsedExportOptions parseExportOptions(int argc, const char* const* argv) {
   std::array<CLI::Option*, kExportOutputs.size()> outputOptions{};
   for (std::size_t i = 0; i < kExportOutputs.size(); ++i) {
     const ExportOutput& output = kExportOutputs[i];
-    outputOptions[i] = app.add_option(std::string(output.option), outputPaths[i],
-                                      std::string(output.help))
-                           ->type_name("OUT" + std::string(output.suffix));
+    outputOptions[i] =
+        app.add_option(std::string(output.option), outputPaths[i], std::string(output.help))
+            ->type_name("OUT" + std::string(output.suffix));
     for (std::size_t j = 0; j < i; ++j) outputOptions[i]->excludes(outputOptions[j]);
   }
   CLI::Option* const sheet = outputOptions[4];
   CLI::Option* const thumbnail = outputOptions[5];
-  app.add_option(optionOf(ExportSetting::Size), options.thumbnailSide, "The thumbnail's side (default 128)")
+  app.add_option(optionOf(ExportSetting::Size), options.thumbnailSide,
+                 "The thumbnail's side (default 128)")
       ->type_name("N")
       ->needs(thumbnail)
       ->transform(rangeOf(ExportSetting::Size));
@@ -214,10 +215,10 @@ ParsedExportOptions parseExportOptions(int argc, const char* const* argv) {
           ->check(CLI::Validator([](const std::string&) { return std::string(); },
                                  "each INT in [" + std::to_string(kMinFrameMs) + " - " +
                                      std::to_string(kMaxFrameMs) + "]"));
-  auto* holdOption =
-      app.add_option(optionOf(ExportSetting::HoldLast), options.holdLastMs, "How long the last frame shows")
-          ->type_name("MS")
-          ->transform(rangeOf(ExportSetting::HoldLast));
+  auto* holdOption = app.add_option(optionOf(ExportSetting::HoldLast), options.holdLastMs,
+                                    "How long the last frame shows")
+                         ->type_name("MS")
+                         ->transform(rangeOf(ExportSetting::HoldLast));
   auto* loopOption =
       app.add_option(optionOf(ExportSetting::Loop), options.loopPlays,
                      "Play the animation N times in all, then stop on the last frame; 0 (the "
@@ -227,7 +228,8 @@ ParsedExportOptions parseExportOptions(int argc, const char* const* argv) {
   addColourOptions(app, options.palette, options.background);
   bool transparent = false;
   app.add_flag(optionOf(ExportSetting::Transparent), transparent, "Make colour 0 transparent");
-  app.add_option(optionOf(ExportSetting::Scale), options.scale, "Draw each pixel N times larger (default 1)")
+  app.add_option(optionOf(ExportSetting::Scale), options.scale,
+                 "Draw each pixel N times larger (default 1)")
       ->type_name("N")
       ->excludes(thumbnail)
       ->transform(rangeOf(ExportSetting::Scale));
@@ -240,7 +242,8 @@ ParsedExportOptions parseExportOptions(int argc, const char* const* argv) {
       ->type_name("N")
       ->needs(sheet)
       ->transform(rangeOf(ExportSetting::Columns));
-  app.add_option(optionOf(ExportSetting::Padding), options.padding, "Pixels between the sheet's frames (default 0)")
+  app.add_option(optionOf(ExportSetting::Padding), options.padding,
+                 "Pixels between the sheet's frames (default 0)")
       ->type_name("N")
       ->needs(sheet)
       ->transform(rangeOf(ExportSetting::Padding));
@@ -328,8 +331,8 @@ ParsedExportOptions parseExportOptions(int argc, const char* const* argv) {
   options.transparency = transparent ? Transparency::ColourZero : Transparency::None;
   options.aspect = aspect ? AspectMode::Classic : AspectMode::Square;
   if (Result<void> fits =
-          checkCombination(options, *kind, *panelsOption || partsName,
-                           *timesOption || *holdOption, static_cast<bool>(*loopOption));
+          checkCombination(options, *kind, *panelsOption || partsName, *timesOption || *holdOption,
+                           static_cast<bool>(*loopOption));
       !fits) {
     parsed.message = std::move(fits).problem().text;
     return parsed;

@@ -31,7 +31,7 @@ inline constexpr int kMaxExportFrames = 1400;
 // What each output option writes: the one table the command line, its checks and the page's export
 // dialog read.
 struct ExportOutput {
-  std::string_view option;     // the command line's option, "--gif"
+  std::string_view option;  // the command line's option, "--gif"
   ExportFormat format;
   std::string_view suffix;     // the suffix its file must have
   std::string_view writes;     // "a GIF", in messages
@@ -48,8 +48,7 @@ inline constexpr std::array<ExportOutput, 6> kExportOutputs = {{
     {"--webp", ExportFormat::Webp, ".webp", "a WebP", "animated WebP", ".webp", "image/webp",
      "Animated WebP of the panel insides, lossless", true, true},
     {"--apng", ExportFormat::Apng, ".png", "a PNG", "animated PNG", "-animated.png", "image/png",
-     "Animated PNG of the panel insides (a viewer without animation shows the first)", true,
-     true},
+     "Animated PNG of the panel insides (a viewer without animation shows the first)", true, true},
     {"--png", ExportFormat::Png, ".png", "a PNG", "PNG of the screen", ".png", "image/png",
      "PNG of the whole 320x200 screen", false, false},
     {"--sheet", ExportFormat::Sheet, ".png", "a PNG", "sprite sheet", "-sheet.png", "image/png",
@@ -64,7 +63,17 @@ inline constexpr std::array<ExportOutput, 6> kExportOutputs = {{
 // The options beside the output, as the command line names them and the page's export dialog
 // shows them: the one place their names and ranges are written.
 enum class ExportSetting {
-  Panels, FrameMs, HoldLast, Loop, Transparent, Scale, Aspect, Columns, Padding, Json, Size
+  Panels,
+  FrameMs,
+  HoldLast,
+  Loop,
+  Transparent,
+  Scale,
+  Aspect,
+  Columns,
+  Padding,
+  Json,
+  Size
 };
 struct ExportSettingRow {
   ExportSetting setting;
@@ -76,8 +85,7 @@ struct ExportSettingRow {
 inline constexpr std::array<ExportSettingRow, 11> kExportSettings = {{
     {ExportSetting::Panels, "--panels", "Panels", 1, kPanelCount},
     {ExportSetting::FrameMs, "--frame-ms", "Frame times (ms)", kMinFrameMs, kMaxFrameMs},
-    {ExportSetting::HoldLast, "--hold-last", "Hold the last frame (ms)", kMinFrameMs,
-     kMaxFrameMs},
+    {ExportSetting::HoldLast, "--hold-last", "Hold the last frame (ms)", kMinFrameMs, kMaxFrameMs},
     {ExportSetting::Loop, "--loop", "Plays (0 loops forever)", 0, kMaxLoopPlays},
     {ExportSetting::Transparent, "--transparent", "Transparent background", 0, 0},
     {ExportSetting::Scale, "--scale", "Scale", 1, kMaxExportScale},
@@ -87,12 +95,14 @@ inline constexpr std::array<ExportSettingRow, 11> kExportSettings = {{
     {ExportSetting::Json, "--json", "Layout as JSON", 0, 0},
     {ExportSetting::Size, "--size", "Size", 1, kMaxFitSide},
 }};
-static_assert([] {
-  for (std::size_t i = 0; i < kExportSettings.size(); ++i) {
-    if (kExportSettings[i].setting != static_cast<ExportSetting>(i)) return false;
-  }
-  return true;
-}(), "kExportSettings has one row for each setting, in order");
+static_assert(
+    [] {
+      for (std::size_t i = 0; i < kExportSettings.size(); ++i) {
+        if (kExportSettings[i].setting != static_cast<ExportSetting>(i)) return false;
+      }
+      return true;
+    }(),
+    "kExportSettings has one row for each setting, in order");
 
 constexpr const ExportSettingRow& exportSetting(ExportSetting setting) {
   return kExportSettings[static_cast<std::size_t>(setting)];

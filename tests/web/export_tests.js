@@ -28,7 +28,7 @@ export async function setControl(page, id, value) {
 }
 
 export async function dialogReady(page) {
-  await page.waitForFunction(() => CelwheelExport.dialog.open && CelwheelExport.dialog.dataset.ready === 'yes',
+  await page.waitForFunction(() => document.getElementById('export-dialog')?.open && document.getElementById('export-dialog').dataset.ready === 'yes',
                              { timeout: 60000 });
 }
 
@@ -144,7 +144,7 @@ export function exportTests({ native }) {
         check(said.startsWith('Not possible: "Frame times (ms)": 0 in 100,0 is not a whole number') &&
               !said.includes('--') && !said.includes('/work'), `the dialog says "${said}"`);
         await page.click('#export-save');
-        check(await page.evaluate(() => CelwheelExport.dialog.open), 'the dialog closed on a bad time');
+        check(await page.evaluate(() => document.getElementById('export-dialog').open), 'the dialog closed on a bad time');
         await setControl(page, 'export-frame-ms', '100');
         await page.click('#export-add');
         await dialogReady(page);

@@ -87,7 +87,7 @@ export function picturesTests({ native }) {
         await page.waitForFunction(() => document.getElementById('status').textContent.includes('could not be loaded'),
                                    { timeout: 10000 });
         const said = await statusText(page);
-        check(said.startsWith('Not exported: demo.cwl (export and import could not be loaded') &&
+        check(said.startsWith('Not exported: export and import could not be loaded') &&
               said.includes('pictures.js') && said.includes('once the page is online'),
               `the page says "${said}"`);
         check(fs.readdirSync(downloads).length === 0, `downloaded ${fs.readdirSync(downloads).join(', ')}`);
