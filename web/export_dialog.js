@@ -302,7 +302,6 @@ var CelwheelExport = (function () {
   }
 
   let made = null;      // the last export made, for the choices as they were then
-  let making = null;    // the export being made
   let generation = 0;   // counts the changes, so an export made before the last one is not shown
   let previewUrl = null;
   function sizeOf(bytes) {
@@ -311,7 +310,12 @@ var CelwheelExport = (function () {
   async function remake() {
     const mine = generation;
     showRows(output());
-    const result = await (making = make());
+    let result;
+    try {
+      result = await make();
+    } catch (error) {
+      result = { problem: CelwheelStatus.describe(error) };
+    }
     if (mine !== generation) return;
     made = result;
     if (previewUrl) URL.revokeObjectURL(previewUrl);
@@ -326,15 +330,16 @@ var CelwheelExport = (function () {
     }
     const picture = result.files[0];
     previewUrl = URL.createObjectURL(new Blob([picture.bytes], { type: picture.type }));
+    const names = result.files.map(function (file) { return file.name; }).join(' and ');
+    const rest = sizeOf(picture.bytes.length) + (result.said ? ' (' + result.said + ')' : '');
+    c.preview.onload = function () {
+      if (mine === generation) c.said.textContent = names + ': ' + c.preview.naturalWidth + ' × ' + c.preview.naturalHeight + ', ' + rest;
+    };
     c.preview.hidden = false;
     c.preview.src = previewUrl;
-    await c.preview.decode().catch(function () {});
-    if (mine !== generation) return;
     c.said.className = '';
+    c.said.textContent = names + ': ' + rest;
     dialog.dataset.ready = 'yes';
-    c.said.textContent = result.files.map(function (file) { return file.name; }).join(' and ') + ': ' +
-      c.preview.naturalWidth + ' × ' + c.preview.naturalHeight + ', ' + sizeOf(picture.bytes.length) +
-      (result.said ? ' (' + result.said + ')' : '');
   }
   let due = null;
   function changed() {
@@ -349,7 +354,9 @@ var CelwheelExport = (function () {
     clearTimeout(due);
     if (!made) await remake();
     if (!made || made.problem) return;
-    for (const file of made.files) CelwheelFiles.download(new Blob([file.bytes], { type: file.type }), file.name);
+    // Saved as plain bytes, as Download saves a file: a browser then keeps it rather than asking what
+    // to do with a picture of its type (Firefox does for WebP), and its name gives its type.
+    for (const file of made.files) CelwheelFiles.download(new Blob([file.bytes], { type: 'application/octet-stream' }), file.name);
     CelwheelStatus.say(['Exported '].concat(made.files.flatMap(function (file, i) {
       return (i ? [' and ', { name: file.name }] : [{ name: file.name }]);
     })));

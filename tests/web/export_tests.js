@@ -10,26 +10,40 @@ import { check } from './checks.js';
 import { downloaded, openPage, pressKeys, runNative } from './driver.js';
 import { saveAgain, withContext } from './page_steps.js';
 
-// Sets a control of the dialog as a user would (the value, then the events a browser sends).
-export async function setControl(page, id, value) {
-  await page.evaluate((id, value) => {
-    const control = document.getElementById(id);
-    if (control.type === 'checkbox') {
-      control.checked = value;
-    } else if (control.tagName === 'SELECT' && typeof value === 'string' &&
-               ![...control.options].some((option) => option.value === value)) {
-      control.value = [...control.options].find((option) => option.textContent === value).value;
-    } else {
-      control.value = String(value);
+// Sets controls of the dialog as a user would (the value, then the events a browser sends):
+// `controls` is [id, value] in order, a select's value or its option's text.
+export async function setControls(page, controls) {
+  await page.evaluate((controls) => {
+    for (const [id, value] of controls) {
+      const control = document.getElementById(id);
+      if (control.type === 'checkbox') {
+        control.checked = value;
+      } else if (control.tagName === 'SELECT' && typeof value === 'string' &&
+                 ![...control.options].some((option) => option.value === value)) {
+        control.value = [...control.options].find((option) => option.textContent === value).value;
+      } else {
+        control.value = String(value);
+      }
+      control.dispatchEvent(new Event('input', { bubbles: true }));
+      control.dispatchEvent(new Event('change', { bubbles: true }));
     }
-    control.dispatchEvent(new Event('input', { bubbles: true }));
-    control.dispatchEvent(new Event('change', { bubbles: true }));
-  }, id, value);
+  }, controls);
+}
+
+export function setControl(page, id, value) {
+  return setControls(page, [[id, value]]);
 }
 
 export async function dialogReady(page) {
-  await page.waitForFunction(() => document.getElementById('export-dialog')?.open && document.getElementById('export-dialog').dataset.ready === 'yes',
-                             { timeout: 60000 });
+  try {
+    await page.waitForFunction(() => document.getElementById('export-dialog')?.open &&
+                                     document.getElementById('export-dialog').dataset.ready === 'yes', { timeout: 60000, polling: 100 });
+  } catch (error) {
+    const [said, open, ready, format] = await page.evaluate(() => [document.getElementById('export-said')?.textContent,
+      document.getElementById('export-dialog')?.open, document.getElementById('export-dialog')?.dataset.ready,
+      document.getElementById('export-format')?.value]);
+    throw new Error(`the export dialog did not settle (open ${open}, ready ${ready}, format ${format}); it says "${said}"`);
+  }
 }
 
 // Opens the dialog for the animation `chosen` (or, with '', the one the dialog starts with).
@@ -47,10 +61,8 @@ export async function openExport(page, chosen) {
 // name) and returns the downloaded files `names`.
 export async function exportThrough(page, folder, chosen, controls, names) {
   await openExport(page, chosen);
-  for (const [id, value] of controls) {
-    await setControl(page, id, value);
-    await dialogReady(page);
-  }
+  await setControls(page, controls);
+  await dialogReady(page);
   await page.click('#export-save');
   const files = [];
   for (const name of names) {
@@ -72,11 +84,6 @@ const kDefaults = [['export-scale', 1], ['export-shape', ''], ['export-frame-ms'
 const kCases = [
   { what: 'GIF at four times the size, panels as drawn', controls: [['export-format', 'GIF'], ['export-scale', 4]],
     args: ['demo.cwl', '--gif', 'demo.gif', '--scale', '4'], files: ['demo.gif'] },
-  { what: 'WebP with frame times, three plays, transparent',
-    controls: [['export-format', 'animated WebP'], ['export-frame-ms', '100,250'], ['export-loop', 3],
-               ['export-transparent', true]],
-    args: ['demo.cwl', '--webp', 'demo.webp', '--frame-ms', '100,250', '--loop', '3', '--transparent'],
-    files: ['demo.webp'] },
   { what: 'APNG of panels 4 to 5, classic pixels, the last held',
     controls: [['export-format', 'animated PNG'], ['panel-first', 4], ['export-shape', '--aspect'],
                ['export-hold-last', 600]],
@@ -92,6 +99,12 @@ const kCases = [
     args: ['demo.cwl', '--png', 'demo.png', '--scale', '2'], files: ['demo.png'] },
   { what: 'thumbnail of 64', controls: [['export-format', 'thumbnail'], ['export-size', 64]],
     args: ['demo.cwl', '--thumbnail', 'demo-thumbnail.png', '--size', '64'], files: ['demo-thumbnail.png'] },
+  // Last: Firefox opens a downloaded WebP in a tab of its own, which slows the page behind it.
+  { what: 'WebP with frame times, three plays, transparent',
+    controls: [['export-format', 'animated WebP'], ['export-frame-ms', '100,250'], ['export-loop', 3],
+               ['export-transparent', true]],
+    args: ['demo.cwl', '--webp', 'demo.webp', '--frame-ms', '100,250', '--loop', '3', '--transparent'],
+    files: ['demo.webp'] },
 ];
 
 export function exportTests({ native }) {
@@ -103,6 +116,7 @@ export function exportTests({ native }) {
       const nativeFolder = path.join(scratch, 'native');
       runNative(native, kSaveKeys, nativeFolder);
       const downloads = path.join(scratch, 'downloads');
+      fs.mkdirSync(downloads);
       await withContext(browser, { downloadBehavior: { policy: 'allow', downloadPath: downloads } },
                         async (context) => {
         const page = await openPage(context, url);
