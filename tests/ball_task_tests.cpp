@@ -67,9 +67,9 @@ std::vector<char> ballMadeBy(const std::string& script) {
 TEST(BallTask, KeysAloneMakeTheGifInAtMost120Keys) {
   const std::string text = fixture("keys-only.keys");
   ASSERT_FALSE(text.empty());
-  const KeyScript script = parseKeyScript(text);
-  ASSERT_FALSE(script.error);
-  const auto keys = static_cast<int>(script.expanded().size());
+  const Result<KeyScript> script = parseKeyScript(text);
+  ASSERT_TRUE(script) << script.problem().text;
+  const auto keys = static_cast<int>(script->expanded().size());
   EXPECT_LE(keys, kMostKeys);
   std::cout << "the ball task with the keys alone: " << keys << " keys\n";
 
