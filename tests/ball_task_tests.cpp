@@ -99,10 +99,10 @@ TEST(BallTask, KeysAloneMakeTheGifInAtMost120Keys) {
 // dialog): the same ball as the keys alone, each click, drag or key one action.
 TEST(BallTask, ThePointerAndTheNKeyMakeTheSameBall) {
   const std::string text = fixture("pointer.keys");
-  const KeyScript script = parseKeyScript(text);
-  ASSERT_FALSE(script.error);
+  const Result<KeyScript> script = parseKeyScript(text);
+  ASSERT_TRUE(script) << script.problem().text;
   int actions = 0;
-  for (const KeyString& key : script.expanded()) {
+  for (const KeyString& key : script->expanded()) {
     const std::optional<PointerEvent> event = pointerOf(key);
     // A drag's moves and its release belong to the press that began it.
     if (!event || event->action == PointerAction::Press) ++actions;
