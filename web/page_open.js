@@ -36,7 +36,7 @@
     for (const file of files) {
       if (!plainFileName(file.name)) {
         refused.push([file.name, 'not a plain file name']);
-      } else if (CelwheelPictures.isPicture(file.name)) {
+      } else if (CelwheelPictures.pictureKind(new Uint8Array(await file.slice(0, 8).arrayBuffer()))) {
         // A picture becomes a new animation, as `celwheel import` makes one.
         const made = await CelwheelPictures.importPicture(file.name, new Uint8Array(await file.arrayBuffer()));
         if (made.problem) {

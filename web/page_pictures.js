@@ -125,8 +125,8 @@ var CelwheelPictures = (function () {
     return '';
   }
 
-  // A new animation file of a PNG sheet or a GIF, known by its first bytes: resolves to { bytes }
-  // or { problem }.
+  // A new animation file of a PNG sheet, a PNG of the whole screen or a GIF (exported larger or
+  // not), known by its first bytes: resolves to { bytes } or { problem }.
   async function importPicture(name, bytes) {
     const kind = pictureKind(bytes);
     if (!kind) return { problem: 'neither a PNG nor a GIF picture, whatever its name says' };
@@ -136,8 +136,13 @@ var CelwheelPictures = (function () {
     const input = placed(pictures, folder, [{ name: name, bytes: bytes }])[0];
     const output = folder + '/imported.cwl';
     const done = run(pictures, ['import', kind === 'gif' ? '--gif' : '--sheet', input, output]);
-    const said = pageWords(done.said, [input.slice(0, input.lastIndexOf('/')), folder]);
-    if (done.status !== 0) return { problem: said || 'the import failed' };
+    // The command line's hints name options the page has no control for.
+    const said = pageWords(done.said, [input.slice(0, input.lastIndexOf('/')), folder])
+      .replace(/ \([^()]*--[^()]*\)/g, '');
+    if (done.status !== 0) {
+      return { problem: (said || 'the import failed') + '; the page takes a sheet of square frames as ' +
+                        'tall as the picture, a GIF, or a PNG of the whole screen, at any scale' };
+    }
     return { bytes: pictures.FS.readFile(output) };
   }
 
@@ -146,6 +151,5 @@ var CelwheelPictures = (function () {
     loaded: loaded, fresh: fresh, run: run, placed: placed, pageWords: pageWords, kWork: kWork,
     importPicture: importPicture,
     pictureKind: pictureKind,
-    isPicture: function (name) { return /\.(png|gif)$/i.test(name); },
   };
 })();

@@ -6,9 +6,9 @@ import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { kSaveKeys } from './cases.js';
-import { check } from './checks.js';
+import { check, download } from './checks.js';
 import { downloaded, openPage, pressKeys, runNative } from './driver.js';
-import { saveAgain, withContext } from './page_steps.js';
+import { openFiles, saveAgain, untilStatus, withContext } from './page_steps.js';
 
 // Sets controls of the dialog as a user would (the value, then the events a browser sends):
 // `controls` is [id, value] in order, a select's value or its option's text.
@@ -173,6 +173,36 @@ export function exportTests({ native }) {
         check(made !== null && made.equals(fs.readFileSync(path.join(nativeFolder, 'demo.gif'))),
               'the reel differs from celwheel export\'s');
         check(fs.readdirSync(downloads).length === 1, `downloaded ${fs.readdirSync(downloads).join(', ')}`);
+      });
+    },
+  });
+
+  tests.push({
+    name: 'opened pictures: a GIF named .png is known by its first bytes, a refusal is in the page\'s words',
+    async run({ browser, url, scratch }) {
+      const nativeFolder = path.join(scratch, 'native');
+      runNative(native, kSaveKeys, nativeFolder);
+      const inNative = (args) => {
+        const run = spawnSync(native, args, { cwd: nativeFolder });
+        check(run.status === 0, `celwheel ${args.join(' ')}: ${run.stderr}`);
+      };
+      inNative(['export', 'demo.cwl', '--gif', 'demo.gif']);
+      inNative(['export', 'demo.cwl', '--sheet', 'odd.png', '--padding', '1']);
+      inNative(['import', '--gif', 'demo.gif', 'named.cwl']);
+      const downloads = path.join(scratch, 'downloads');
+      fs.mkdirSync(downloads);
+      await withContext(browser, { downloadBehavior: { policy: 'allow', downloadPath: downloads } },
+                        async (context) => {
+        const page = await openPage(context, url);
+        await openFiles(page, path.join(scratch, 'chosen'), {
+          'named.png': fs.readFileSync(path.join(nativeFolder, 'demo.gif')),
+          'odd.png': fs.readFileSync(path.join(nativeFolder, 'odd.png')),
+        });
+        const said = await untilStatus(page, 'opening the pictures');
+        check(said.includes('Refused: odd.png (') && said.includes('does not divide') && !said.includes('--') &&
+              !said.includes('/work') && said.includes('named.cwl'), `the page said "${said}"`);
+        const made = await download(page, downloads, 'named.cwl');
+        check(made.equals(fs.readFileSync(path.join(nativeFolder, 'named.cwl'))), 'named.cwl differs from celwheel import\'s');
       });
     },
   });
