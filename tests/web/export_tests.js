@@ -6,9 +6,9 @@ import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { kSaveKeys } from './cases.js';
-import { check, download } from './checks.js';
+import { check, download, statusText } from './checks.js';
 import { downloaded, openPage, pressKeys, runNative } from './driver.js';
-import { openFiles, saveAgain, untilStatus, withContext } from './page_steps.js';
+import { openFiles, saveAgain, withContext } from './page_steps.js';
 
 // Sets controls of the dialog as a user would (the value, then the events a browser sends):
 // `controls` is [id, value] in order, a select's value or its option's text.
@@ -198,7 +198,9 @@ export function exportTests({ native }) {
           'named.png': fs.readFileSync(path.join(nativeFolder, 'demo.gif')),
           'odd.png': fs.readFileSync(path.join(nativeFolder, 'odd.png')),
         });
-        const said = await untilStatus(page, 'opening the pictures');
+        await page.waitForFunction(() => document.getElementById('status').textContent.includes('Refused'),
+                                   { timeout: 60000, polling: 100 });
+        const said = await statusText(page);
         check(said.includes('Refused: odd.png (') && said.includes('does not divide') && !said.includes('--') &&
               !said.includes('/work') && said.includes('named.cwl'), `the page said "${said}"`);
         const made = await download(page, downloads, 'named.cwl');
