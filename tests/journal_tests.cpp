@@ -6,6 +6,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <random>
 #include <string>
@@ -16,7 +17,7 @@
 #include "files/journal_folder.h"
 #include "formats/checksum.h"
 #include "formats/journal_records.h"
-#include "hosts/window/window_title.h"
+#include "machine/window_title.h"
 #include "support/bytes.h"
 #include "support/scripted_run.h"
 #include "support/temp_directory.h"
@@ -371,23 +372,21 @@ class JournalTest : public testing::TempDirectoryTest {
   // The same keys, typed, in a child process killed with SIGKILL as it is handed key `killAt`
   // (from 1), so the journal holds what the keys before it did.
   void runKilled(const std::string& keys, std::uint64_t killAt, EditorMode mode) {
-    forgetSaves();
-    const pid_t pid = fork();
-    if (pid == 0) {
-      ScriptedRun child(keys);
-      child.editor->setMode(mode);
-      JournalFolder folder = journals();
-      child.journals = &folder;
-      child.host->typed = true;
-      child.host->onKey = [killAt](std::uint64_t key) {
+    runKilledWhen(keys, mode, "key " + std::to_string(killAt), [killAt](ScriptHost& host) {
+      host.typed = true;
+      host.onKey = [killAt](std::uint64_t key) {
         if (key == killAt) raise(SIGKILL);
       };
-      child.run();
-      _exit(0);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "key " << killAt;
+    });
+  }
+  // The same, killed as timed box `box` (from 1) is shown: "Animation Saved" or "Loaded".
+  void runKilledInBox(const std::string& keys, int box, EditorMode mode) {
+    runKilledWhen(keys, mode, "box " + std::to_string(box), [box](ScriptHost& host) {
+      host.typed = true;
+      host.onDelay = [box, shown = 0](std::int64_t /*steps*/) mutable {
+        if (++shown == box) raise(SIGKILL);
+      };
+    });
   }
 
   // The files of the journal folder, sorted.
@@ -412,6 +411,24 @@ class JournalTest : public testing::TempDirectoryTest {
   [[nodiscard]] const std::string& notes() const { return notes_; }
 
  private:
+  void runKilledWhen(const std::string& keys, EditorMode mode, const std::string& when,
+                     const std::function<void(ScriptHost&)>& killer) {
+    forgetSaves();
+    const pid_t pid = fork();
+    if (pid == 0) {
+      ScriptedRun child(keys);
+      child.editor->setMode(mode);
+      JournalFolder folder = journals();
+      child.journals = &folder;
+      killer(*child.host);
+      child.run();
+      _exit(0);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << when;
+  }
+
   testing::TemporaryDirectory state_;
   std::string notes_;
 };
@@ -602,6 +619,23 @@ TEST_F(JournalTest, SavingAndLoadingMarkItClean) {
   ASSERT_EQ(journalFiles().size(), 1u);
   EXPECT_EQ(run("<Enter> 5")->pictureWithoutArrow(), workScreen()) << "nothing was offered";
   EXPECT_TRUE(journalFiles().empty());
+}
+
+// Killed while "Animation Saved" or "Animation Loaded" is shown: the journal said clean first,
+// so the next start offers nothing, and the picture it starts with is the plain work screen.
+TEST_F(JournalTest, AKillWhileSavedOrLoadedIsShownOffersNothing) {
+  KeyPlan saved;
+  saved.keys("6*8").slot(testing::kDiskSlot).keys("5 walk <Enter>");
+  KeyPlan reloaded = saved;
+  reloaded.keys("2*5").slot(testing::kDiskSlot).keys("2 5 5");
+  // (Tool mode, whose save needs no catalogue to be there; the classic save goes the same way.)
+  for (const auto& [keys, box] : {std::pair{saved.text(), 1}, std::pair{reloaded.text(), 2}}) {
+    runKilledInBox(keys, box, EditorMode::Tools);
+    ASSERT_EQ(journalFiles().size(), 1u) << "box " << box;
+    const auto next = run("<Enter> 5");
+    EXPECT_EQ(next->pictureWithoutArrow(), workScreen()) << "box " << box << ": nothing offered";
+    EXPECT_TRUE(journalFiles().empty()) << "box " << box;
+  }
 }
 
 // Orphans are read one at a time and no further than any journal goes; one that another user

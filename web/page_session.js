@@ -9,9 +9,10 @@ var CelwheelSession = (function () {
   function changed() {
     return unsaved && !ended;
   }
-  function showTitle(name, picture) {
+  // The title is the program's, as the window shows it.
+  function showTitle(title, picture) {
     unsaved = picture;
-    document.title = (name ? (picture ? '*' : '') + name + ' - ' : '') + 'THE CELWHEEL II';
+    document.title = title;
   }
 
   // The file the page was opened to show, once: a reload starts on the title as usual.
@@ -24,6 +25,7 @@ var CelwheelSession = (function () {
     const length = lengthBytesUTF8(name);
     if (length >= size) return 0;
     stringToUTF8(name, out, size);
+    CelwheelStatus.say(['Opened ', { name: name }, ': the editor shows it once the title is left.']);
     return length;
   }
 

@@ -64,7 +64,9 @@ void JournalWriter::step(JournalRecordType undoOrRedo) {
 void JournalWriter::clean(std::string_view name) {
   if (!writing()) return;
   appendCleanRecord(pending_, name);
-  keptBack();
+  // At once: a crash right after "Animation Saved" must not offer saved work back.
+  sendPending();
+  if (writing()) store_->keepNow();
 }
 
 void JournalWriter::place(const JournalPlace& place) {

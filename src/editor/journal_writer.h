@@ -1,7 +1,7 @@
 #pragma once
 // Writes the history's changes to the journal as they happen: a header and a base, then a record
 // for each change, undo, redo and save or load. The records of the keys taken in a row are kept
-// back until the program is about to wait for a key (flush()), so that a person's every key goes
+// back until the program is about to wait for a key (flush()), a save's mark aside, so that a person's every key goes
 // out on its own while keys that come faster than the program go out together. A new base
 // replaces the journal when the records since the last one pass a limit, so it never grows without
 // bound. A store that fails stops the journal with a one-line note on standard error, and the
@@ -47,6 +47,7 @@ class JournalWriter {
   // `runs` hold the bytes after the change.
   void change(ChangeKind kind, std::span<const std::uint8_t> runs);
   void step(JournalRecordType undoOrRedo);
+  // A save or load: goes to the store at once, and is kept before this returns.
   void clean(std::string_view name);
   void place(const JournalPlace& place);
   // The program is about to wait for a key: what is kept back goes to the store.
