@@ -12,7 +12,7 @@ if(NOT CELWHEEL_ICON_RENDERER)
   message(FATAL_ERROR "The page needs CELWHEEL_ICON_RENDERER, the native render_icons (scripts/web.sh builds it)")
 endif()
 
-celwheel_layer(celwheel_host_web hosts/web DEPENDS celwheel_files)
+celwheel_layer(celwheel_host_web hosts/web DEPENDS celwheel_files celwheel_layout)
 
 set(web_library ${CMAKE_SOURCE_DIR}/src/hosts/web/page_library.js)
 set(web_journal_library ${CMAKE_SOURCE_DIR}/src/hosts/web/journal_library.js)
@@ -22,6 +22,7 @@ set(web_scripts
   ${CMAKE_SOURCE_DIR}/web/page_keys.js
   ${CMAKE_SOURCE_DIR}/web/page_pointer.js
   ${CMAKE_SOURCE_DIR}/web/page_screen.js
+  ${CMAKE_SOURCE_DIR}/web/page_preview.js
   ${CMAKE_SOURCE_DIR}/web/page_storage.js
   ${CMAKE_SOURCE_DIR}/web/page_journal.js
   ${CMAKE_SOURCE_DIR}/web/page_pictures.js

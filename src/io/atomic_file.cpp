@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "io/atomic_file_common.h"
 #include "io/descriptor.h"
 #include "io/open_folder.h"
 #include "io/temporary_name.h"
@@ -37,10 +38,6 @@ Problem writeProblem(int error) {
     default:
       return {Cause::Unwritable, std::strerror(error)};
   }
-}
-
-Problem refusal(std::string why) {
-  return {Cause::Unwritable, std::move(why)};
 }
 
 // "DIR/NAME" into DIR (or ".") and NAME.
@@ -92,9 +89,9 @@ std::string descriptorName(int fd) {
 // A descriptor a path named can take the bytes only when it is open for writing.
 Result<void> checkWritableDescriptor(int fd) {
   const int flags = ::fcntl(fd, F_GETFL);
-  if (flags < 0) return refusal(descriptorName(fd) + " is not open");
+  if (flags < 0) return write_refusal::refused(descriptorName(fd) + " is not open");
   if ((flags & O_ACCMODE) == O_RDONLY)
-    return refusal(descriptorName(fd) + " is not open for writing");
+    return write_refusal::refused(descriptorName(fd) + " is not open for writing");
   return {};
 }
 
@@ -110,10 +107,11 @@ struct Target {
 Result<Target> findTarget(const std::string& path) {
   auto [folderPath, name] = splitPath(path);
   Result<OpenFolder> folder = OpenFolder::open(folderPath);
-  if (!folder) return refusal(folder.problem().text);
+  if (!folder) return write_refusal::refused(folder.problem().text);
   int links = kMostLinksInAPath;
   for (bool throughLink = false;; throughLink = true) {
-    if (name.empty() || name == "." || name == "..") return refusal("not a regular file");
+    if (Result<void> named = write_refusal::checkName(name); !named)
+      return std::move(named).problem();
     const int dir = folder->native();
     struct statfs system {};
     if (::fstatfs(dir, &system) == 0 && system.f_type == kProcFileSystem) {
@@ -121,40 +119,39 @@ Result<Target> findTarget(const std::string& path) {
       // writers put there (`{ echo; celwheel export … --png /dev/stdout; } > log`): the bytes
       // go to the descriptor itself, at its place.
       const std::optional<int> fd = descriptorNumber(name);
-      if (!fd || !holdsOwnDescriptors(dir)) return refusal("a file of /proc, not replaced");
+      if (!fd || !holdsOwnDescriptors(dir)) {
+        return write_refusal::refused("a file of /proc, not replaced");
+      }
       Target target{std::move(*folder), std::move(name), std::nullopt, *fd};
       return target;
     }
     struct stat info {};
     if (::fstatat(dir, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
       if (errno != ENOENT) return writeProblem(errno);
-      if (throughLink) return refusal("a link to nothing");
+      if (throughLink) return write_refusal::linkToNothing();
       return Target{std::move(*folder), std::move(name), std::nullopt};
     }
     if (S_ISREG(info.st_mode)) {
-      if ((info.st_mode & 0222) == 0) return refusal("the file is read-only");
+      if ((info.st_mode & 0222) == 0) return write_refusal::readOnlyFile();
       if (::faccessat(dir, name.c_str(), W_OK, AT_EACCESS) != 0) {
-        return errno == EACCES ? refusal("the file is read-only") : writeProblem(errno);
+        return errno == EACCES ? write_refusal::readOnlyFile() : writeProblem(errno);
       }
       return Target{std::move(*folder), std::move(name), info};
     }
-    if (!S_ISLNK(info.st_mode)) {
-      return refusal(throughLink ? "a link to something not a regular file" : "not a regular file");
-    }
+    if (!S_ISLNK(info.st_mode)) return write_refusal::notARegularFile(throughLink);
     // The link itself, open, so that its owner and its text are those of one link.
     const Descriptor link(::openat(dir, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
     if (!link.open() || ::fstat(link.fd(), &info) != 0) return writeProblem(errno);
-    if (!S_ISLNK(info.st_mode)) return refusal("not a regular file");
-    // Anyone who may write the folder can plant a link; following it would write wherever they
-    // chose with this user's rights.
-    if (!ownerMayBeTrusted(info.st_uid))
-      return refusal("a link owned by another user, not followed");
-    if (--links < 0) return refusal("a chain of more than 40 links");
+    if (!S_ISLNK(info.st_mode)) return write_refusal::notARegularFile(false);
+    if (Result<void> follow = write_refusal::mayFollowLink(ownerMayBeTrusted(info.st_uid), links);
+        !follow) {
+      return std::move(follow).problem();
+    }
     const std::optional<std::string> next = linkText(link.fd());
-    if (!next) return refusal("a link that cannot be read");
+    if (!next) return write_refusal::refused("a link that cannot be read");
     auto [nextFolder, nextName] = splitPath(*next);
     Result<OpenFolder> within = folder->openWithin(nextFolder, links);
-    if (!within) return refusal(within.problem().text);
+    if (!within) return write_refusal::refused(within.problem().text);
     folder = std::move(within);
     name = std::move(nextName);
   }
@@ -199,20 +196,16 @@ Result<void> writeAll(int fd, std::span<const std::uint8_t> bytes) {
   return {};
 }
 
-// The new file, written and flushed in its target's folder, not yet renamed over the target;
-// removed unless committed. For a descriptor the path named, the bytes wait for the commit.
-class PreparedFile {
+// The new file renamed over the target at the commit, unnamed until then where the file system
+// allows. For a descriptor the path named, the bytes wait for the commit.
+class PosixPreparedFile final : public PreparedFile {
  public:
-  explicit PreparedFile(NewFile how = NewFile::UnnamedWherePossible) : how_(how) {}
-  PreparedFile(const PreparedFile&) = delete;
-  PreparedFile& operator=(const PreparedFile&) = delete;
-  PreparedFile(PreparedFile&&) = default;
-  PreparedFile& operator=(PreparedFile&&) = delete;
-  ~PreparedFile() {
+  explicit PosixPreparedFile(NewFile how) : how_(how) {}
+  ~PosixPreparedFile() override {
     if (!temporary_.empty()) ::unlinkat(target_.folder.native(), temporary_.c_str(), 0);
   }
 
-  Result<void> prepare(const std::string& path, std::span<const std::uint8_t> bytes) {
+  Result<void> prepare(const std::string& path, std::span<const std::uint8_t> bytes) override {
     Result<Target> found = findTarget(path);
     if (!found) return std::move(found).problem();
     target_ = std::move(*found);
@@ -245,7 +238,7 @@ class PreparedFile {
     return {};
   }
 
-  Result<void> commit() {
+  Result<void> commit() override {
     if (target_.descriptor >= 0) return writeAll(target_.descriptor, bytes_);
     const int folder = target_.folder.native();
     if (temporary_.empty()) {
@@ -321,24 +314,8 @@ void letWritesPastTheFileSizeLimitFail() {
   std::signal(SIGXFSZ, SIG_IGN);
 }
 
-Result<void> writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes,
-                                 NewFile how) {
-  PreparedFile file(how);
-  if (Result<void> prepared = file.prepare(path, bytes); !prepared) return prepared;
-  return file.commit();
-}
-
-Result<void> writeFilesTogether(std::span<const FileToWrite> files) {
-  std::vector<PreparedFile> prepared(files.size());
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    if (Result<void> done = prepared[i].prepare(files[i].path, files[i].bytes); !done)
-      return std::move(done).problem().after(files[i].path + ": ");
-  }
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    if (Result<void> done = prepared[i].commit(); !done)
-      return std::move(done).problem().after(files[i].path + ": ");
-  }
-  return {};
+std::unique_ptr<PreparedFile> makePreparedFile(NewFile how) {
+  return std::make_unique<PosixPreparedFile>(how);
 }
 
 Result<void> checkReplaceable(const std::string& path) {
@@ -349,8 +326,8 @@ Result<void> checkReplaceable(const std::string& path) {
   // before any work is done, as a write would after it.
   const std::string& folder = target->folder.path();
   if (::faccessat(target->folder.native(), ".", W_OK | X_OK, AT_EACCESS) != 0) {
-    if (errno == EACCES) return refusal("folder " + folder + " is not writable");
-    if (errno == EROFS) return refusal("folder " + folder + " is on a read-only disk");
+    if (errno == EACCES) return write_refusal::folderNotWritable(folder);
+    if (errno == EROFS) return write_refusal::folderOnReadOnlyDisk(folder);
   }
   return {};
 }

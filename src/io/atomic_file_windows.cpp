@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "io/atomic_file.h"
+#include "io/atomic_file_common.h"
+#include "io/open_folder_common.h"
 #include "io/temporary_name.h"
 #include "io/win32_calls.h"
 
@@ -11,8 +13,6 @@ namespace celwheel {
 
 namespace {
 
-// The most links followed from one output, as the POSIX form does.
-constexpr int kMaxLinks = 40;
 // What a replaced file keeps; read-only is refused before, and the rest is the file system's.
 constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
                                   FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
@@ -21,15 +21,13 @@ Problem writeProblem(DWORD error) {
   return {isDiskFull(error) ? Cause::DiskFull : Cause::Unwritable, errorText(error)};
 }
 
-Problem refusal(std::string why) {
-  return {Cause::Unwritable, std::move(why)};
-}
-
-std::optional<WIN32_FILE_ATTRIBUTE_DATA> attributesOf(const std::wstring& path, DWORD& error) {
+// What is at `path`; a problem whose cause is Missing when nothing is.
+Result<WIN32_FILE_ATTRIBUTE_DATA> attributesOf(const std::wstring& path) {
   WIN32_FILE_ATTRIBUTE_DATA data{};
   if (GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data) == 0) {
-    error = GetLastError();
-    return std::nullopt;
+    const DWORD error = GetLastError();
+    if (isMissing(error)) return Problem{Cause::Missing, errorText(error)};
+    return writeProblem(error);
   }
   return data;
 }
@@ -63,41 +61,47 @@ struct Target {
 
 Result<Target> findTarget(const std::string& path) {
   std::string current = path;
-  for (int links = 0; links <= kMaxLinks; ++links) {
+  int links = kMostLinksInAPath;
+  for (bool throughLink = false;; throughLink = true) {
     auto [folderPath, name] = splitWindowsPath(current);
-    if (name.empty() || name == "." || name == "..") return refusal("not a regular file");
-    if (std::optional<std::string> why = windowsNameProblem(name)) return refusal(*why);
-    DWORD error = 0;
-    const auto folder = attributesOf(wideFromUtf8(folderPath), error);
+    if (Result<void> named = write_refusal::checkName(name); !named)
+      return std::move(named).problem();
+    if (std::optional<std::string> why = windowsNameProblem(name))
+      return write_refusal::refused(*why);
+    const Result<WIN32_FILE_ATTRIBUTE_DATA> folder = attributesOf(wideFromUtf8(folderPath));
     if (!folder) {
-      if (isMissing(error)) return refusal("folder " + folderPath + " does not exist");
-      return writeProblem(error);
+      if (folder.problem().cause == Cause::Missing) {
+        return write_refusal::refused(folder_walk::missing(folderPath).text);
+      }
+      return folder.problem();
     }
     if ((folder->dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
-      return refusal(folderPath + " is not a folder");
+      return write_refusal::refused(folder_walk::notAFolder(folderPath).text);
     }
     const std::wstring wide = wideFromUtf8(current);
-    const auto info = attributesOf(wide, error);
+    const Result<WIN32_FILE_ATTRIBUTE_DATA> info = attributesOf(wide);
     if (!info) {
-      if (!isMissing(error)) return writeProblem(error);
-      if (links > 0) return refusal("a link to nothing");
+      if (info.problem().cause != Cause::Missing) return info.problem();
+      if (throughLink) return write_refusal::linkToNothing();
       return Target{std::move(folderPath), current, std::move(name), std::nullopt};
     }
     const DWORD attributes = info->dwFileAttributes;
     if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
-      if (!linkOwnedByUser(wide)) return refusal("a link owned by another user, not followed");
+      if (Result<void> follow = write_refusal::mayFollowLink(linkOwnedByUser(wide), links);
+          !follow) {
+        return std::move(follow).problem();
+      }
       const std::optional<std::string> next = linkTarget(wide);
-      if (!next) return refusal("a link to nothing");
+      if (!next) return write_refusal::linkToNothing();
       current = *next;
       continue;
     }
     if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 || (attributes & FILE_ATTRIBUTE_DEVICE) != 0) {
-      return refusal(links > 0 ? "a link to something not a regular file" : "not a regular file");
+      return write_refusal::notARegularFile(throughLink);
     }
-    if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) return refusal("the file is read-only");
+    if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) return write_refusal::readOnlyFile();
     return Target{std::move(folderPath), current, std::move(name), attributes};
   }
-  return refusal("a chain of more than 40 links");
 }
 
 std::string inFolder(const std::string& folder, const std::string& name) {
@@ -131,18 +135,15 @@ void removeAbandonedIn(const std::string& folder) {
     DeleteFileW(wideFromUtf8(inFolder(folder, name)).c_str());
 }
 
-// The new file, written and flushed in its target's folder, not yet moved over the target;
-// removed unless committed.
-class PreparedFile {
+// The new file under its temporary name, moved over the target at the commit.
+class WindowsPreparedFile final : public PreparedFile {
  public:
-  PreparedFile() = default;
-  PreparedFile(const PreparedFile&) = delete;
-  PreparedFile& operator=(const PreparedFile&) = delete;
-  ~PreparedFile() {
+  WindowsPreparedFile() = default;
+  ~WindowsPreparedFile() override {
     if (!temporary_.empty()) DeleteFileW(temporary_.c_str());
   }
 
-  Result<void> prepare(const std::string& path, std::span<const std::uint8_t> bytes) {
+  Result<void> prepare(const std::string& path, std::span<const std::uint8_t> bytes) override {
     Result<Target> found = findTarget(path);
     if (!found) return std::move(found).problem();
     target_ = std::move(*found);
@@ -171,7 +172,7 @@ class PreparedFile {
     return {};
   }
 
-  Result<void> commit() {
+  Result<void> commit() override {
     if (MoveFileExW(temporary_.c_str(), wideFromUtf8(target_.path).c_str(),
                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
       return writeProblem(GetLastError());
@@ -191,24 +192,8 @@ class PreparedFile {
 void letWritesPastTheFileSizeLimitFail() {}
 
 // Windows has no unnamed new files: each is made under its temporary name.
-Result<void> writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes,
-                                 NewFile /*how*/) {
-  PreparedFile file;
-  if (Result<void> prepared = file.prepare(path, bytes); !prepared) return prepared;
-  return file.commit();
-}
-
-Result<void> writeFilesTogether(std::span<const FileToWrite> files) {
-  std::vector<PreparedFile> prepared(files.size());
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    if (Result<void> done = prepared[i].prepare(files[i].path, files[i].bytes); !done)
-      return std::move(done).problem().after(files[i].path + ": ");
-  }
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    if (Result<void> done = prepared[i].commit(); !done)
-      return std::move(done).problem().after(files[i].path + ": ");
-  }
-  return {};
+std::unique_ptr<PreparedFile> makePreparedFile(NewFile /*how*/) {
+  return std::make_unique<WindowsPreparedFile>();
 }
 
 Result<void> checkReplaceable(const std::string& path) {
@@ -222,10 +207,9 @@ Result<void> checkReplaceable(const std::string& path) {
                                 FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
   if (!file.valid()) {
     const DWORD error = GetLastError();
-    if (error == ERROR_ACCESS_DENIED)
-      return refusal("folder " + target->folderPath + " is not writable");
+    if (error == ERROR_ACCESS_DENIED) return write_refusal::folderNotWritable(target->folderPath);
     if (error == ERROR_WRITE_PROTECT)
-      return refusal("folder " + target->folderPath + " is on a read-only disk");
+      return write_refusal::folderOnReadOnlyDisk(target->folderPath);
   }
   return {};
 }

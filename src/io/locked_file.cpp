@@ -5,12 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <utility>
 
 #include "io/descriptor.h"
+#include "io/temporary_name.h"
 
 namespace celwheel {
 
@@ -27,10 +27,8 @@ Problem failure(int error) {
   }
 }
 
-// A name beside `name` that no other program uses at the same moment.
 std::string temporaryName(const std::string& name) {
-  static std::atomic<unsigned> counter{0};
-  return name + ".new-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
+  return replacementName(name, static_cast<std::uint64_t>(getpid()));
 }
 
 Result<void> writeAll(int fd, std::span<const std::uint8_t> bytes) {
@@ -71,25 +69,6 @@ Result<Descriptor> lockedTemporary(int folder, const std::string& temporary,
 
 }  // namespace
 
-LockedFile::LockedFile(LockedFile&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)),
-      folder_(std::move(other.folder_)),
-      name_(std::move(other.name_)) {}
-
-LockedFile& LockedFile::operator=(LockedFile&& other) noexcept {
-  if (this != &other) {
-    close();
-    fd_ = std::exchange(other.fd_, -1);
-    folder_ = std::move(other.folder_);
-    name_ = std::move(other.name_);
-  }
-  return *this;
-}
-
-LockedFile::~LockedFile() {
-  close();
-}
-
 void LockedFile::close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
@@ -114,8 +93,7 @@ LockedFile::Opened LockedFile::lockExisting(const OpenFolder& folder, const std:
       return {errno == EWOULDBLOCK ? Taken::InUse : Taken::Failed, std::nullopt};
     }
     if (sameFile(fd.fd(), folder.native(), name)) {
-      int links = 0;
-      Result<OpenFolder> own = folder.openWithin(".", links);
+      Result<OpenFolder> own = folder.reopened();
       if (!own) return {Taken::Failed, std::nullopt};
       return {Taken::Locked, LockedFile(fd.release(), std::move(*own), name)};
     }
@@ -126,8 +104,7 @@ LockedFile::Opened LockedFile::lockExisting(const OpenFolder& folder, const std:
 Result<std::optional<LockedFile>> LockedFile::create(const OpenFolder& folder,
                                                      const std::string& name,
                                                      std::span<const std::uint8_t> bytes) {
-  int links = 0;
-  Result<OpenFolder> own = folder.openWithin(".", links);
+  Result<OpenFolder> own = folder.reopened();
   if (!own) return std::move(own).problem();
   const int at = own->native();
   const std::string temporary = temporaryName(name);

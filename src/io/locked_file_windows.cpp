@@ -6,10 +6,10 @@
 #include <io.h>
 
 #include <algorithm>
-#include <atomic>
 #include <utility>
 
 #include "io/locked_file.h"
+#include "io/temporary_name.h"
 #include "io/win32_calls.h"
 
 namespace celwheel {
@@ -41,10 +41,8 @@ int descriptorOf(Handle handle) {
   return fd;
 }
 
-// A name beside `name` that no other program uses at the same moment.
 std::string temporaryName(const std::string& name) {
-  static std::atomic<unsigned> counter{0};
-  return name + ".new-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(counter++);
+  return replacementName(name, GetCurrentProcessId());
 }
 
 Result<void> writeAll(int fd, std::span<const std::uint8_t> bytes) {
@@ -82,25 +80,6 @@ Result<int> lockedTemporary(const std::wstring& temporary, std::span<const std::
 
 }  // namespace
 
-LockedFile::LockedFile(LockedFile&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)),
-      folder_(std::move(other.folder_)),
-      name_(std::move(other.name_)) {}
-
-LockedFile& LockedFile::operator=(LockedFile&& other) noexcept {
-  if (this != &other) {
-    close();
-    fd_ = std::exchange(other.fd_, -1);
-    folder_ = std::move(other.folder_);
-    name_ = std::move(other.name_);
-  }
-  return *this;
-}
-
-LockedFile::~LockedFile() {
-  close();
-}
-
 void LockedFile::close() {
   if (fd_ >= 0) _close(fd_);
   fd_ = -1;
@@ -128,8 +107,7 @@ LockedFile::Opened LockedFile::lockExisting(const OpenFolder& folder, const std:
   if (!lock(file.get())) {
     return {GetLastError() == ERROR_LOCK_VIOLATION ? Taken::InUse : Taken::Failed, std::nullopt};
   }
-  int links = 0;
-  Result<OpenFolder> own = folder.openWithin(".", links);
+  Result<OpenFolder> own = folder.reopened();
   if (!own) return {Taken::Failed, std::nullopt};
   const int fd = descriptorOf(std::move(file));
   if (fd < 0) return {Taken::Failed, std::nullopt};
@@ -139,8 +117,7 @@ LockedFile::Opened LockedFile::lockExisting(const OpenFolder& folder, const std:
 Result<std::optional<LockedFile>> LockedFile::create(const OpenFolder& folder,
                                                      const std::string& name,
                                                      std::span<const std::uint8_t> bytes) {
-  int links = 0;
-  Result<OpenFolder> own = folder.openWithin(".", links);
+  Result<OpenFolder> own = folder.reopened();
   if (!own) return std::move(own).problem();
   const std::wstring temporary = pathIn(*own, temporaryName(name));
   Result<int> fd = lockedTemporary(temporary, bytes);

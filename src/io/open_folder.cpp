@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "io/descriptor.h"
+#include "io/open_folder_common.h"
 
 namespace celwheel {
 
@@ -26,26 +27,16 @@ struct Part {
   bool shown;
 };
 
+constexpr std::string_view kSeparators = "/";
+
 // The parts of `path`, last first, so that the next is at the back.
 void pushParts(std::vector<Part>& parts, std::string_view path, bool shown) {
-  std::vector<Part> in;
-  std::size_t at = 0;
-  while (at <= path.size()) {
-    const std::size_t slash = std::min(path.find('/', at), path.size());
-    const std::string_view name = path.substr(at, slash - at);
-    if (!name.empty() && name != ".") in.push_back({std::string(name), shown});
-    at = slash + 1;
-  }
-  parts.insert(parts.end(), in.rbegin(), in.rend());
-}
-
-std::string joined(const std::string& folder, const std::string& name) {
-  if (folder.empty() || folder == ".") return name;
-  return folder.ends_with('/') ? folder + name : folder + "/" + name;
+  const std::vector<std::string> in = folder_walk::partsOf(path, kSeparators);
+  for (auto name = in.rbegin(); name != in.rend(); ++name) parts.push_back({*name, shown});
 }
 
 Problem systemProblem(const std::string& where, int error) {
-  return {Cause::Unreadable, where + ": " + std::strerror(error)};
+  return folder_walk::systemProblem(where, std::strerror(error));
 }
 
 // The text of the link open as `link` (opened with O_PATH | O_NOFOLLOW), read from that very
@@ -67,46 +58,9 @@ bool ownerMayBeTrusted(unsigned owner) {
   return owner == ::geteuid() || owner == 0;
 }
 
-OpenFolder::OpenFolder(OpenFolder&& other) noexcept
-    : handle_(other.handle_),
-      open_(std::exchange(other.open_, false)),
-      path_(std::move(other.path_)) {}
-
-OpenFolder& OpenFolder::operator=(OpenFolder&& other) noexcept {
-  if (this != &other) {
-    close();
-    handle_ = other.handle_;
-    open_ = std::exchange(other.open_, false);
-    path_ = std::move(other.path_);
-  }
-  return *this;
-}
-
-OpenFolder::~OpenFolder() {
-  close();
-}
-
 void OpenFolder::close() {
   if (open_) ::close(handle_);
   open_ = false;
-}
-
-bool OpenFolder::isOpen() const {
-  return open_;
-}
-
-Result<OpenFolder> OpenFolder::open(const std::string& path) {
-  int links = kMostLinksInAPath;
-  return walk(nullptr, path, false, links);
-}
-
-Result<OpenFolder> OpenFolder::make(const std::string& path) {
-  int links = kMostLinksInAPath;
-  return walk(nullptr, path, true, links);
-}
-
-Result<OpenFolder> OpenFolder::openWithin(std::string_view path, int& links) const {
-  return walk(this, path, false, links);
 }
 
 // Each part is opened with O_PATH | O_NOFOLLOW from the folder before it, which opens a link
@@ -128,17 +82,18 @@ Result<OpenFolder> OpenFolder::walk(const OpenFolder* from, std::string_view pat
   while (!parts.empty()) {
     const Part part = std::move(parts.back());
     parts.pop_back();
-    const std::string here = part.shown ? joined(shown, part.name) : shown;
+    const std::string here =
+        part.shown ? folder_walk::joined(shown, part.name, kSeparators) : shown;
     Descriptor next(::openat(current.fd(), part.name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
     if (!next.open() && errno == ENOENT && make) {
       if (::mkdirat(current.fd(), part.name.c_str(), 0700) != 0 && errno != EEXIST) {
-        return Problem{Cause::Unwritable, "cannot make " + here + ": " + std::strerror(errno)};
+        return folder_walk::cannotMake(here, std::strerror(errno));
       }
       next = Descriptor(::openat(current.fd(), part.name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
     }
     if (!next.open()) {
-      if (errno == ENOENT) return Problem{Cause::Missing, "folder " + here + " does not exist"};
-      if (errno == ENOTDIR) return Problem{Cause::Refused, shown + " is not a folder"};
+      if (errno == ENOENT) return folder_walk::missing(here);
+      if (errno == ENOTDIR) return folder_walk::notAFolder(shown);
       return systemProblem(here, errno);
     }
     struct stat info {};
@@ -148,15 +103,11 @@ Result<OpenFolder> OpenFolder::walk(const OpenFolder* from, std::string_view pat
       shown = here;
       continue;
     }
-    if (!S_ISLNK(info.st_mode)) return Problem{Cause::Refused, here + " is not a folder"};
-    // Anyone who may write the folder can plant a link; following it would reach wherever they
-    // chose with this user's rights.
-    if (!ownerMayBeTrusted(info.st_uid)) {
-      return Problem{Cause::Refused, here + " is a link owned by another user, not followed"};
-    }
-    if (--links < 0) {
-      return Problem{Cause::Refused, here + " leads through more than " +
-                                         std::to_string(kMostLinksInAPath) + " links"};
+    if (!S_ISLNK(info.st_mode)) return folder_walk::notAFolder(here);
+    if (Result<void> follow =
+            folder_walk::mayFollowLink(here, ownerMayBeTrusted(info.st_uid), links);
+        !follow) {
+      return std::move(follow).problem();
     }
     const std::optional<std::string> text = linkText(next.fd());
     if (!text) return Problem{Cause::Unreadable, here + " is a link that cannot be read"};

@@ -7,7 +7,8 @@
 // was checked is the folder written, however its name is changed meanwhile.
 //
 // This is the one place that walks a path; the file system's own form of it sits in a file of its
-// own (open_folder.cpp for POSIX), behind this interface.
+// own (open_folder.cpp for POSIX), behind this interface, and what both forms share in
+// open_folder_common.cpp.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -44,6 +45,8 @@ class OpenFolder {
   // The folder `path` names from this one, as a link's text is read (an absolute path from the
   // root); `links` is how many links the walk may still follow, and is counted down.
   [[nodiscard]] Result<OpenFolder> openWithin(std::string_view path, int& links) const;
+  // This folder held open a second time, for a holder of its own.
+  [[nodiscard]] Result<OpenFolder> reopened() const;
 
   [[nodiscard]] bool isOpen() const;
   // The path it was reached by, for messages.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "io/open_folder.h"
+#include "io/open_folder_common.h"
 #include "io/win32_calls.h"
 
 namespace celwheel {
@@ -27,25 +28,14 @@ std::size_t rootLength(std::string_view path) {
   return 0;
 }
 
-std::vector<std::string> partsOf(std::string_view path) {
-  std::vector<std::string> parts;
-  std::size_t at = 0;
-  while (at <= path.size()) {
-    const std::size_t slash = std::min(path.find_first_of("\\/", at), path.size());
-    const std::string_view name = path.substr(at, slash - at);
-    if (!name.empty() && name != ".") parts.emplace_back(name);
-    at = slash + 1;
-  }
-  return parts;
-}
+constexpr std::string_view kSeparators = "\\/";
 
 std::string joined(const std::string& folder, const std::string& name) {
-  if (folder.empty() || folder == ".") return name;
-  return folder.ends_with('/') || folder.ends_with('\\') ? folder + name : folder + "/" + name;
+  return folder_walk::joined(folder, name, kSeparators);
 }
 
 Problem systemProblem(const std::string& where, DWORD error) {
-  return {Cause::Unreadable, where + ": " + errorText(error)};
+  return folder_walk::systemProblem(where, errorText(error));
 }
 
 std::wstring inside(const std::wstring& folder, const std::string& name) {
@@ -56,46 +46,9 @@ std::wstring inside(const std::wstring& folder, const std::string& name) {
 
 }  // namespace
 
-OpenFolder::OpenFolder(OpenFolder&& other) noexcept
-    : handle_(other.handle_),
-      open_(std::exchange(other.open_, false)),
-      path_(std::move(other.path_)) {}
-
-OpenFolder& OpenFolder::operator=(OpenFolder&& other) noexcept {
-  if (this != &other) {
-    close();
-    handle_ = other.handle_;
-    open_ = std::exchange(other.open_, false);
-    path_ = std::move(other.path_);
-  }
-  return *this;
-}
-
-OpenFolder::~OpenFolder() {
-  close();
-}
-
 void OpenFolder::close() {
   if (open_) CloseHandle(handle_);
   open_ = false;
-}
-
-bool OpenFolder::isOpen() const {
-  return open_;
-}
-
-Result<OpenFolder> OpenFolder::open(const std::string& path) {
-  int links = kMostLinksInAPath;
-  return walk(nullptr, path, false, links);
-}
-
-Result<OpenFolder> OpenFolder::make(const std::string& path) {
-  int links = kMostLinksInAPath;
-  return walk(nullptr, path, true, links);
-}
-
-Result<OpenFolder> OpenFolder::openWithin(std::string_view path, int& links) const {
-  return walk(this, path, false, links);
 }
 
 Result<OpenFolder> OpenFolder::walk(const OpenFolder* from, std::string_view path, bool make,
@@ -112,7 +65,7 @@ Result<OpenFolder> OpenFolder::walk(const OpenFolder* from, std::string_view pat
   } else {
     shown = ".";
   }
-  for (const std::string& part : partsOf(path.substr(root))) {
+  for (const std::string& part : folder_walk::partsOf(path.substr(root), kSeparators)) {
     if (std::optional<std::string> why = windowsNameProblem(part); why && part != "..") {
       return Problem{Cause::Refused, joined(shown, part) + ": " + *why};
     }
@@ -122,28 +75,23 @@ Result<OpenFolder> OpenFolder::walk(const OpenFolder* from, std::string_view pat
     DWORD attributes = GetFileAttributesW(next.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES && isMissing(GetLastError()) && make) {
       if (CreateDirectoryW(next.c_str(), nullptr) == 0 && GetLastError() != ERROR_ALREADY_EXISTS) {
-        return Problem{Cause::Unwritable, "cannot make " + here + ": " + errorText(GetLastError())};
+        return folder_walk::cannotMake(here, errorText(GetLastError()));
       }
       attributes = GetFileAttributesW(next.c_str());
     }
     if (attributes == INVALID_FILE_ATTRIBUTES) {
       const DWORD error = GetLastError();
-      if (isMissing(error)) return Problem{Cause::Missing, "folder " + here + " does not exist"};
+      if (isMissing(error)) return folder_walk::missing(here);
       return systemProblem(here, error);
     }
     if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
-      // Anyone who may write the folder can plant a link; following it would reach wherever they
-      // chose with this user's rights.
-      if (!linkOwnedByUser(next)) {
-        return Problem{Cause::Refused, here + " is a link owned by another user, not followed"};
-      }
-      if (--links < 0) {
-        return Problem{Cause::Refused, here + " leads through more than " +
-                                           std::to_string(kMostLinksInAPath) + " links"};
+      if (Result<void> follow = folder_walk::mayFollowLink(here, linkOwnedByUser(next), links);
+          !follow) {
+        return std::move(follow).problem();
       }
     }
     if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
-      return Problem{Cause::Refused, here + " is not a folder"};
+      return folder_walk::notAFolder(here);
     }
     current = next;
     shown = here;
@@ -154,8 +102,8 @@ Result<OpenFolder> OpenFolder::walk(const OpenFolder* from, std::string_view pat
                               OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
     const DWORD error = GetLastError();
-    if (isMissing(error)) return Problem{Cause::Missing, "folder " + shown + " does not exist"};
-    if (error == ERROR_DIRECTORY) return Problem{Cause::Refused, shown + " is not a folder"};
+    if (isMissing(error)) return folder_walk::missing(shown);
+    if (error == ERROR_DIRECTORY) return folder_walk::notAFolder(shown);
     return systemProblem(shown, error);
   }
   return OpenFolder(handle, std::move(shown));

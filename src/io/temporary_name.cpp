@@ -1,5 +1,6 @@
 #include "io/temporary_name.h"
 
+#include <atomic>
 #include <random>
 
 namespace celwheel {
@@ -23,6 +24,11 @@ std::string temporaryName(const std::string& target, std::uint64_t process) {
       .append("-");
   for (std::size_t i = 0; i < kRandomLetters; ++i) name += kLetters[random() % kLetters.size()];
   return name;
+}
+
+std::string replacementName(const std::string& name, std::uint64_t process) {
+  static std::atomic<unsigned> counter{0};
+  return name + ".new-" + std::to_string(process) + "-" + std::to_string(counter++);
 }
 
 std::optional<std::uint64_t> writerOf(std::string_view name) {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,11 @@ int main() {
   editor.setMode(celwheel_page_start_mode() == 1 ? celwheel::EditorMode::Tools
                                                  : celwheel::EditorMode::Classic);
   pageEditor = &editor;
+  host.previewFrom([&editor] {
+    return celwheel::PreviewSource{
+        &editor.history.settled(),
+        editor.tools.playbackAsked ? std::optional<int>(editor.state.frameDelay) : std::nullopt};
+  });
   celwheel_page_mode_can_change();
   const std::string keys = celwheel::pageKeysJson([&editor](std::string_view name) {
     const celwheel::KeyActionRow* row = celwheel::findKeyAction(name);

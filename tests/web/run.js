@@ -19,6 +19,7 @@ import { onionTests } from './onion_tests.js';
 import { pageTests } from './page_tests.js';
 import { picturesTests } from './pictures_tests.js';
 import { pointerTests } from './pointer_tests.js';
+import { previewTests } from './preview_tests.js';
 import { storageTests } from './storage_tests.js';
 
 const { values: options } = parseArgs({
@@ -80,7 +81,7 @@ const work = fs.mkdtempSync(path.join(os.tmpdir(), 'celwheel-web-'));
 
 const tests = [...nativeTests({ native, fixtures }), ...pageTests({ native, fixtures, work }),
                ...filesTests({ native, fixtures, work }), ...journalTests({ native }), ...onionTests({ native }),
-               ...pointerTests({ native }), ...storageTests({ native }), ...picturesTests({ native })];
+               ...pointerTests({ native }), ...previewTests({ native }), ...storageTests({ native }), ...picturesTests({ native })];
 
 const server = await serve(path.resolve(options.page));
 const totals = [];

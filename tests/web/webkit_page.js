@@ -217,8 +217,8 @@ class WebKitPage {
     await this.evaluate((mark) => { window.celwheelDocument = mark; }, token);
     const until = Date.now() + timeout;
     for (;;) {
-      const now = await this.evaluate(() => [window.celwheelDocument || '', document.readyState]);
-      if (now[0] !== token && now[1] === 'complete') break;
+      const now = await this.poll(() => [window.celwheelDocument || '', document.readyState]);
+      if (now && now[0] !== token && now[1] === 'complete') break;
       if (Date.now() > until) throw new Error('WebKit: no navigation');
       await pause(50);
     }
@@ -240,10 +240,21 @@ class WebKitPage {
     }, value);
   }
 
+  // A poll only reads, so one the driver could not bring back (WebKitWebDriver says "Could not
+  // parse script result" when the document is replaced while the script runs) is a "not yet".
+  async poll(fn, ...args) {
+    try {
+      return await this.evaluate(fn, ...args);
+    } catch (error) {
+      if (String(error && error.message).includes('Could not parse script result')) return null;
+      throw error;
+    }
+  }
+
   async waitForFunction(fn, { timeout = 30000 } = {}, ...args) {
     const until = Date.now() + timeout;
     for (;;) {
-      const value = await this.evaluate(fn, ...args);
+      const value = await this.poll(fn, ...args);
       if (value) return value;
       if (Date.now() > until) throw new Error(`WebKit: waited ${timeout} ms for ${fn}`);
       await pause(50);

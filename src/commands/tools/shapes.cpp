@@ -7,28 +7,25 @@ namespace celwheel {
 
 namespace {
 
-void coverLine(Scratch& scratch, std::span<const Point> at, CellMask& mask) {
+// The cells of what `Draw` puts on a clear scratch screen through the points.
+template <void (*Draw)(Graphics&, std::span<const Point>)>
+void coverDrawn(Scratch& scratch, std::span<const Point> at, CellMask& mask) {
   scratch.clear();
-  scratch.graphics.line(at[0], at[1]);
+  Draw(scratch.graphics, at);
   mask.addDrawn(scratch.memory);
 }
 
-void coverDashedLine(Scratch& scratch, std::span<const Point> at, CellMask& mask) {
-  scratch.clear();
-  scratch.graphics.line(at[0], at[1], std::nullopt, kDashStyle);
-  mask.addDrawn(scratch.memory);
+void drawLine(Graphics& graphics, std::span<const Point> at) {
+  graphics.line(at[0], at[1]);
 }
-
-void coverBox(Scratch& scratch, std::span<const Point> at, CellMask& mask) {
-  scratch.clear();
-  scratch.graphics.box(at[0], at[1]);
-  mask.addDrawn(scratch.memory);
+void drawDashedLine(Graphics& graphics, std::span<const Point> at) {
+  graphics.line(at[0], at[1], std::nullopt, kDashStyle);
 }
-
-void coverCircle(Scratch& scratch, std::span<const Point> at, CellMask& mask) {
-  scratch.clear();
-  scratch.graphics.circle(at[0], radiusThrough(at[0], at[1]));
-  mask.addDrawn(scratch.memory);
+void drawBox(Graphics& graphics, std::span<const Point> at) {
+  graphics.box(at[0], at[1]);
+}
+void drawCircle(Graphics& graphics, std::span<const Point> at) {
+  graphics.circle(at[0], radiusThrough(at[0], at[1]));
 }
 
 // The outline through the points, closed once there are three.
@@ -36,11 +33,8 @@ void drawOutline(Graphics& graphics, std::span<const Point> at, std::optional<in
   for (std::size_t i = 0; i + 1 < at.size(); ++i) graphics.line(at[i], at[i + 1], colour);
   if (at.size() == 3) graphics.line(at[2], at[0], colour);
 }
-
-void coverTriangle(Scratch& scratch, std::span<const Point> at, CellMask& mask) {
-  scratch.clear();
-  drawOutline(scratch.graphics, at, std::nullopt);
-  mask.addDrawn(scratch.memory);
+void drawTriangle(Graphics& graphics, std::span<const Point> at) {
+  drawOutline(graphics, at, std::nullopt);
 }
 
 // The outline, then a paint of everything around it: a ring one pixel outside the outline's
@@ -48,7 +42,7 @@ void coverTriangle(Scratch& scratch, std::span<const Point> at, CellMask& mask) 
 // thin the triangle and however many pockets its rasterised sides pinch off.
 void coverFilledTriangle(Scratch& scratch, std::span<const Point> at, CellMask& mask) {
   if (at.size() < 3) {
-    coverTriangle(scratch, at, mask);
+    coverDrawn<drawTriangle>(scratch, at, mask);
     return;
   }
   constexpr int kOutlineColour = 1;
@@ -76,11 +70,11 @@ int radiusThrough(Point centre, Point rim) {
   return static_cast<int>(std::lround(std::sqrt(dx * dx + dy * dy)));
 }
 
-const Shape kLineShape{2, coverLine};
-const Shape kDashedLineShape{2, coverDashedLine};
-const Shape kBoxShape{2, coverBox};
-const Shape kCircleShape{2, coverCircle};
-const Shape kTriangleShape{3, coverTriangle};
+const Shape kLineShape{2, coverDrawn<drawLine>};
+const Shape kDashedLineShape{2, coverDrawn<drawDashedLine>};
+const Shape kBoxShape{2, coverDrawn<drawBox>};
+const Shape kCircleShape{2, coverDrawn<drawCircle>};
+const Shape kTriangleShape{3, coverDrawn<drawTriangle>};
 const Shape kFilledTriangleShape{3, coverFilledTriangle};
 
 }  // namespace celwheel

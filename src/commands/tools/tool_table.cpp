@@ -14,60 +14,71 @@ namespace celwheel {
 
 namespace {
 
-constexpr std::array kPenCard = {
-    CardLine{"{move}", "move; the pen plots"},
-    CardLine{"{as-8} {as-2} {as-4} {as-6}", ""},
-    CardLine{"", "as 8, 2, 4 and 6"},
-    CardLine{"{pen-down}  {pen-up}", "pen down, pen up"},
-    CardLine{"{toolbar}", "the toolbar: tools and more"},
-    CardLine{"{undo}", "undo"},
-    CardLine{"{redo}", "redo"},
-    CardLine{"{onion-skin}", "onion skin on and off:"},
-    CardLine{"", "the panel picked last in red,"},
-    CardLine{"", "the one before it in blue"},
-    CardLine{"{key-card}", "this card"},
-};
-constexpr std::array kPointsCard = {
-    CardLine{"{move}", "move the cursor, no plotting"},
-    CardLine{"{as-8} {as-2} {as-4} {as-6}", ""},
-    CardLine{"", "as 8, 2, 4 and 6"},
-    CardLine{"{choose} {as-5}", "fix a point where it stands;"},
-    CardLine{"", "the last point draws"},
-    CardLine{"{cancel}", "drop the points; with none,"},
-    CardLine{"", "the plain pen again"},
-    CardLine{"{pen-down}  {pen-up}", "pen down, pen up"},
-    CardLine{"{undo}  {redo}", "undo, redo"},
-    CardLine{"{onion-skin}", "onion skin on and off"},
-    CardLine{"{toolbar}", "the toolbar"},
-};
-constexpr std::array kFillCard = {
-    CardLine{"{move}", "move the cursor"},    CardLine{"{choose}", "fill the region of the colour"},
-    CardLine{"", "under the cursor"},         CardLine{"{cancel}", "the plain pen again"},
-    CardLine{"{undo}  {redo}", "undo, redo"}, CardLine{"{toolbar}", "the toolbar"},
-};
-constexpr std::array kLettersCard = {
-    CardLine{"letters, blanks and signs", ""},
-    CardLine{"", "type at the cursor"},
-    CardLine{"{move}", "move the cursor"},
-    CardLine{"Backspace", "take back the last character"},
-    CardLine{"{choose} {as-5} {cancel}", "end: the plain pen again"},
-    CardLine{"{~undo}", "undo"},
-    CardLine{"{~redo}", "redo"},
-    CardLine{"{toolbar}", "the toolbar"},
-};
-constexpr std::array kStampCard = {
-    CardLine{"{move}", "move the cursor"},    CardLine{"{choose}", "fix a corner; the second"},
-    CardLine{"", "takes hold of the region"}, CardLine{"{move}", "the region follows the cursor"},
-    CardLine{"{choose}", "stamp it"},         CardLine{"{cancel}", "let go; with nothing held,"},
-    CardLine{"", "the plain pen again"},      CardLine{"{undo}  {redo}", "undo, redo"},
-    CardLine{"{toolbar}", "the toolbar"},
-};
-constexpr std::array kMirrorCard = {
-    CardLine{"{move}", "move the cursor"},      CardLine{"{choose}", "fix a corner; the second"},
-    CardLine{"", "takes hold of the region"},   CardLine{"4  6", "flip it left and right"},
-    CardLine{"8  2", "flip it top and bottom"}, CardLine{"{choose}", "put it down so"},
-    CardLine{"{cancel}", "leave it as it was"}, CardLine{"{toolbar}", "the toolbar"},
-};
+constexpr auto kPenCard = std::to_array<CardLine>({
+    {"{move}", "move; the pen plots"},
+    {"{as-8} {as-2} {as-4} {as-6}", ""},
+    {"", "as 8, 2, 4 and 6"},
+    {"{pen-down}  {pen-up}", "pen down, pen up"},
+    {"{toolbar}", "the toolbar: tools and more"},
+    {"{undo}", "undo"},
+    {"{redo}", "redo"},
+    {"{onion-skin}", "onion skin on and off:"},
+    {"", "the panel picked last in red,"},
+    {"", "the one before it in blue"},
+    {"{key-card}", "this card"},
+});
+constexpr auto kPointsCard = std::to_array<CardLine>({
+    {"{move}", "move the cursor, no plotting"},
+    {"{as-8} {as-2} {as-4} {as-6}", ""},
+    {"", "as 8, 2, 4 and 6"},
+    {"{choose} {as-5}", "fix a point where it stands;"},
+    {"", "the last point draws"},
+    {"{cancel}", "drop the points; with none,"},
+    {"", "the plain pen again"},
+    {"{pen-down}  {pen-up}", "pen down, pen up"},
+    {"{undo}  {redo}", "undo, redo"},
+    {"{onion-skin}", "onion skin on and off"},
+    {"{toolbar}", "the toolbar"},
+});
+constexpr auto kFillCard = std::to_array<CardLine>({
+    {"{move}", "move the cursor"},
+    {"{choose}", "fill the region of the colour"},
+    {"", "under the cursor"},
+    {"{cancel}", "the plain pen again"},
+    {"{undo}  {redo}", "undo, redo"},
+    {"{toolbar}", "the toolbar"},
+});
+constexpr auto kLettersCard = std::to_array<CardLine>({
+    {"letters, blanks and signs", ""},
+    {"", "type at the cursor"},
+    {"{move}", "move the cursor"},
+    {"Backspace", "take back the last character"},
+    {"{choose} {as-5} {cancel}", "end: the plain pen again"},
+    {"{~undo}", "undo"},
+    {"{~redo}", "redo"},
+    {"{toolbar}", "the toolbar"},
+});
+constexpr auto kStampCard = std::to_array<CardLine>({
+    {"{move}", "move the cursor"},
+    {"{choose}", "fix a corner; the second"},
+    {"", "takes hold of the region"},
+    {"{move}", "the region follows the cursor"},
+    {"{choose}", "stamp it"},
+    {"{cancel}", "let go; with nothing held,"},
+    {"", "the plain pen again"},
+    {"{undo}  {redo}", "undo, redo"},
+    {"{toolbar}", "the toolbar"},
+});
+constexpr auto kMirrorCard = std::to_array<CardLine>({
+    {"{move}", "move the cursor"},
+    {"{choose}", "fix a corner; the second"},
+    {"", "takes hold of the region"},
+    {"4  6", "flip it left and right"},
+    {"8  2", "flip it top and bottom"},
+    {"{choose}", "put it down so"},
+    {"{cancel}", "leave it as it was"},
+    {"{toolbar}", "the toolbar"},
+});
 
 constexpr ToolKeys kPenKeys{
     "{move} move the pen, {pen-down} pen down, {pen-up} pen up, {undo} undo, {redo} redo, "
@@ -101,20 +112,27 @@ std::unique_ptr<Tool> makeShape() {
   return std::make_unique<ShapeTool>(S);
 }
 
+// A tool its slot's command chooses.
+template <ToolKind Kind, std::unique_ptr<Tool> (*Make)()>
+constexpr ToolRow chosen(int slot, std::string_view slotDoes, std::string_view cardName,
+                         std::string_view says, std::string_view cardTitle, const ToolKeys& keys) {
+  return {Kind, slot, slotDoes, cardName, says, cardTitle, &keys, toolCommand<Kind>, Make};
+}
+
 // clang-format off
 constexpr std::array kTools = {
     ToolRow{ToolKind::Pen, 1, "the plain pen", "pencil", "Pen", "DRAWING", &kPenKeys, pencilCommand, make<PenTool>},
-    ToolRow{ToolKind::Letters, 3, "type letters at the cursor", "letters", "Letters", "LETTERS", &kLetterKeys, toolCommand<ToolKind::Letters>, make<LettersTool>},
-    ToolRow{ToolKind::FilledTriangle, 4, "three points", "filled triangle", "Filled triangle: three points", "FILLED TRIANGLE: THREE POINTS", &kPointKeys, toolCommand<ToolKind::FilledTriangle>, makeShape<kFilledTriangleShape>},
-    ToolRow{ToolKind::Line, 5, "a line between two points", "line", "Line: two points", "LINE: TWO POINTS", &kPointKeys, toolCommand<ToolKind::Line>, makeShape<kLineShape>},
-    ToolRow{ToolKind::Box, 6, "a box between two corners", "box", "Box: two corners", "BOX: TWO CORNERS", &kPointKeys, toolCommand<ToolKind::Box>, makeShape<kBoxShape>},
-    ToolRow{ToolKind::Circle, 7, "the centre, then a point on the rim", "circle", "Circle: the centre, then a point on the rim", "CIRCLE: THE CENTRE, A RIM POINT", &kPointKeys, toolCommand<ToolKind::Circle>, makeShape<kCircleShape>},
-    ToolRow{ToolKind::Triangle, 8, "three points", "triangle", "Triangle: three points", "TRIANGLE: THREE POINTS", &kPointKeys, toolCommand<ToolKind::Triangle>, makeShape<kTriangleShape>},
-    ToolRow{ToolKind::DashedLine, 9, "a dashed line between two points", "dashed line", "Dashed line: two points", "DASHED LINE: TWO POINTS", &kPointKeys, toolCommand<ToolKind::DashedLine>, makeShape<kDashedLineShape>},
-    ToolRow{ToolKind::Fill, 10, "fill the region under the cursor", "fill", "Fill", "FILL", &kFillKeys, toolCommand<ToolKind::Fill>, make<FillTool>},
-    ToolRow{ToolKind::CopyRegion, 13, "copy a region", "copy a region", "Copy a region", "COPY A REGION", &kStampKeys, toolCommand<ToolKind::CopyRegion>, make<RegionTool, RegionAction::Copy>},
-    ToolRow{ToolKind::MoveRegion, 14, "move a region", "move a region", "Move a region", "MOVE A REGION", &kStampKeys, toolCommand<ToolKind::MoveRegion>, make<RegionTool, RegionAction::Move>},
-    ToolRow{ToolKind::MirrorRegion, 15, "mirror a region", "mirror a region", "Mirror a region", "MIRROR A REGION", &kMirrorKeys, toolCommand<ToolKind::MirrorRegion>, make<RegionTool, RegionAction::Mirror>},
+    chosen<ToolKind::Letters, make<LettersTool>>(3, "type letters at the cursor", "letters", "Letters", "LETTERS", kLetterKeys),
+    chosen<ToolKind::FilledTriangle, makeShape<kFilledTriangleShape>>(4, "three points", "filled triangle", "Filled triangle: three points", "FILLED TRIANGLE: THREE POINTS", kPointKeys),
+    chosen<ToolKind::Line, makeShape<kLineShape>>(5, "a line between two points", "line", "Line: two points", "LINE: TWO POINTS", kPointKeys),
+    chosen<ToolKind::Box, makeShape<kBoxShape>>(6, "a box between two corners", "box", "Box: two corners", "BOX: TWO CORNERS", kPointKeys),
+    chosen<ToolKind::Circle, makeShape<kCircleShape>>(7, "the centre, then a point on the rim", "circle", "Circle: the centre, then a point on the rim", "CIRCLE: THE CENTRE, A RIM POINT", kPointKeys),
+    chosen<ToolKind::Triangle, makeShape<kTriangleShape>>(8, "three points", "triangle", "Triangle: three points", "TRIANGLE: THREE POINTS", kPointKeys),
+    chosen<ToolKind::DashedLine, makeShape<kDashedLineShape>>(9, "a dashed line between two points", "dashed line", "Dashed line: two points", "DASHED LINE: TWO POINTS", kPointKeys),
+    chosen<ToolKind::Fill, make<FillTool>>(10, "fill the region under the cursor", "fill", "Fill", "FILL", kFillKeys),
+    chosen<ToolKind::CopyRegion, make<RegionTool, RegionAction::Copy>>(13, "copy a region", "copy a region", "Copy a region", "COPY A REGION", kStampKeys),
+    chosen<ToolKind::MoveRegion, make<RegionTool, RegionAction::Move>>(14, "move a region", "move a region", "Move a region", "MOVE A REGION", kStampKeys),
+    chosen<ToolKind::MirrorRegion, make<RegionTool, RegionAction::Mirror>>(15, "mirror a region", "mirror a region", "Mirror a region", "MIRROR A REGION", kMirrorKeys),
 };
 // clang-format on
 

@@ -9,6 +9,11 @@ extern "C" {
 // Shows rows `firstRow` to `firstRow + rows - 1` of a picture of `width` x `height` pixels, four
 // bytes each (red, green, blue, 255); the other rows are as shown before.
 void celwheel_page_show(const std::uint8_t* pixels, int width, int height, int firstRow, int rows);
+// Shows `frames` pictures of `size` x `size` pixels, four bytes each (red, green, blue, 255), one
+// after the other, in the looping preview: `frameMs` milliseconds each; a pixel is shown as a block
+// `blockWidth` x `blockHeight` in shape. No frames: nothing is drawn in the panels yet.
+void celwheel_page_show_preview(const std::uint8_t* pixels, int size, int frames, double frameMs,
+                                int blockWidth, int blockHeight);
 // Shows beside the canvas where the editor is: the keys that work there and what it says, each
 // UTF-8 of the given length.
 void celwheel_page_show_place(const char* keys, int keysLength, const char* says, int saysLength);

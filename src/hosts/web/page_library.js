@@ -1,10 +1,15 @@
 // The program's side of the page (hosts/web/page.h). The page itself is in web/: the keys
-// (CelwheelKeys), the canvas (CelwheelScreen), the kept folder (CelwheelStorage), export and
-// import (CelwheelPictures) and the controls around the canvas (CelwheelLegend, CelwheelMode, CelwheelSession).
+// (CelwheelKeys), the canvas (CelwheelScreen), the preview (CelwheelPreview), the kept folder
+// (CelwheelStorage), export and import (CelwheelPictures) and the controls around the canvas (CelwheelLegend, CelwheelMode, CelwheelSession).
 mergeInto(LibraryManager.library, {
   celwheel_page_show: function (pixels, width, height, firstRow, rows) {
     CelwheelScreen.show(new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4), width,
                         height, firstRow, rows);
+  },
+  celwheel_page_show_preview: function (pixels, size, frames, frameMs, blockWidth, blockHeight) {
+    // A copy: the program's memory may move, and the page plays these while it runs.
+    CelwheelPreview.show(HEAPU8.slice(pixels, pixels + size * size * 4 * frames), size, frames,
+                         frameMs, blockWidth, blockHeight);
   },
   celwheel_page_show_place: function (keys, keysLength, says, saysLength) {
     CelwheelLegend.showPlace(UTF8ToString(keys, keysLength), UTF8ToString(says, saysLength));

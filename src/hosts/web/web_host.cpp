@@ -15,6 +15,8 @@ namespace celwheel {
 namespace {
 
 constexpr double kDelayStepMs = 1.0;
+// The preview's frame time before any playback set a speed: ten frames a second.
+constexpr double kPreviewUnsetFrameMs = 100.0;
 // Less than this is not slept: a browser timer is not that fine.
 constexpr double kShortestSleepMs = 1.0;
 // Browsers stretch short timers to about 4 ms. A delay that starts this soon after the last one
@@ -117,8 +119,17 @@ void WebHost::show() {
   } else {
     convertText(everyRow, first, last);
   }
+  if (previewSource_) showPreview(previewSource_());
   if (first > last) return;
   celwheel_page_show(pixels_.data(), width, height, first, last - first + 1);
+}
+
+void WebHost::showPreview(const PreviewSource& source) {
+  if (source.picture == nullptr) return;
+  const double frameMs =
+      source.frameDelay ? *source.frameDelay * kDelayStepMs : kPreviewUnsetFrameMs;
+  preview_.update(*source.picture, frameMs,
+                  graphicsColours(display_.background(), display_.palette()));
 }
 
 void WebHost::convertGraphics(bool everyRow, int& first, int& last) {

@@ -5,10 +5,12 @@
 // and while the program waits for a key it lists the animations the user opened into the folder.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
 
 #include "files/disk_files.h"
+#include "hosts/web/page_preview.h"
 #include "machine/colours.h"
 #include "machine/display.h"
 #include "machine/graphics_memory.h"
@@ -30,6 +32,9 @@ class WebHost final : public Host {
   void showPlace(const Place& place) override;
   void showTitle(std::string_view name, bool changed) override;
   void showPen(std::string_view pen) override;
+  // Where the looping preview takes its panels and speed from, each time the page is brought up
+  // to date.
+  void previewFrom(std::function<PreviewSource()> source) { previewSource_ = std::move(source); }
 
  private:
   // Keys the page holds go into the keyboard, typed ones only when `typedToo`; none of this waits.
@@ -44,6 +49,7 @@ class WebHost final : public Host {
   // The text screen's character rows that changed, rendered whole and copied in.
   void convertText(bool everyRow, int& first, int& last);
   void convertRendered();
+  void showPreview(const PreviewSource& source);
 
   Display& display_;
   Keyboard& keyboard_;
@@ -69,6 +75,8 @@ class WebHost final : public Host {
   // The keys the page holds, pressed and typed: it keeps these up to date.
   std::array<std::int32_t, 2> pageKeys_{};
   double timeline_ = 0;  // page clock at which the last delay ends
+  std::function<PreviewSource()> previewSource_;
+  PagePreview preview_;
 };
 
 }  // namespace celwheel
