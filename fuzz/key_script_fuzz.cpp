@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "hosts/script/key_script.h"
+#include "io/printable_text.h"
 
 namespace {
 
@@ -27,20 +28,20 @@ std::vector<KeyString> firstKeys(const KeyScript& script) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  const KeyScript whole = parseKeyScript(text);
+  const Result<KeyScript> whole = parseKeyScript(text);
 
   KeyScriptReader reader;
   const std::size_t piece = size == 0 ? 1 : 1 + data[0] % 7;
   for (std::size_t i = 0; i < size; i += piece) reader.feed(text.substr(i, piece));
-  const KeyScript pieces = reader.finish();
+  const Result<KeyScript> pieces = reader.finish();
 
-  if (whole.error.has_value() != pieces.error.has_value()) std::abort();
-  if (whole.error) {
-    const KeyScriptError& error = *whole.error;
-    if (error.line != pieces.error->line || error.token != pieces.error->token) std::abort();
-    if (error.token.size() > kErrorTokenBytes) std::abort();
-    const std::string shown = printableToken(error);
-    if (shown.size() > 4 * kErrorTokenBytes + 3) std::abort();
+  if (whole.ok() != pieces.ok()) std::abort();
+  if (!whole) {
+    const std::string& error = whole.problem().text;
+    if (whole.problem().cause != Cause::Damaged || error != pieces.problem().text) std::abort();
+    // "LINE: REASON: " and at most kErrorTokenBytes of the token, with "..." when it was cut.
+    if (error.size() > 80 + kErrorTokenBytes + 3) std::abort();
+    const std::string shown = printableText(error);
     if (std::any_of(shown.begin(), shown.end(), [](char c) {
           const auto code = static_cast<unsigned char>(c);
           return code < 0x20 || code > 0x7E;
@@ -48,8 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       std::abort();
     return 0;
   }
-  if (whole.codeBytes() > 2 * size + 16 || whole.stepCount() > size) std::abort();
-  if (whole.codeBytes() != pieces.codeBytes() || firstKeys(whole) != firstKeys(pieces))
+  if (whole->codeBytes() > 2 * size + 16 || whole->stepCount() > size) std::abort();
+  if (whole->codeBytes() != pieces->codeBytes() || firstKeys(*whole) != firstKeys(*pieces))
     std::abort();
   return 0;
 }

@@ -52,9 +52,9 @@ TEST(BallTask, KeysAloneMakeTheGifInAtMost120Keys) {
   std::ifstream in(std::string(CELWHEEL_FIXTURES) + "/ball/keys-only.keys");
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   ASSERT_FALSE(text.empty());
-  const KeyScript script = parseKeyScript(text);
-  ASSERT_FALSE(script.error);
-  const auto keys = static_cast<int>(script.expanded().size());
+  const Result<KeyScript> script = parseKeyScript(text);
+  ASSERT_TRUE(script) << script.problem().text;
+  const auto keys = static_cast<int>(script->expanded().size());
   EXPECT_LE(keys, kMostKeys);
   std::cout << "the ball task with the keys alone: " << keys << " keys\n";
 

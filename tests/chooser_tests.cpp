@@ -6,6 +6,7 @@
 #include "dialogs/chooser_keys.h"
 #include "hosts/script/key_script.h"
 #include "hosts/script/script_host.h"
+#include "support/scripted_run.h"
 
 namespace celwheel {
 namespace {
@@ -32,11 +33,9 @@ struct ChooserRun {
 using Adjust = void (*)(Chooser&, Trace&);
 
 ChooserRun runOn(const char* keys, int start, Adjust adjust) {
-  KeyScript script = parseKeyScript(keys);
-  EXPECT_FALSE(script.error) << keys;
   Display display;
   Keyboard keyboard;
-  ScriptHost host(keyboard, std::move(script));
+  ScriptHost host(keyboard, testing::validScript(keys));
   Platform platform(display, keyboard, host);
   Editor editor(platform);
   Trace trace;
@@ -69,7 +68,7 @@ void check(const Case& c) {
   EXPECT_EQ(run.outcome, c.outcome) << c.name;
   EXPECT_EQ(run.value, c.value) << c.name;
   EXPECT_EQ(run.log, c.log) << c.name;
-  const std::vector<KeyString> keys = parseKeyScript(c.keys).expanded();
+  const std::vector<KeyString> keys = testing::validScript(c.keys).expanded();
   EXPECT_EQ(run.keyString, keys.empty() ? KeyString() : keys.back()) << c.name << ": last key kept";
 }
 

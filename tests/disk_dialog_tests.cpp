@@ -4,6 +4,7 @@
 #include "commands/disk/name_entry.h"
 #include "disk_test_support.h"
 #include "hosts/script/key_script.h"
+#include "support/scripted_run.h"
 
 namespace celwheel {
 namespace {
@@ -36,7 +37,7 @@ TEST(NameEntry, KeysBuildTheName) {
   };
   for (const Case& c : cases) {
     NameEntry entry;
-    for (const KeyString& key : parseKeyScript(c.keys).expanded())
+    for (const KeyString& key : testing::validScript(c.keys).expanded())
       applyNameKey(entry, classifyNameKey(key, c.characters), key);
     EXPECT_EQ(entry.animationName, c.name) << c.keys;
     EXPECT_EQ(entry.nameColumn, c.nameColumn) << c.keys;

@@ -1103,7 +1103,7 @@ std::string commandOutput(const std::string& command) {
 }
 
 TEST(ManPage, DescribesEveryOptionOfTheProgramTheExportAndTheImport) {
-  const fs::path page = fs::path(CELWHEEL_FIXTURES).parent_path().parent_path() / "docs/celwheel.1";
+  const fs::path page = CELWHEEL_MAN_PAGE;
   std::ifstream in(page);
   ASSERT_TRUE(in) << page;
   std::ostringstream buffer;

@@ -261,6 +261,42 @@ TEST(JournalHistory, AStoppedJournalStartsAgainOnceThereIsRoom) {
   EXPECT_EQ(replayed->settled(), history.settled()) << "the last pixel is kept";
 }
 
+// Keys that only move the cursor come faster than the program waits for them: of their places only
+// the last goes out at the wait, one record where there were many, and a replay stands there.
+TEST(JournalHistory, PlacesInARowGoOutAsTheLastOfThem) {
+  MemoryStore store;
+  History history;
+  GraphicsMemory picture;
+  history.begin(picture, UndoKeeping::Kept);
+  ASSERT_TRUE(store.replace(history.journalStart("/work")));
+  history.keepJournal(store, "/work");
+  JournalPlace place;
+  for (int x = 131; x < 190; ++x) {
+    place.cursorX = x;
+    history.settle(picture, StepKind::Stroke, place);
+  }
+  history.flushJournal();
+  const DecodedJournal journal = decodeJournal(store.bytes());
+  ASSERT_EQ(journal.records.size(), 2u) << "the base and one place";
+  EXPECT_EQ(journal.records[1].type, JournalRecordType::Place);
+  auto replayed = History::replay(journal);
+  ASSERT_TRUE(replayed);
+  EXPECT_EQ(replayed->place(), place);
+
+  // A change after places: the place it was made at still goes before it.
+  place.cursorX = 150;
+  history.settle(picture, StepKind::Stroke, place);
+  picture.setPixel(151, 80, 3);
+  place.cursorX = 151;
+  history.settle(picture, StepKind::Stroke, place);
+  place.cursorX = 152;
+  history.settle(picture, StepKind::Stroke, place);
+  history.flushJournal();
+  replayed = History::replay(decodeJournal(store.bytes()));
+  ASSERT_TRUE(replayed);
+  expectSameHistory(history, *replayed, "a change after places");
+}
+
 // A random history of strokes, whole steps, undo, redo, saves and moves of the cursor, the pen
 // and the panels, written to a journal that passes its size limit many times: read back at any
 // point, it is the same history, places and the panels each step puts back included.
@@ -442,7 +478,7 @@ ImageBytes workScreen() {
 // The keys of a script, one token each, so a script can be cut after any key.
 std::vector<std::string> scriptTokens(const std::string& text) {
   std::vector<std::string> tokens;
-  for (const KeyString& key : parseKeyScript(text).expanded()) {
+  for (const KeyString& key : testing::validScript(text).expanded()) {
     if (key == "\r") {
       tokens.emplace_back("<Enter>");
     } else if (key == escKey()) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "hosts/script/key_script.h"
+#include "io/printable_text.h"
 #include "machine/pointer_event.h"
 
 namespace celwheel {
@@ -29,9 +30,9 @@ TEST(KeyScript, TokensBecomeKeyStrings) {
       {"  \n\t ", {}},
   };
   for (const Case& c : cases) {
-    const KeyScript script = parseKeyScript(c.script);
-    ASSERT_FALSE(script.error) << c.script;
-    EXPECT_EQ(script.expanded(), c.keys) << c.script;
+    const Result<KeyScript> script = parseKeyScript(c.script);
+    ASSERT_TRUE(script) << c.script;
+    EXPECT_EQ(script->expanded(), c.keys) << c.script;
   }
 }
 
@@ -59,14 +60,14 @@ TEST(KeyScript, PointerTokensTakeTheirPlaceAfterABlank) {
       {"<Press", {"<", "P", "r", "e", "s", "s"}},
   };
   for (const Case& c : cases) {
-    const KeyScript script = parseKeyScript(c.script);
-    ASSERT_FALSE(script.error) << c.script;
-    EXPECT_EQ(script.expanded(), c.keys) << c.script;
+    const Result<KeyScript> script = parseKeyScript(c.script);
+    ASSERT_TRUE(script) << c.script;
+    EXPECT_EQ(script->expanded(), c.keys) << c.script;
   }
   for (const char* bad : {"<Press>", "<Drag 320,0>", "<Press 1,200>", "<Press 1,2,3>",
                           "<Press -1,2>", "<Click 12>", "<Release 1>"}) {
-    const KeyScript script = parseKeyScript(bad);
-    EXPECT_TRUE(script.error) << bad;
+    const Result<KeyScript> script = parseKeyScript(bad);
+    EXPECT_FALSE(script) << bad;
   }
 }
 
@@ -91,10 +92,12 @@ TEST(KeyScript, ErrorsNameTheLineAndToken) {
       {"6*1000000001", 1, "6*1000000001"},
   };
   for (const Case& c : cases) {
-    const KeyScript script = parseKeyScript(c.script);
-    ASSERT_TRUE(script.error) << c.script;
-    EXPECT_EQ(script.error->line, c.line) << c.script;
-    EXPECT_EQ(script.error->token, c.token) << c.script;
+    const Result<KeyScript> script = parseKeyScript(c.script);
+    ASSERT_FALSE(script) << c.script;
+    EXPECT_EQ(script.problem().cause, Cause::Damaged) << c.script;
+    const std::string& text = script.problem().text;
+    EXPECT_TRUE(text.starts_with(std::to_string(c.line) + ": ")) << c.script << ": " << text;
+    EXPECT_TRUE(text.ends_with(std::string(": ") + c.token)) << c.script << ": " << text;
   }
 }
 
@@ -110,35 +113,34 @@ TEST(KeyScript, RepeatsStayCompactWhateverTheToken) {
       {"<F2>*999999999", {functionKey(2), functionKey(2)}},
   };
   for (const Case& c : cases) {
-    const KeyScript script = parseKeyScript(c.script);
-    ASSERT_FALSE(script.error) << c.script;
-    EXPECT_EQ(script.stepCount(), 1u) << c.script;
-    EXPECT_LT(script.codeBytes(), 16u) << c.script;
+    const Result<KeyScript> script = parseKeyScript(c.script);
+    ASSERT_TRUE(script) << c.script;
+    EXPECT_EQ(script->stepCount(), 1u) << c.script;
+    EXPECT_LT(script->codeBytes(), 16u) << c.script;
     KeyScript::Position position;
-    for (const KeyString& key : c.firstKeys) EXPECT_EQ(script.next(position), key) << c.script;
-    EXPECT_FALSE(script.finished(position)) << c.script;
+    for (const KeyString& key : c.firstKeys) EXPECT_EQ(script->next(position), key) << c.script;
+    EXPECT_FALSE(script->finished(position)) << c.script;
   }
 }
 
 TEST(KeyScript, AScriptReadInPiecesIsTheSameScript) {
   const std::string text = "<Enter> 6*3 // a comment\n walk <f1>*2 ab*3\n\n5*0 <Esc> //\n**2 *";
-  const KeyScript whole = parseKeyScript(text);
-  ASSERT_FALSE(whole.error);
+  const Result<KeyScript> whole = parseKeyScript(text);
+  ASSERT_TRUE(whole);
   for (const std::size_t pieceSize : {1u, 2u, 3u, 7u}) {
     KeyScriptReader reader;
     for (std::size_t i = 0; i < text.size(); i += pieceSize)
       reader.feed(std::string_view(text).substr(i, pieceSize));
-    const KeyScript pieces = reader.finish();
-    ASSERT_FALSE(pieces.error) << pieceSize;
-    EXPECT_EQ(pieces.expanded(), whole.expanded()) << pieceSize;
+    const Result<KeyScript> pieces = reader.finish();
+    ASSERT_TRUE(pieces) << pieceSize;
+    EXPECT_EQ(pieces->expanded(), whole->expanded()) << pieceSize;
   }
   KeyScriptReader reader;
   reader.feed("1 2\n3 <No");
   reader.feed("pe> 4");
-  const KeyScript bad = reader.finish();
-  ASSERT_TRUE(bad.error);
-  EXPECT_EQ(bad.error->line, 2u);
-  EXPECT_EQ(bad.error->token, "<Nope>");
+  const Result<KeyScript> bad = reader.finish();
+  ASSERT_FALSE(bad);
+  EXPECT_EQ(bad.problem().text, "2: unknown key name: <Nope>");
 }
 
 TEST(KeyScript, BadTokensAreShownShortAndEscaped) {
@@ -154,9 +156,10 @@ TEST(KeyScript, BadTokensAreShownShortAndEscaped) {
       {"caf\xc3\xa9", "caf\\xc3"},
   };
   for (const Case& c : cases) {
-    const KeyScript script = parseKeyScript(c.script);
-    ASSERT_TRUE(script.error) << c.shown;
-    EXPECT_EQ(printableToken(*script.error), c.shown);
+    const Result<KeyScript> script = parseKeyScript(c.script);
+    ASSERT_FALSE(script) << c.shown;
+    const std::string shown = printableText(script.problem().text);
+    EXPECT_TRUE(shown.ends_with(": " + c.shown)) << shown;
   }
 }
 }  // namespace

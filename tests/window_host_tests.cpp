@@ -8,11 +8,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
+#include "editor/keys_conf.h"
 #include "editor/work_screen.h"
 #include "hosts/window/window_host.h"
 #include "machine/graphics_text.h"
+#include "session/editor_loop.h"
 #include "session/leave_question.h"
 #include "support/temp_directory.h"
 
@@ -290,6 +293,97 @@ TEST_F(WindowHostTest, ClosingWithUnsavedWorkAsksLeaveWithoutSaving) {
     for (int y = 48; y < 56; ++y)
       for (int x = 112; x < 312; ++x) questionShown &= shown.pixel(x, y) == question.pixel(x, y);
     EXPECT_EQ(questionShown, c.questionShown) << c.context;
+  }
+}
+
+// The window host, its events given one press at a time as a user types: each time the editor
+// waits for a key with none left, the next press is pushed into SDL's queue, and after the last
+// one the window is closed.
+class TypedWindow final : public Host {
+ public:
+  using Press = std::function<void()>;
+  TypedWindow(WindowHost& window, Keyboard& keyboard, std::vector<Press> presses,
+              std::function<void()> close)
+      : window_(window),
+        keyboard_(keyboard),
+        presses_(std::move(presses)),
+        close_(std::move(close)) {}
+
+  void pumpInput(InputWait wait) override {
+    if (wait == InputWait::UntilInput && !keyboard_.hasKeys() && !keyboard_.trapPending()) {
+      if (next_ < presses_.size()) {
+        presses_[next_++]();
+      } else {
+        close_();
+      }
+    }
+    window_.pumpInput(wait);
+  }
+  void present() override { window_.present(); }
+  void delaySteps(std::int64_t steps) override { window_.delaySteps(steps); }
+  [[nodiscard]] bool quitRequested() const override { return window_.quitRequested(); }
+  [[nodiscard]] bool closeRequested() const override { return window_.closeRequested(); }
+  void declineClose() override { window_.declineClose(); }
+
+ private:
+  WindowHost& window_;
+  Keyboard& keyboard_;
+  std::vector<Press> presses_;
+  std::size_t next_ = 0;
+  std::function<void()> close_;
+};
+
+// keys.conf's undo in the window: the key it names undoes, the defaults it replaced do not.
+TEST_F(WindowHostTest, ARemappedUndoUndoesWithItsNewKeyAndNotTheOld) {
+  using Press = TypedWindow::Press;
+  const Press enter = [this] { keyDown(SDLK_RETURN, SDL_SCANCODE_RETURN); };
+  const Press penDown = [this] {
+    keyDown(SDLK_KP_PLUS, SDL_SCANCODE_KP_PLUS, KMOD_NUM);
+    text("+");
+  };
+  const Press penUp = [this] {
+    keyDown(SDLK_KP_MINUS, SDL_SCANCODE_KP_MINUS, KMOD_NUM);
+    text("-");
+  };
+  const Press right = [this] {
+    keyDown(SDLK_KP_6, SDL_SCANCODE_KP_6, KMOD_NUM);
+    text("6");
+  };
+  const Press u = [this] {
+    keyDown(SDLK_u, SDL_SCANCODE_U);
+    text("u");
+  };
+  const Press keypadDivide = [this] {
+    keyDown(SDLK_KP_DIVIDE, SDL_SCANCODE_KP_DIVIDE, KMOD_NUM);
+    text("/");
+  };
+  const Press ctrlZ = [this] { keyDown(SDLK_z, SDL_SCANCODE_Z, KMOD_LCTRL); };
+  // The picture after the presses, in tool mode with the keys of `conf` over the defaults.
+  const auto pictureAfter = [this](std::vector<Press> presses, std::string_view conf) {
+    open();
+    TypedWindow typed(*host_, keyboard_, std::move(presses), [this] { close(); });
+    Platform platform(display_, keyboard_, typed);
+    Editor editor(platform);
+    editor.setMode(EditorMode::Tools);
+    EXPECT_TRUE(applyKeysConf(conf, editor.keys).empty());
+    EXPECT_EQ(runEditor(editor), RunEnd::HostStopped);
+    return editor.graphics().memory().bytes();
+  };
+  const std::vector<Press> stroke = {enter, penDown, right, right, right, right, right, penUp};
+  const auto strokeThen = [&stroke](Press last) {
+    std::vector<Press> presses = stroke;
+    presses.push_back(std::move(last));
+    return presses;
+  };
+  const std::string_view remapped = "undo = u\n";
+  const auto noStroke = pictureAfter({enter, penUp, right, right, right, right, right}, remapped);
+  const auto drawn = pictureAfter(stroke, remapped);
+  ASSERT_NE(drawn, noStroke) << "the stroke drew nothing";
+  EXPECT_EQ(pictureAfter(strokeThen(u), remapped), noStroke) << "u undid nothing";
+  // The keys undo had by default undo without the file, and no longer with it.
+  for (const Press& old : {keypadDivide, ctrlZ}) {
+    EXPECT_EQ(pictureAfter(strokeThen(old), ""), noStroke) << "a default key of undo";
+    EXPECT_EQ(pictureAfter(strokeThen(old), remapped), drawn) << "a key undo no longer has";
   }
 }
 

@@ -57,37 +57,14 @@ void complain(std::string_view message) {
   std::cerr << "celwheel: " << printableText(message) << "\n";
 }
 
-void reportScriptError(const KeyScriptError& error, const std::string& file) {
-  // The token comes escaped already.
-  std::cerr << "celwheel: "
-            << printableText((file == "-" ? "<stdin>" : file) + ":" + std::to_string(error.line) +
-                             ": " + error.reason + ": ")
-            << printableToken(error) << "\n";
-}
-
-// Why a key pipe stopped before its end, after saying so in one line; false when it did not.
-bool pipeFailed(const KeyStream& stream, const std::string& file) {
-  if (const auto& error = stream.scriptError()) {
-    reportScriptError(*error, file);
-    return true;
+// Why a key script cannot be played, in one line: where in the script, or what kept the file from
+// being read.
+void reportKeyProblem(const Problem& problem, const std::string& file) {
+  if (problem.cause == Cause::Damaged) {
+    complain((file == "-" ? "<stdin>" : file) + ":" + problem.text);
+  } else {
+    complain("cannot read key file " + file + ": " + problem.text);
   }
-  if (stream.pipeProblem().empty()) return false;
-  complain("cannot read key file " + file + ": " + stream.pipeProblem());
-  return true;
-}
-
-// Reads the key script; on failure prints a one-line message and returns nullopt.
-std::optional<KeyScript> readKeyScript(const std::string& path, const std::string& file) {
-  Result<KeyScript> read = readKeyFile(path);
-  if (!read) {
-    complain("cannot read key file " + file + ": " + read.problem().text);
-    return std::nullopt;
-  }
-  if (const auto& error = read->error) {
-    reportScriptError(*error, file);
-    return std::nullopt;
-  }
-  return std::move(read).value();
 }
 
 // OUT without a ".png" or ".cwl" of its own, so that "title.png" names title.png and title.cwl.
@@ -110,33 +87,31 @@ std::string snapshotPng(const std::string& out) {
 
 // The snapshot: OUT.cwl holds the graphics memory, OUT.png what the display shows; both are
 // written or neither is.
-bool writeSnapshot(const Display& display, const std::string& out) {
+Result<void> writeSnapshot(const Display& display, const std::string& out) {
   const auto image = encodeScreenImage(display.memory().bytes());
   RgbImage shown;
   display.render(shown);
   const Result<std::vector<std::uint8_t>> picture = encodeRgbPng(shown);
   if (!picture) {
-    complain("cannot write " + snapshotPng(out) + ": cannot encode the picture");
-    return false;
+    return Problem{Cause::Unwritable,
+                   "cannot write " + snapshotPng(out) + ": cannot encode the picture"};
   }
   const FileToWrite files[] = {{snapshotCwl(out), image}, {snapshotPng(out), *picture}};
-  if (const Result<void> written = writeFilesTogether(files); !written) {
-    complain("cannot write " + written.problem().text);
-    return false;
+  if (Result<void> written = writeFilesTogether(files); !written) {
+    return std::move(written).problem().after("cannot write ");
   }
-  return true;
+  return {};
 }
 
 // Outputs that could never be replaced are refused before the run, so no run ends unable to keep
 // its result.
-bool snapshotTargetsUsable(const std::string& out) {
+Result<void> checkSnapshotTargets(const std::string& out) {
   for (const std::string& file : {snapshotCwl(out), snapshotPng(out)}) {
-    if (const Result<void> replaceable = checkReplaceable(file); !replaceable) {
-      complain("cannot write " + file + ": " + replaceable.problem().text);
-      return false;
+    if (Result<void> replaceable = checkReplaceable(file); !replaceable) {
+      return std::move(replaceable).problem().after("cannot write " + file + ": ");
     }
   }
-  return true;
+  return {};
 }
 
 // A first argument within this many edits of a command's name, naming nothing on disk, is taken for
@@ -190,8 +165,12 @@ int runScripted(const Options& options, const std::string& openFile) {
   auto stream = KeyStream::openPipe(options.keysFile);
   std::optional<KeyScript> script;
   if (!stream) {
-    script = readKeyScript(options.keysFile, options.keysFileAsGiven);
-    if (!script) return 2;
+    Result<KeyScript> read = readKeyFile(options.keysFile);
+    if (!read) {
+      reportKeyProblem(read.problem(), options.keysFileAsGiven);
+      return 2;
+    }
+    script = std::move(read).value();
   }
   Display display;
   Keyboard keyboard;
@@ -210,8 +189,18 @@ int runScripted(const Options& options, const std::string& openFile) {
   std::optional<JournalFolder> journals;
   if (!options.journal.empty()) journals = journalsOfWorkFolder(options.journal);
   runEditor(editor, openFile, journals ? &*journals : nullptr);
-  if (stream && pipeFailed(*stream, options.keysFileAsGiven)) return 2;
-  if (!options.snapshot.empty() && !writeSnapshot(display, options.snapshot)) return 1;
+  if (stream) {
+    if (const Result<void> ending = stream->ending(); !ending) {
+      reportKeyProblem(ending.problem(), options.keysFileAsGiven);
+      return 2;
+    }
+  }
+  if (!options.snapshot.empty()) {
+    if (const Result<void> written = writeSnapshot(display, options.snapshot); !written) {
+      complain(written.problem().text);
+      return 1;
+    }
+  }
   return 0;
 }
 
@@ -367,7 +356,12 @@ int runProgram(int argc, char** argv) {
     options.journal =
         utf8FromPath(std::filesystem::absolute(pathFromUtf8(options.journal), ignored));
   }
-  if (*snapshot && !snapshotTargetsUsable(options.snapshot)) return 2;
+  if (*snapshot) {
+    if (const Result<void> usable = checkSnapshotTargets(options.snapshot); !usable) {
+      complain(usable.problem().text);
+      return 2;
+    }
+  }
   if (const Result<void> entered = enterWorkPlace(*place); !entered) {
     complain(entered.problem().text);
     return placeStatus;

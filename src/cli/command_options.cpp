@@ -59,6 +59,18 @@ std::string meantInstead(const CLI::App& app, const std::string& extra) {
 
 }  // namespace
 
+Result<std::optional<HelpAsked>> parseCommandLine(CLI::App& app, int argc,
+                                                  const char* const* argv) {
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    return std::optional<HelpAsked>(HelpAsked{app.help()});
+  } catch (const CLI::ParseError& e) {
+    return Problem{Cause::Refused, describeParseError(app, e) + " (try --help)"};
+  }
+  return std::optional<HelpAsked>();
+}
+
 std::string describeParseError(const CLI::App& app, const CLI::ParseError& error) {
   if (dynamic_cast<const CLI::ExtrasError*>(&error) == nullptr) return error.what();
   return describeUnexpected(app, app.remaining());

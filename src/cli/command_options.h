@@ -1,13 +1,14 @@
 #pragma once
 // What parsing the options of a picture command (export, import) gives: run with these options,
-// or the help was shown, or a one-line refusal.
+// or show the help; a command line that cannot be used is a problem, its one-line refusal.
 #include <CLI/CLI.hpp>
 #include <string>
+#include <variant>
 #include <vector>
 
-namespace celwheel {
+#include "result/result.h"
 
-enum class ParseOutcome { Run, HelpShown, Refused };
+namespace celwheel {
 
 // CLI11's words for a malformed command line, except that arguments it did not expect are listed
 // in the order they were given (CLI11 lists them last first).
@@ -15,29 +16,17 @@ std::string describeParseError(const CLI::App& app, const CLI::ParseError& error
 // The same for arguments that a command takes as its own but finds it did not expect.
 std::string describeUnexpected(const CLI::App& app, const std::vector<std::string>& extras);
 
-template <typename Options>
-struct ParsedOptions {
-  ParseOutcome outcome = ParseOutcome::Refused;
-  Options options;
-  std::string message;  // the help text, or the one-line reason for refusing
+// --help was given: the text to show, and nothing else is done.
+struct HelpAsked {
+  std::string text;
 };
 
-// Parses argv with `app`. On --help or a malformed command line, fills in `parsed` and returns
-// false; the caller then checks what CLI11 cannot and sets the outcome to Run.
+// A command line that can be used: its options, or the help.
 template <typename Options>
-bool parseCommandLine(CLI::App& app, int argc, const char* const* argv,
-                      ParsedOptions<Options>& parsed) {
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::CallForHelp&) {
-    parsed.outcome = ParseOutcome::HelpShown;
-    parsed.message = app.help();
-    return false;
-  } catch (const CLI::ParseError& e) {
-    parsed.message = describeParseError(app, e) + " (try --help)";
-    return false;
-  }
-  return true;
-}
+using CommandLine = std::variant<Options, HelpAsked>;
+
+// Parses argv with `app`: the help when asked for it, otherwise nothing (the caller then checks
+// what CLI11 cannot), or the refusal of a malformed command line.
+Result<std::optional<HelpAsked>> parseCommandLine(CLI::App& app, int argc, const char* const* argv);
 
 }  // namespace celwheel

@@ -48,12 +48,12 @@ void closeMessageBox(Editor& editor, Rect inside) {
   closeMessageBoxOver(editor, editor.buffers.msgBoxSave, inside);
 }
 
-bool showTimedMessageBox(Editor& editor, Rect inside, int border,
-                         std::initializer_list<BoxText> texts) {
+WaitEnd showTimedMessageBox(Editor& editor, Rect inside, int border,
+                            std::initializer_list<BoxText> texts) {
   openMessageBox(editor, inside, border, kTimedBoxKeys, texts);
-  const bool running = editor.platform.delaySteps(kMessageDelaySteps);
+  const WaitEnd waited = editor.platform.delaySteps(kMessageDelaySteps);
   closeMessageBox(editor, inside);
-  return running;
+  return waited;
 }
 
 }  // namespace celwheel

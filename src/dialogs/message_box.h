@@ -38,8 +38,8 @@ void showBoxValue(Editor& editor, std::string_view keys, std::string_view label,
                   std::string_view value);
 
 // A box that takes no key: shown for 2000 delay steps, then closed. Keys pressed meanwhile stay in
-// the keyboard buffer. False when the host stopped during the wait (the box is closed anyway).
-bool showTimedMessageBox(Editor& editor, Rect inside, int border,
-                         std::initializer_list<BoxText> texts);
+// the keyboard buffer. The box is closed however the wait ends.
+WaitEnd showTimedMessageBox(Editor& editor, Rect inside, int border,
+                            std::initializer_list<BoxText> texts);
 
 }  // namespace celwheel

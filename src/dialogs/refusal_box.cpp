@@ -9,7 +9,7 @@ int refusalColumn(std::string_view line) {
   return kRefusalFirstColumn + static_cast<int>((kDiskMessageColumns - length) / 2);
 }
 
-bool showRefusal(Editor& editor, const DiskMessage& message) {
+WaitEnd showRefusal(Editor& editor, const DiskMessage& message) {
   return showTimedMessageBox(editor, kRefusalBoxInside, kRefusalBorder,
                              {{kBoxTextRow, refusalColumn(message.first), message.first},
                               {kBoxTextRow + 1, refusalColumn(message.second), message.second}});

@@ -11,7 +11,6 @@ namespace celwheel {
 // The column at which a line of the message starts, centred in the box's 23 columns.
 int refusalColumn(std::string_view line);
 
-// False when the host stopped during the wait.
-bool showRefusal(Editor& editor, const DiskMessage& message);
+WaitEnd showRefusal(Editor& editor, const DiskMessage& message);
 
 }  // namespace celwheel

@@ -26,6 +26,8 @@ struct ModeRules {
   bool helpKey = false;
   // The title screen's last line names the help key.
   bool titleNamesHelpKey = false;
+  // The pen's words outside the screen name the active tool (and the brush's size).
+  bool penNamesTool = false;
   // Number prompts: 9 and 3 (PgUp and PgDn) take away and add this much; 0 leaves them ignored.
   int promptLeap = 0;
   // The name entry takes digits as part of the name, and Enter accepts it.
@@ -55,6 +57,7 @@ inline constexpr ModeRules kToolRules{
     .standInKeys = true,
     .helpKey = true,
     .titleNamesHelpKey = true,
+    .penNamesTool = true,
     .promptLeap = 10,
     .namesTakeDigits = true,
     .pickerMovesOnAfterDrop = true,

@@ -18,6 +18,7 @@ void JournalWriter::attach(JournalStore& store, std::string_view workFolder) {
   workFolder_ = workFolder;
   baseBytes_ = store.size();
   pending_.clear();
+  heldPlace_.reset();
 }
 
 void JournalWriter::stop(const std::string& why) {
@@ -37,7 +38,14 @@ void JournalWriter::flush() {
   sendPending();
 }
 
+void JournalWriter::writeHeldPlace() {
+  if (!heldPlace_) return;
+  appendPlaceRecord(pending_, *heldPlace_);
+  heldPlace_.reset();
+}
+
 void JournalWriter::sendPending() {
+  writeHeldPlace();
   if (pending_.empty()) return;
   if (const Result<void> appended = store_->append(pending_); !appended) {
     stop(appended.problem().text);
@@ -51,18 +59,21 @@ void JournalWriter::keptBack() {
 
 void JournalWriter::change(ChangeKind kind, std::span<const std::uint8_t> runs) {
   if (!writing()) return;
+  writeHeldPlace();
   appendChangeRecord(pending_, kind, runs);
   keptBack();
 }
 
 void JournalWriter::step(JournalRecordType undoOrRedo) {
   if (!writing()) return;
+  writeHeldPlace();
   appendStepRecord(pending_, undoOrRedo);
   keptBack();
 }
 
 void JournalWriter::clean(std::string_view name) {
   if (!writing()) return;
+  writeHeldPlace();
   appendCleanRecord(pending_, name);
   // At once: a crash right after "Animation Saved" must not offer saved work back.
   sendPending();
@@ -71,8 +82,7 @@ void JournalWriter::clean(std::string_view name) {
 
 void JournalWriter::place(const JournalPlace& place) {
   if (!writing()) return;
-  appendPlaceRecord(pending_, place);
-  keptBack();
+  heldPlace_ = place;
 }
 
 bool JournalWriter::wantsBase() const {
@@ -86,6 +96,7 @@ void JournalWriter::rebase(const JournalBase& base) {
   if (store_ == nullptr) return;
   // The base holds what the records kept back would have said.
   pending_.clear();
+  heldPlace_.reset();
   const JournalBytes bytes = journalStart(workFolder_, base);
   if (const Result<void> replaced = store_->replace(bytes); !replaced) {
     if (!stopped_) {
@@ -109,6 +120,7 @@ void JournalWriter::end(bool unsaved) {
   if (unsaved) sendPending();
   store_ = nullptr;
   pending_.clear();
+  heldPlace_.reset();
 }
 
 }  // namespace celwheel

@@ -4,10 +4,12 @@
 // back until the program is about to wait for a key (flush()), so that a person's every key goes
 // out on its own while keys that come faster than the program go out together; a save's or load's
 // mark goes out at once. A new base replaces the journal when the records since the last one pass
-// a limit, so it never grows without bound. A store that fails stops the journal with a one-line
-// note on standard error, and the editor goes on; from then on a new base is tried now and then
-// (after one wait for a key, then two, four … up to 64), and the first that is kept starts the
-// journal again, with a note.
+// a limit, so it never grows without bound. A replay takes only the last of places that follow one
+// another, so a place is held back until a record follows it or the records go out: keys that
+// only move the cursor cost one record a wait, not one a key. A store that fails stops the journal
+// with a one-line note on standard error, and the editor goes on; from then on a new base is tried
+// now and then (after one wait for a key, then two, four … up to 64), and the first that is kept
+// starts the journal again, with a note.
 #include <string>
 #include <string_view>
 
@@ -64,6 +66,7 @@ class JournalWriter {
 
  private:
   void keptBack();
+  void writeHeldPlace();
   void sendPending();
   void stop(const std::string& why);
 
@@ -73,6 +76,7 @@ class JournalWriter {
   int waitsBeforeRetry_ = 0;  // left before the next try
   std::string workFolder_;
   JournalBytes pending_;
+  std::optional<JournalPlace> heldPlace_;  // the last place told, not yet in pending_
   std::size_t baseBytes_ = 0;
 };
 

@@ -175,13 +175,13 @@ Result<void> choosePanels(std::vector<ReelPart>& parts,
 }  // namespace
 
 int runExportCommand(int argc, char** argv) {
-  const ParsedExportOptions parsed = parseExportOptions(argc, argv);
-  if (parsed.outcome == ParseOutcome::HelpShown) {
-    std::cout << parsed.message;
+  const Result<CommandLine<ExportOptions>> parsed = parseExportOptions(argc, argv);
+  if (!parsed) return refuse(parsed.problem().text);
+  if (const auto* help = std::get_if<HelpAsked>(&*parsed)) {
+    std::cout << help->text;
     return 0;
   }
-  if (parsed.outcome == ParseOutcome::Refused) return refuse(parsed.message);
-  return runExport(parsed.options);
+  return runExport(std::get<ExportOptions>(*parsed));
 }
 
 int runExport(const ExportOptions& options) {

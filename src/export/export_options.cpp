@@ -175,9 +175,8 @@ Result<ReelPart> parseReelPart(const std::string& text, const ReelPart& panels) 
   return range;
 }
 
-ParsedExportOptions parseExportOptions(int argc, const char* const* argv) {
-  ParsedExportOptions parsed;
-  ExportOptions& options = parsed.options;
+Result<CommandLine<ExportOptions>> parseExportOptions(int argc, const char* const* argv) {
+  ExportOptions options;
 
   CLI::App app{
       "Export saved animations as an animated GIF, WebP or PNG, a PNG of the screen or a "
@@ -278,7 +277,9 @@ ParsedExportOptions parseExportOptions(int argc, const char* const* argv) {
       ->type_name("N")
       ->transform(decimalNumberIn(1, kMaxFitSide));
 
-  if (!parseCommandLine(app, argc, argv, parsed)) return parsed;
+  Result<std::optional<HelpAsked>> asked = parseCommandLine(app, argc, argv);
+  if (!asked) return std::move(asked).problem();
+  if (*asked) return CommandLine<ExportOptions>(**asked);
 
   // A picture's name among the animation files is an output whose option was left out.
   std::vector<std::string> pictures;
@@ -289,8 +290,7 @@ ParsedExportOptions parseExportOptions(int argc, const char* const* argv) {
     }
   }
   if (!pictures.empty()) {
-    parsed.message = describeUnexpected(app, pictures) + " (try --help)";
-    return parsed;
+    return Problem{Cause::Refused, describeUnexpected(app, pictures) + " (try --help)"};
   }
   const OutputKind* kind = nullptr;
   for (std::size_t i = 0; i < kOutputs.size(); ++i) {
@@ -300,32 +300,28 @@ ParsedExportOptions parseExportOptions(int argc, const char* const* argv) {
     }
   }
   if (kind == nullptr) {
-    parsed.message =
-        "one of --gif, --webp, --apng, --png, --sheet or --thumbnail is needed (try --help)";
-    return parsed;
+    return Problem{
+        Cause::Refused,
+        "one of --gif, --webp, --apng, --png, --sheet or --thumbnail is needed (try --help)"};
   }
   options.format = kind->format;
   if (options.output.empty()) {
-    parsed.message = "the output file name is empty";
-    return parsed;
+    return Problem{Cause::Refused, "the output file name is empty"};
   }
   if (Result<void> named = checkSuffix(options.output, kind->option, kind->suffix, kind->writes);
       !named) {
-    parsed.message = std::move(named).problem().text;
-    return parsed;
+    return std::move(named).problem();
   }
   if (!options.jsonOutput.empty()) {
     if (Result<void> named = checkSuffix(options.jsonOutput, "--json", ".json", "JSON"); !named) {
-      parsed.message = std::move(named).problem().text;
-      return parsed;
+      return std::move(named).problem();
     }
   }
   ReelPart defaultPanels;
   if (!panels.empty()) {
     Result<ReelPart> range = parsePanelRange(panels);
     if (!range) {
-      parsed.message = range.problem().text;
-      return parsed;
+      return std::move(range).problem();
     }
     defaultPanels = *range;
     defaultPanels.panelsChosen = true;
@@ -334,8 +330,7 @@ ParsedExportOptions parseExportOptions(int argc, const char* const* argv) {
   for (const std::string& input : inputs) {
     Result<ReelPart> part = parseReelPart(input, defaultPanels);
     if (!part) {
-      parsed.message = std::move(part).problem().text;
-      return parsed;
+      return std::move(part).problem();
     }
     partsName = partsName || part->file != input;
     options.parts.push_back(std::move(*part));
@@ -343,8 +338,7 @@ ParsedExportOptions parseExportOptions(int argc, const char* const* argv) {
   if (*timesOption) {
     Result<std::vector<int>> times = parseFrameTimes(frameTimes);
     if (!times) {
-      parsed.message = std::move(times).problem().text;
-      return parsed;
+      return std::move(times).problem();
     }
     options.frameMs = std::move(*times);
   }
@@ -354,11 +348,9 @@ ParsedExportOptions parseExportOptions(int argc, const char* const* argv) {
           checkCombination(options, kind->option, *panelsOption || partsName,
                            *timesOption || *holdOption, static_cast<bool>(*loopOption));
       !fits) {
-    parsed.message = std::move(fits).problem().text;
-    return parsed;
+    return std::move(fits).problem();
   }
-  parsed.outcome = ParseOutcome::Run;
-  return parsed;
+  return CommandLine<ExportOptions>(std::move(options));
 }
 
 }  // namespace celwheel

@@ -54,10 +54,8 @@ struct ExportOptions {
   std::string jsonOutput;  // the sheet's layout, when not empty
 };
 
-using ParsedExportOptions = ParsedOptions<ExportOptions>;
-
 // argv[0] is the subcommand's name ("export").
-ParsedExportOptions parseExportOptions(int argc, const char* const* argv);
+Result<CommandLine<ExportOptions>> parseExportOptions(int argc, const char* const* argv);
 
 // "FILE:A-B", "FILE:A" or "FILE", the range then being `panels`; a problem names what is wrong.
 Result<ReelPart> parseReelPart(const std::string& text, const ReelPart& panels);

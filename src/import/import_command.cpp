@@ -99,13 +99,13 @@ std::string inFolder(const std::filesystem::path& folder, const std::string& nam
 }  // namespace
 
 int runImportCommand(int argc, char** argv) {
-  const ParsedImportOptions parsed = parseImportOptions(argc, argv);
-  if (parsed.outcome == ParseOutcome::HelpShown) {
-    std::cout << parsed.message;
+  const Result<CommandLine<ImportOptions>> parsed = parseImportOptions(argc, argv);
+  if (!parsed) return refuse(parsed.problem().text);
+  if (const auto* help = std::get_if<HelpAsked>(&*parsed)) {
+    std::cout << help->text;
     return 0;
   }
-  if (parsed.outcome == ParseOutcome::Refused) return refuse(parsed.message);
-  return runImport(parsed.options);
+  return runImport(std::get<ImportOptions>(*parsed));
 }
 
 int runImport(const ImportOptions& options) {

@@ -57,9 +57,8 @@ std::string fileNameOf(const std::string& path) {
 
 }  // namespace
 
-ParsedImportOptions parseImportOptions(int argc, const char* const* argv) {
-  ParsedImportOptions parsed;
-  ImportOptions& options = parsed.options;
+Result<CommandLine<ImportOptions>> parseImportOptions(int argc, const char* const* argv) {
+  ImportOptions options;
 
   CLI::App app{"Import PNG or GIF frames into the panels of a new animation file",
                "celwheel import"};
@@ -126,24 +125,24 @@ ParsedImportOptions parseImportOptions(int argc, const char* const* argv) {
   app.add_flag("--replace", options.replace,
                "Replace OUT.cwl if it exists (without it, an existing animation is refused)");
 
-  if (!parseCommandLine(app, argc, argv, parsed)) return parsed;
+  Result<std::optional<HelpAsked>> asked = parseCommandLine(app, argc, argv);
+  if (!asked) return std::move(asked).problem();
+  if (*asked) return CommandLine<ImportOptions>(**asked);
 
   if (files.empty()) {
-    parsed.message = "OUT.cwl, the file to write, is needed (try --help)";
-    return parsed;
+    return Problem{Cause::Refused, "OUT.cwl, the file to write, is needed (try --help)"};
   }
   options.output = files.back();
   files.pop_back();
   if (framesGiven) {
     options.source = ImportSource::Frames;
     if (files.empty()) {
-      parsed.message = "--frames needs at least one PNG before OUT.cwl";
-      return parsed;
+      return Problem{Cause::Refused, "--frames needs at least one PNG before OUT.cwl"};
     }
     options.inputs = files;
   } else if (!files.empty()) {
-    parsed.message = "only OUT.cwl is named after the options unless --frames is given";
-    return parsed;
+    return Problem{Cause::Refused,
+                   "only OUT.cwl is named after the options unless --frames is given"};
   } else if (*sheet) {
     options.source = ImportSource::Sheet;
     options.inputs = {sheetPath};
@@ -151,19 +150,17 @@ ParsedImportOptions parseImportOptions(int argc, const char* const* argv) {
     options.source = ImportSource::Gif;
     options.inputs = {gifPath};
   } else {
-    parsed.message = "one of --sheet, --gif or --frames is needed (try --help)";
-    return parsed;
+    return Problem{Cause::Refused, "one of --sheet, --gif or --frames is needed (try --help)"};
   }
   // A forgotten OUT.cwl would otherwise make the last picture named the output and overwrite it.
   if (!endsWithAnimationExtension(fileNameOf(options.output))) {
-    parsed.message = "the output " + options.output + " is not named *.cwl (try --help)";
-    return parsed;
+    return Problem{Cause::Refused,
+                   "the output " + options.output + " is not named *.cwl (try --help)"};
   }
   if (!options.name.empty() &&
       fileNameOf(options.output) != options.name + std::string(kAnimationExtension)) {
-    parsed.message = "--name " + options.name + " needs the output to be named " + options.name +
-                     ".cwl, so the editor finds it";
-    return parsed;
+    return Problem{Cause::Refused, "--name " + options.name + " needs the output to be named " +
+                                       options.name + ".cwl, so the editor finds it"};
   }
   if (const auto size = numberPair(cell, 'x', 1, kMaxCellSide)) {
     options.cell = CellSize{size->first, size->second};
@@ -173,8 +170,7 @@ ParsedImportOptions parseImportOptions(int argc, const char* const* argv) {
   if (const auto point = numberPair(crop, ',', 0, kMaxCellSide - 1)) {
     options.crop = Point{point->first, point->second};
   }
-  parsed.outcome = ParseOutcome::Run;
-  return parsed;
+  return CommandLine<ImportOptions>(std::move(options));
 }
 
 }  // namespace celwheel

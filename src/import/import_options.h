@@ -32,9 +32,7 @@ struct ImportOptions {
   bool replace = false;  // an existing OUT is refused unless this is given
 };
 
-using ParsedImportOptions = ParsedOptions<ImportOptions>;
-
 // argv[0] is the subcommand's name ("import").
-ParsedImportOptions parseImportOptions(int argc, const char* const* argv);
+Result<CommandLine<ImportOptions>> parseImportOptions(int argc, const char* const* argv);
 
 }  // namespace celwheel

@@ -29,9 +29,9 @@ KeyEvent Platform::waitKey() {
   }
 }
 
-bool Platform::delaySteps(std::int64_t steps) {
+WaitEnd Platform::delaySteps(std::int64_t steps) {
   if (steps > 0) host_.delaySteps(steps);
-  return !quitRequested();
+  return quitRequested() ? WaitEnd::HostStopped : WaitEnd::Waited;
 }
 
 }  // namespace celwheel

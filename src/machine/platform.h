@@ -11,6 +11,9 @@
 
 namespace celwheel {
 
+// How a wait ended: it ran its course, or the host was asked to stop during it.
+enum class WaitEnd { Waited, HostStopped };
+
 struct KeyEvent {
   enum class Kind { None, Key, Trap, Quit };
   Kind kind = Kind::None;
@@ -32,8 +35,7 @@ class Platform {
   KeyEvent poll();
   // Polls until a key string, the trap or a request to stop arrives; blocks in the host meanwhile.
   KeyEvent waitKey();
-  // False when the host was asked to stop during the wait.
-  bool delaySteps(std::int64_t steps);
+  WaitEnd delaySteps(std::int64_t steps);
   void present() { host_.present(); }
   // The run is to end: the host stops, or the user closed the window and the close question (when
   // one is set) let the program go.

@@ -65,7 +65,7 @@ RunEnd runEditor(Editor& editor, const std::string& openFile, JournalShelf* jour
     Keyboard& keyboard;
     ~GateOff() { keyboard.setPointerGate({}); }
   } gateOff{editor.platform.keyboard()};
-  if (!showTitleScreen(editor)) return RunEnd::HostStopped;
+  if (showTitleScreen(editor) == WaitEnd::HostStopped) return RunEnd::HostStopped;
   setUpWorkScreen(editor);
   editor.history.begin(editor.graphics().memory(), editor.undoKeeping(), placeOf(editor));
   editor.history.onTitleChange = [&editor](std::string_view name, bool changed) {
@@ -75,8 +75,8 @@ RunEnd runEditor(Editor& editor, const std::string& openFile, JournalShelf* jour
   std::unique_ptr<JournalStore> journal;
   bool restored = false;
   if (journals != nullptr) {
-    std::unique_ptr<LeftJournal> taken;
-    switch (offerRestore(editor, *journals, taken)) {
+    Restore offered = offerRestore(editor, *journals);
+    switch (offered.outcome) {
       case RestoreOutcome::HostStopped:
         return RunEnd::HostStopped;
       case RestoreOutcome::Restored:
@@ -87,11 +87,12 @@ RunEnd runEditor(Editor& editor, const std::string& openFile, JournalShelf* jour
     }
     journal = startJournal(editor, *journals);
     // Until this run's journal holds the restored work, the old one stays.
-    if (taken && journal) taken->remove();
+    if (offered.taken && journal) offered.taken->remove();
   }
   RunEnd end = RunEnd::HostStopped;
   CurrentDirectoryFiles files;
-  if (restored || openFile.empty() || openAnimationFile(editor, files, openFile)) {
+  if (restored || openFile.empty() ||
+      openAnimationFile(editor, files, openFile) == WaitEnd::Waited) {
     end = runSession(editor);
   }
   editor.platform.beforeWaiting = nullptr;

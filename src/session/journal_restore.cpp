@@ -47,8 +47,7 @@ std::optional<History> readJournal(LeftJournal& journal, const std::string& work
 
 }  // namespace
 
-RestoreOutcome offerRestore(Editor& editor, JournalShelf& journals,
-                            std::unique_ptr<LeftJournal>& restored) {
+Restore offerRestore(Editor& editor, JournalShelf& journals) {
   for (std::unique_ptr<LeftJournal>& journal : journals.takeLeft()) {
     auto history = readJournal(*journal, journals.workFolder(), placeOf(editor));
     if (!history) continue;
@@ -58,7 +57,7 @@ RestoreOutcome offerRestore(Editor& editor, JournalShelf& journals,
     }
     const Confirmation answer =
         confirm(editor, kLongQuestionInside, kLongQuestionColumn, "Restore Unsaved Work? Yes");
-    if (answer.outcome == DialogOutcome::HostStopped) return RestoreOutcome::HostStopped;
+    if (answer.outcome == DialogOutcome::HostStopped) return {RestoreOutcome::HostStopped, nullptr};
     if (!answer.yes()) {
       journal->remove();
       continue;
@@ -70,10 +69,9 @@ RestoreOutcome offerRestore(Editor& editor, JournalShelf& journals,
     if (!putPlace(editor, history->place())) history->notePlace(placeOf(editor));
     history->onTitleChange = std::move(editor.history.onTitleChange);
     editor.history = std::move(*history);
-    restored = std::move(journal);
-    return RestoreOutcome::Restored;
+    return {RestoreOutcome::Restored, std::move(journal)};
   }
-  return RestoreOutcome::NothingRestored;
+  return {};
 }
 
 }  // namespace celwheel

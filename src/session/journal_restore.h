@@ -12,8 +12,12 @@ namespace celwheel {
 
 enum class RestoreOutcome { Restored, NothingRestored, HostStopped };
 
-// `restored` keeps the journal taken over until the program's own journal holds its work.
-RestoreOutcome offerRestore(Editor& editor, JournalShelf& journals,
-                            std::unique_ptr<LeftJournal>& restored);
+struct Restore {
+  RestoreOutcome outcome = RestoreOutcome::NothingRestored;
+  // The journal taken over, once restored: kept until the program's own journal holds its work.
+  std::unique_ptr<LeftJournal> taken;
+};
+
+Restore offerRestore(Editor& editor, JournalShelf& journals);
 
 }  // namespace celwheel

@@ -6,7 +6,7 @@ namespace celwheel {
 
 std::string penStatus(const Editor& editor) {
   std::string status = editor.state.penDown == 1 ? "pen down" : "pen up";
-  if (editor.mode() != EditorMode::Tools) return status;
+  if (!editor.rules().penNamesTool) return status;
   const ToolKind active = editor.tools.active;
   if (active == ToolKind::Pen && editor.tools.penSize > 1) {
     return status + ", brush " + std::to_string(editor.tools.penSize);

@@ -12,7 +12,7 @@ constexpr TitleLastLine kCreditLine{11, "Keypad draws, F1 for tools"};
 constexpr TitleLastLine kToolModeLine{5, "Keypad draws, F1 tools, F2 help"};
 }  // namespace
 
-bool showTitleScreen(Editor& editor) {
+WaitEnd showTitleScreen(Editor& editor) {
   Display& display = editor.display();
   display.setTextMode(40);
   display.text().setCursorVisible(false);
@@ -28,9 +28,9 @@ bool showTitleScreen(Editor& editor) {
   display.writeText(23, last.column, last.text);
 
   const KeyEvent key = editor.platform.waitKey();
-  if (key.quit()) return false;
+  if (key.quit()) return WaitEnd::HostStopped;
   editor.state.keyString = key.key;
-  return true;
+  return WaitEnd::Waited;
 }
 
 }  // namespace celwheel

@@ -4,7 +4,6 @@
 namespace celwheel {
 
 // Start-up: the 40-column text screen, the start values, the title, and the wait for any key.
-// False when the host stopped before a key came.
-bool showTitleScreen(Editor& editor);
+WaitEnd showTitleScreen(Editor& editor);
 
 }  // namespace celwheel

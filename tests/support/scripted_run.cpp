@@ -6,10 +6,14 @@
 
 namespace celwheel::testing {
 
+KeyScript validScript(std::string_view keys) {
+  Result<KeyScript> script = parseKeyScript(keys);
+  if (!script) throw std::invalid_argument("bad key script: " + script.problem().text);
+  return std::move(script).value();
+}
+
 ScriptedRun::ScriptedRun(std::string_view keys) {
-  KeyScript script = parseKeyScript(keys);
-  if (script.error) throw std::invalid_argument("bad key script: " + script.error->token);
-  host = std::make_unique<ScriptHost>(keyboard, std::move(script));
+  host = std::make_unique<ScriptHost>(keyboard, validScript(keys));
   platform = std::make_unique<Platform>(display, keyboard, *host);
   editor = std::make_unique<Editor>(*platform);
 }

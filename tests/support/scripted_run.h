@@ -13,6 +13,9 @@
 
 namespace celwheel::testing {
 
+// The keys of a script that a test gives as valid; a bad one throws, naming its error.
+KeyScript validScript(std::string_view keys);
+
 class ScriptedRun {
  public:
   // Parses `keys` (key script syntax); the run starts with run().

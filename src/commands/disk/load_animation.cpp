@@ -84,8 +84,7 @@ std::string_view animationNameOf(std::string_view fileName) {
   return fileName;
 }
 
-// False when the host stopped during the loaded box.
-bool showImage(Editor& editor, std::span<const std::uint8_t> image, std::string_view name) {
+WaitEnd showImage(Editor& editor, std::span<const std::uint8_t> image, std::string_view name) {
   // Only the bytes the file supplied are replaced; the rest of the screen stays as it now is, and
   // with it whatever is unsaved there: only a file that fills the memory is what the picture is.
   editor.graphics().memory().load(image);
@@ -115,7 +114,8 @@ void addFolderAnimations(NameList& names, DiskFiles& files) {
 }
 
 Ending refuse(Editor& editor, const DiskMessage& message) {
-  return showRefusal(editor, message) ? Ending::ResumeToolbar : Ending::HostStopped;
+  return showRefusal(editor, message) == WaitEnd::Waited ? Ending::ResumeToolbar
+                                                         : Ending::HostStopped;
 }
 
 }  // namespace
@@ -144,10 +144,11 @@ Ending loadAnimation(Editor& editor, DiskFiles& files) {
   if (!image) return refuse(editor, loadRefusal(image.problem()));
 
   closeToolbar(editor);
-  return showImage(editor, *image, name) ? Ending::DrawingLoop : Ending::HostStopped;
+  return showImage(editor, *image, name) == WaitEnd::Waited ? Ending::DrawingLoop
+                                                            : Ending::HostStopped;
 }
 
-bool openAnimationFile(Editor& editor, DiskFiles& files, const std::string& fileName) {
+WaitEnd openAnimationFile(Editor& editor, DiskFiles& files, const std::string& fileName) {
   const Result<std::vector<std::uint8_t>> image = readAnimationFile(files, fileName);
   if (!image) return showRefusal(editor, loadRefusal(image.problem()));
   return showImage(editor, *image, animationNameOf(fileName));

@@ -17,8 +17,7 @@ int choiceAfterKey(int loadChoice, int count, const KeyString& key);
 Ending loadAnimation(Editor& editor, DiskFiles& files);
 
 // Puts the screen image file `fileName` on the work screen with the checks and boxes of loading:
-// "Animation Loaded", or a refusal with the screen as it was. The catalogue is not read. False
-// when the host stopped.
-bool openAnimationFile(Editor& editor, DiskFiles& files, const std::string& fileName);
+// "Animation Loaded", or a refusal with the screen as it was. The catalogue is not read.
+WaitEnd openAnimationFile(Editor& editor, DiskFiles& files, const std::string& fileName);
 
 }  // namespace celwheel

@@ -63,20 +63,24 @@ Ending saveAnimation(Editor& editor, DiskFiles& files, const std::string& animat
   if (const Result<void> written =
           writeAnimationFile(files, fileName, pictureWithoutToolbar(editor));
       !written) {
-    const bool running = showRefusal(
+    const WaitEnd shown = showRefusal(
         editor, written.problem().cause == Cause::DiskFull ? kSaveDiskFull : kSaveCannotWrite);
-    return running ? Ending::ResumeToolbar : Ending::HostStopped;
+    return shown == WaitEnd::Waited ? Ending::ResumeToolbar : Ending::HostStopped;
   }
   const Result<void> listed = listName(files, animationName);
 
   closeToolbar(editor);
+<<<<<<< HEAD
   editor.history.markClean(animationName);
   settleHistory(editor, StepKind::Whole);
   const bool running =
+=======
+  const WaitEnd shown =
+>>>>>>> main
       !listed ? showRefusal(editor, listingRefusal(listed.problem()))
               : showTimedMessageBox(editor, kSavedBoxInside, kBoxBorder,
                                     {{kMiddleBoxRow, kMiddleBoxColumn, "Animation Saved"}});
-  return running ? Ending::DrawingLoop : Ending::HostStopped;
+  return shown == WaitEnd::Waited ? Ending::DrawingLoop : Ending::HostStopped;
 }
 
 }  // namespace celwheel

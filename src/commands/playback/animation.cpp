@@ -16,14 +16,14 @@ namespace celwheel {
 
 namespace {
 
-bool showFrame(Editor& editor, int panel) {
+WaitEnd showFrame(Editor& editor, int panel) {
   Graphics& graphics = editor.graphics();
   Block& frame = editor.buffers.playbackFrame;
   if (graphics.capture(panelInside(editor.tables, panel), frame))
     graphics.put(kEditCellInside.topLeft(), frame, PutAction::Replace);
   editor.platform.present();
   if (editor.state.frameDelay > 0) return editor.platform.delaySteps(editor.state.frameDelay);
-  return !editor.platform.quitRequested();
+  return editor.platform.quitRequested() ? WaitEnd::HostStopped : WaitEnd::Waited;
 }
 
 }  // namespace
@@ -49,13 +49,15 @@ AnimationEnd playPanels(Editor& editor) {
   assert(saved && "the edit cell's buffer is sized from its area");
   graphics.framedBox(kEditCellInside, 0, std::nullopt);
   platform.present();
-  if (!platform.delaySteps(kPlaybackPauseSteps)) return AnimationEnd::HostStopped;
+  if (platform.delaySteps(kPlaybackPauseSteps) == WaitEnd::HostStopped) {
+    return AnimationEnd::HostStopped;
+  }
 
   const int passes = state.repeatCount + 1;
   bool stopped = false;
   for (int pass = 1; pass <= passes && !stopped; ++pass) {
     for (int panel = state.startPanel; panel <= state.endPanel && !stopped; ++panel) {
-      if (!showFrame(editor, panel)) return AnimationEnd::HostStopped;
+      if (showFrame(editor, panel) == WaitEnd::HostStopped) return AnimationEnd::HostStopped;
       stopped = keepsKeys && escTyped();
     }
     if (keepsKeys) continue;
@@ -65,7 +67,9 @@ AnimationEnd playPanels(Editor& editor) {
     if (state.keyString == escKey()) break;
   }
 
-  if (!platform.delaySteps(kPlaybackPauseSteps)) return AnimationEnd::HostStopped;
+  if (platform.delaySteps(kPlaybackPauseSteps) == WaitEnd::HostStopped) {
+    return AnimationEnd::HostStopped;
+  }
   graphics.put(kEditCellInside.topLeft(), editor.buffers.playbackCellSave, PutAction::Replace);
   return AnimationEnd::Played;
 }

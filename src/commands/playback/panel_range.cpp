@@ -13,11 +13,11 @@ DialogOutcome askPanelRange(Editor& editor) {
     if (result != DialogOutcome::Accepted) return result;
     if (state.endPanel > state.startPanel) return DialogOutcome::Accepted;
     // The box takes no key: one pressed meanwhile waits for the reopened starting panel prompt.
-    if (!showTimedMessageBox(editor, kRangeErrorInside, kRefusalBorder,
-                             {{kBoxTextRow, kRangeErrorFirstColumn, "Ending Panel Must Be Greater"},
-                              {kBoxTextRow + 1, kRangeErrorSecondColumn, "Than Starting Panel"}})) {
-      return DialogOutcome::HostStopped;
-    }
+    const WaitEnd shown =
+        showTimedMessageBox(editor, kRangeErrorInside, kRefusalBorder,
+                            {{kBoxTextRow, kRangeErrorFirstColumn, "Ending Panel Must Be Greater"},
+                             {kBoxTextRow + 1, kRangeErrorSecondColumn, "Than Starting Panel"}});
+    if (shown == WaitEnd::HostStopped) return DialogOutcome::HostStopped;
   }
 }
 

@@ -36,13 +36,13 @@ bool keyPipeIsEmpty(int fd) {
   return ::poll(&ready, 1, 0) == 0;
 }
 
-long readKeyPipe(int fd, char* into, std::size_t size, std::string& problem) {
+Result<std::size_t> readKeyPipe(int fd, char* into, std::size_t size) {
   ssize_t got = 0;
   do {
     got = ::read(fd, into, size);
   } while (got < 0 && errno == EINTR);
-  if (got < 0) problem = std::strerror(errno);
-  return static_cast<long>(got);
+  if (got < 0) return Problem{Cause::Unreadable, std::strerror(errno)};
+  return static_cast<std::size_t>(got);
 }
 
 void closeKeyPipe(int fd) {

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "result/result.h"
+
 namespace celwheel {
 
 struct KeyPipe {
@@ -16,8 +18,8 @@ struct KeyPipe {
 std::optional<KeyPipe> openKeyPipe(const std::string& path);
 // True when the pipe holds nothing yet and has not ended.
 bool keyPipeIsEmpty(int fd);
-// The bytes read into `into`, waiting for some; 0 at the end; -1 with `problem` said on an error.
-long readKeyPipe(int fd, char* into, std::size_t size, std::string& problem);
+// The bytes read into `into`, waiting for some; 0 at the end.
+Result<std::size_t> readKeyPipe(int fd, char* into, std::size_t size);
 void closeKeyPipe(int fd);
 
 }  // namespace celwheel

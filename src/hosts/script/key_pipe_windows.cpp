@@ -38,15 +38,15 @@ bool keyPipeIsEmpty(int fd) {
   return GetLastError() != ERROR_BROKEN_PIPE;
 }
 
-long readKeyPipe(int fd, char* into, std::size_t size, std::string& problem) {
+Result<std::size_t> readKeyPipe(int fd, char* into, std::size_t size) {
   DWORD got = 0;
   if (ReadFile(handleOf(fd), into, static_cast<DWORD>(size), &got, nullptr) == 0) {
     const DWORD error = GetLastError();
-    if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF) return 0;
-    problem = "cannot read the pipe (Windows error " + std::to_string(error) + ")";
-    return -1;
+    if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF) return std::size_t{0};
+    return Problem{Cause::Unreadable,
+                   "cannot read the pipe (Windows error " + std::to_string(error) + ")"};
   }
-  return static_cast<long>(got);
+  return static_cast<std::size_t>(got);
 }
 
 void closeKeyPipe(int fd) {

@@ -10,7 +10,6 @@
 
 #include "encoding/ascii_case.h"
 #include "encoding/leb128.h"
-#include "io/printable_text.h"
 #include "machine/picture_layout.h"
 #include "machine/pointer_event.h"
 
@@ -74,71 +73,72 @@ bool awaitsPlace(std::string_view token) {
   return entry != nullptr && entry->takesPlace;
 }
 
-bool parsePlace(std::string_view text, Point& at) {
-  const std::size_t comma = text.find(',');
-  if (comma == std::string_view::npos) return false;
-  const auto number = [](std::string_view digits, int& value, int limit) {
-    if (digits.empty() || digits.size() > 3) return false;
-    if (!std::all_of(digits.begin(), digits.end(), [](char d) { return d >= '0' && d <= '9'; }))
-      return false;
-    std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    return value < limit;
-  };
-  return number(text.substr(0, comma), at.x, kPictureWidth) &&
-         number(text.substr(comma + 1), at.y, kPictureHeight);
+std::optional<int> decimalBelow(std::string_view digits, int limit) {
+  if (digits.empty() || digits.size() > 3) return std::nullopt;
+  if (!std::all_of(digits.begin(), digits.end(), [](char d) { return d >= '0' && d <= '9'; }))
+    return std::nullopt;
+  int value = 0;
+  std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (value >= limit) return std::nullopt;
+  return value;
 }
 
-// The pointer events of "<Name>" or "<Name X,Y>"; false with no reason when it names no pointer
-// event, with one when it does but its place is wrong. A release or a wheel without a place is at
-// the place of the pointer's last event (`pointer`), which every event with one moves.
-bool pointerKeys(std::string_view inside, Point& pointer, std::vector<KeyString>& keys,
-                 std::string& reason) {
+std::optional<Point> parsePlace(std::string_view text) {
+  const std::size_t comma = text.find(',');
+  if (comma == std::string_view::npos) return std::nullopt;
+  const std::optional<int> x = decimalBelow(text.substr(0, comma), kPictureWidth);
+  const std::optional<int> y = decimalBelow(text.substr(comma + 1), kPictureHeight);
+  if (!x || !y) return std::nullopt;
+  return Point{*x, *y};
+}
+
+// The keys of a token, and where the pointer is after them.
+struct TokenKeys {
+  std::vector<KeyString> keys;
+  Point pointer;
+};
+
+Problem badToken(std::string reason) {
+  return {Cause::Damaged, std::move(reason)};
+}
+
+// The pointer events of "<Name>" or "<Name X,Y>"; nullopt when it names no pointer event, a
+// problem when it does but its place is wrong. A release or a wheel without a place is at the
+// place of the pointer's last event (`pointer`), which every event with one moves.
+std::optional<Result<TokenKeys>> pointerKeys(std::string_view inside, Point pointer) {
   const std::size_t blank = inside.find(' ');
   const PointerName* entry = pointerName(inside.substr(0, blank));
-  if (entry == nullptr) return false;
+  if (entry == nullptr) return std::nullopt;
   if (blank != std::string_view::npos) {
-    if (!entry->takesPlace || !parsePlace(inside.substr(blank + 1), pointer)) {
-      reason = "a pointer's place is X,Y with X 0..319 and Y 0..199";
-      return false;
-    }
+    const std::optional<Point> place =
+        entry->takesPlace ? parsePlace(inside.substr(blank + 1)) : std::nullopt;
+    if (!place) return badToken("a pointer's place is X,Y with X 0..319 and Y 0..199");
+    pointer = *place;
   } else if (entry->needsPlace) {
-    reason = "a press, click or drag needs its place: <Press X,Y>";
-    return false;
+    return badToken("a press, click or drag needs its place: <Press X,Y>");
   }
-  const PointerEvent event{entry->action, entry->button, pointer, entry->notches};
-  keys.push_back(pointerKey(event));
+  TokenKeys made{{pointerKey({entry->action, entry->button, pointer, entry->notches})}, pointer};
   if (entry->alsoRelease) {
-    keys.push_back(pointerKey({PointerAction::Release, entry->button, pointer, 0}));
+    made.keys.push_back(pointerKey({PointerAction::Release, entry->button, pointer, 0}));
   }
-  return true;
+  return made;
 }
 
-// The keys of one token without its repeat; false, with `reason`, when it is not a valid token.
-bool tokenKeys(std::string_view token, Point& pointer, std::vector<KeyString>& keys,
-               std::string& reason) {
+// The keys of one token without its repeat, or why it is not a valid token.
+Result<TokenKeys> tokenKeys(std::string_view token, Point pointer) {
   if (token.size() >= 2 && token.front() == '<' && token.back() == '>') {
     const std::string_view inside = token.substr(1, token.size() - 2);
-    if (pointerKeys(inside, pointer, keys, reason)) return true;
-    if (!reason.empty()) return false;
+    if (auto pointed = pointerKeys(inside, pointer)) return *std::move(pointed);
     auto key = namedKey(inside);
-    if (!key) {
-      reason = "unknown key name";
-      return false;
-    }
-    keys.push_back(std::move(*key));
-    return true;
+    if (!key) return badToken("unknown key name");
+    return TokenKeys{{std::move(*key)}, pointer};
   }
-  for (const char c : token) keys.push_back(charKey(c));
-  return true;
+  TokenKeys typed{{}, pointer};
+  for (const char c : token) typed.keys.push_back(charKey(c));
+  return typed;
 }
 
 }  // namespace
-
-std::string printableToken(const KeyScriptError& error) {
-  std::string shown = printableText(error.token);
-  if (error.tokenCut) shown += "...";
-  return shown;
-}
 
 void KeyScript::appendKey(const KeyString& key) {
   if (key.size() == 1 && static_cast<std::uint8_t>(key[0]) >= kFirstPlainByte &&
@@ -216,14 +216,19 @@ std::vector<KeyString> KeyScript::expanded() const {
   return keys;
 }
 
-void KeyScriptReader::fail(std::string reason) {
-  KeyScriptError error;
-  error.line = tokenLine_;
-  error.token = token_.substr(0, kErrorTokenBytes);
-  error.tokenCut = token_.size() > kErrorTokenBytes;
-  error.reason = std::move(reason);
-  script_.error = std::move(error);
+void KeyScriptReader::fail(std::string_view reason) {
+  std::string text = std::to_string(tokenLine_) + ": ";
+  text += reason;
+  text += ": ";
+  text += token_.substr(0, kErrorTokenBytes);
+  if (token_.size() > kErrorTokenBytes) text += "...";
+  problem_ = Problem{Cause::Damaged, std::move(text)};
   token_.clear();
+}
+
+Result<void> KeyScriptReader::status() const {
+  if (problem_) return *problem_;
+  return {};
 }
 
 void KeyScriptReader::feed(std::string_view piece) {
@@ -277,22 +282,23 @@ void KeyScriptReader::endToken() {
     }
     body = token.substr(0, star);
   }
-  std::vector<KeyString> keys;
-  std::string reason;
-  if (!tokenKeys(body, pointer_, keys, reason)) {
-    fail(reason);
+  Result<TokenKeys> made = tokenKeys(body, pointer_);
+  if (!made) {
+    fail(std::move(made).problem().text);
     return;
   }
-  script_.append(keys, repeat);
+  pointer_ = made->pointer;
+  script_.append(made->keys, repeat);
   token_.clear();
 }
 
-KeyScript KeyScriptReader::finish() {
+Result<KeyScript> KeyScriptReader::finish() {
   endToken();
+  if (problem_) return *std::move(problem_);
   return std::move(script_);
 }
 
-KeyScript parseKeyScript(std::string_view text) {
+Result<KeyScript> parseKeyScript(std::string_view text) {
   KeyScriptReader reader;
   reader.feed(text);
   return reader.finish();

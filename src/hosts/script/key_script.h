@@ -21,22 +21,16 @@
 #include "io/bounded_file.h"
 #include "machine/geometry.h"
 #include "machine/key_string.h"
+#include "result/result.h"
 
 namespace celwheel {
 
 // The most of a bad token an error keeps: enough to find it, never a screenful.
 inline constexpr std::size_t kErrorTokenBytes = 40;
 
-struct KeyScriptError {
-  std::uint64_t line = 0;
-  std::string token;      // the bad token's first kErrorTokenBytes bytes, as they are
-  bool tokenCut = false;  // the token went on past those
-  std::string reason;
-};
-
-// The token of an error as it may be shown on a terminal (escaped as printableText escapes it), and
-// "..." when the token was cut.
-std::string printableToken(const KeyScriptError& error);
+// A script that cannot be played is refused as Cause::Damaged, with the text
+// "LINE: REASON: TOKEN": the bad token's first kErrorTokenBytes bytes as they are, and "..." when
+// it went on past those. The file's own problems have other causes.
 
 // The keys of a script in a compact code: a key once takes one or two bytes, and a token repeated
 // takes its keys once with the count, however large the count.
@@ -67,8 +61,6 @@ class KeyScript {
   // Every key in order; for small scripts.
   [[nodiscard]] std::vector<KeyString> expanded() const;
 
-  std::optional<KeyScriptError> error;
-
  private:
   void appendKey(const KeyString& key);
   void appendNumber(std::uint64_t value);
@@ -85,19 +77,21 @@ class KeyScriptReader {
  public:
   void feed(std::string_view piece);
   // True once an error has been found; what follows cannot change the result.
-  [[nodiscard]] bool failed() const { return script_.error.has_value(); }
-  // The script, once the last piece has been fed.
-  KeyScript finish();
+  [[nodiscard]] bool failed() const { return problem_.has_value(); }
+  // The script, or its first error, once the last piece has been fed.
+  Result<KeyScript> finish();
   // For a script played while it is read: the last token ends, and the keys so far.
   void end() { endToken(); }
   KeyScript& script() { return script_; }
-  [[nodiscard]] const std::optional<KeyScriptError>& error() const { return script_.error; }
+  // The first error, once there is one.
+  [[nodiscard]] Result<void> status() const;
 
  private:
   void endToken();
-  void fail(std::string reason);
+  void fail(std::string_view reason);
 
   KeyScript script_;
+  std::optional<Problem> problem_;
   std::string token_;
   std::uint64_t line_ = 1;
   std::uint64_t tokenLine_ = 1;
@@ -105,15 +99,14 @@ class KeyScriptReader {
   Point pointer_{160, 100};  // where the pointer's last event was
 };
 
-KeyScript parseKeyScript(std::string_view text);
+Result<KeyScript> parseKeyScript(std::string_view text);
 
 // The most a key file may hold (a script of tens of millions of keys, and repeats make more): a
 // larger file is refused before it is read, a pipe once it passes this.
 inline constexpr std::size_t kKeyFileLimit = std::size_t{64} << 20;
 
 // Reads a key file, a regular file or a pipe ("-" is standard input), as a stream: memory holds
-// the script's code, not the file's text. Reading stops at the first error in the script, which
-// the script then holds; a problem is the file's own.
+// the script's code, not the file's text. Reading stops at the first error in the script.
 Result<KeyScript> readKeyFile(const std::string& path);
 
 // The key string of a <Name>, without the brackets; nullopt for an unknown name.

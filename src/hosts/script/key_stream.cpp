@@ -27,29 +27,33 @@ KeyStream::~KeyStream() {
   if (owned_ && fd_ >= 0) closeKeyPipe(fd_);
 }
 
-const std::optional<KeyScriptError>& KeyStream::scriptError() const {
-  return reader_.error();
+Result<void> KeyStream::ending() const {
+  if (reader_.failed()) return reader_.status();
+  if (pipeProblem_) return *pipeProblem_;
+  return {};
 }
 
-bool KeyStream::readMore(Wait wait) {
-  if (ended_) return false;
-  if (wait == Wait::No && keyPipeIsEmpty(fd_)) return true;
+KeyStream::Reading KeyStream::readMore(Wait wait) {
+  if (ended_) return Reading::Ended;
+  if (wait == Wait::No && keyPipeIsEmpty(fd_)) return Reading::GoesOn;
   std::array<char, 4096> buffer{};
-  const long got = readKeyPipe(fd_, buffer.data(), buffer.size(), pipeProblem_);
-  if (got <= 0) {
+  Result<std::size_t> got = readKeyPipe(fd_, buffer.data(), buffer.size());
+  if (!got || *got == 0) {
+    if (!got) pipeProblem_ = std::move(got).problem();
     reader_.end();
     ended_ = true;
-    return false;
+    return Reading::Ended;
   }
-  const auto usable = std::min(static_cast<std::size_t>(got), kKeyFileLimit - bytesRead_);
+  const std::size_t usable = std::min(*got, kKeyFileLimit - bytesRead_);
   bytesRead_ += usable;
   reader_.feed({buffer.data(), usable});
-  if (usable < static_cast<std::size_t>(got)) {
-    pipeProblem_ = "larger than " + std::to_string(kKeyFileLimit) + " bytes";
+  if (usable < *got) {
+    pipeProblem_ =
+        Problem{Cause::TooLarge, "larger than " + std::to_string(kKeyFileLimit) + " bytes"};
     ended_ = true;
   }
   if (reader_.failed()) ended_ = true;
-  return !ended_;
+  return ended_ ? Reading::Ended : Reading::GoesOn;
 }
 
 }  // namespace celwheel

@@ -21,14 +21,15 @@ class KeyStream {
   ~KeyStream();
 
   enum class Wait { No, UntilMore };
-  // Feeds what has arrived into the script, waiting for more first if asked; false once nothing
+  enum class Reading { GoesOn, Ended };
+  // Feeds what has arrived into the script, waiting for more first if asked; Ended once nothing
   // more will come (the end, an error, or the limit).
-  bool readMore(Wait wait);
+  Reading readMore(Wait wait);
 
   [[nodiscard]] KeyScript& script() { return reader_.script(); }
-  // Why reading stopped early: the script's error, or the pipe's (empty at a plain end).
-  [[nodiscard]] const std::optional<KeyScriptError>& scriptError() const;
-  [[nodiscard]] const std::string& pipeProblem() const { return pipeProblem_; }
+  // Why reading stopped early: the script's error (Cause::Damaged, as readKeyFile gives it), or
+  // the pipe's; nothing at a plain end.
+  [[nodiscard]] Result<void> ending() const;
 
  private:
   KeyStream(int fd, bool owned) : fd_(fd), owned_(owned) {}
@@ -38,7 +39,7 @@ class KeyStream {
   bool ended_ = false;
   std::size_t bytesRead_ = 0;
   KeyScriptReader reader_;
-  std::string pipeProblem_;
+  std::optional<Problem> pipeProblem_;
 };
 
 }  // namespace celwheel

@@ -11,7 +11,9 @@ std::optional<KeyString> ScriptHost::nextKey(InputWait wait) {
     if (auto key = stream_->script().next(position_)) return key;
     const auto more =
         wait == InputWait::UntilInput ? KeyStream::Wait::UntilMore : KeyStream::Wait::No;
-    if (!stream_->readMore(more)) return stream_->script().next(position_);
+    if (stream_->readMore(more) == KeyStream::Reading::Ended) {
+      return stream_->script().next(position_);
+    }
     if (wait == InputWait::NoWait && stream_->script().finished(position_)) return std::nullopt;
   }
 }
