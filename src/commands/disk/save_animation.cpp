@@ -70,13 +70,9 @@ Ending saveAnimation(Editor& editor, DiskFiles& files, const std::string& animat
   const Result<void> listed = listName(files, animationName);
 
   closeToolbar(editor);
-<<<<<<< HEAD
   editor.history.markClean(animationName);
   settleHistory(editor, StepKind::Whole);
-  const bool running =
-=======
   const WaitEnd shown =
->>>>>>> main
       !listed ? showRefusal(editor, listingRefusal(listed.problem()))
               : showTimedMessageBox(editor, kSavedBoxInside, kBoxBorder,
                                     {{kMiddleBoxRow, kMiddleBoxColumn, "Animation Saved"}});
