@@ -2,6 +2,7 @@
 // back exactly. The classic program ignores the key.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 #include "disk_test_support.h"
@@ -19,10 +20,12 @@ struct Shown {
   std::optional<GraphicsMemory> card;  // the screen when the card was presented
 };
 
-Shown runWatchingTheCard(const std::string& keys, EditorMode mode) {
+Shown runWatchingTheCard(const std::string& keys, EditorMode mode,
+                         const std::function<void(Editor&)>& setUp = {}) {
   Shown shown;
   shown.run = std::make_unique<testing::ScriptedRun>(testing::afterTitle(keys));
   shown.run->editor->setMode(mode);
+  if (setUp) setUp(*shown.run->editor);
   shown.run->host->onPresent = [&shown] { shown.card = shown.run->memory(); };
   shown.run->run();
   shown.run->host->onPresent = nullptr;
@@ -65,6 +68,49 @@ TEST(KeyCards, TheCardFitsThePlaceAndAnyKeyPutsTheScreenBack) {
           << c.name << ", closed with " << closing << "\n"
           << testing::describeDifferences(before->memory(), shown.run->memory());
       EXPECT_EQ(shown.run->keyboard.trapOn(), before->keyboard.trapOn()) << c.name;
+    }
+  }
+}
+
+bool cardHasLine(const GraphicsMemory& card, std::string_view line) {
+  for (int row = 4; row < 23; ++row) {
+    if (showsText(card, row, 2, line)) return true;
+  }
+  return false;
+}
+
+// The keys of the frames and the leaps are on the cards of the tools that take them, as the keys
+// in force name them.
+TEST(KeyCards, ToolCardsNameTheFrameKeysAndTheLeaps) {
+  struct Case {
+    const char* name;
+    ToolKeys before;
+  };
+  const Case cases[] = {
+      {"drawing", ToolKeys()},
+      {"a line", ToolKeys().choose(testing::kLineSlot)},
+      {"fill", ToolKeys().choose(testing::kFillSlot)},
+      {"a region", ToolKeys().choose(testing::kCopySlot)},
+  };
+  for (const Case& c : cases) {
+    for (const bool rebound : {false, true}) {
+      ToolKeys keys = c.before;
+      keys.keys("<F2>");
+      const Shown shown = runWatchingTheCard(keys.text(), EditorMode::Tools, [&](Editor& editor) {
+        if (rebound) {
+          EXPECT_TRUE(editor.keys.bind(KeyAction::NextFrame, "M"));
+        }
+      });
+      ASSERT_TRUE(shown.card.has_value()) << c.name;
+      EXPECT_TRUE(cardHasLine(*shown.card, rebound ? "M         DROP into the next panel"
+                                                   : "N         DROP into the next panel"))
+          << c.name << (rebound ? ", N rebound" : "");
+      EXPECT_TRUE(cardHasLine(*shown.card, "B         LIFT the panel before")) << c.name;
+      EXPECT_TRUE(cardHasLine(*shown.card, "P         play panel 1 to the last")) << c.name;
+      EXPECT_TRUE(cardHasLine(*shown.card, "Shift+Up Shift+Down")) << c.name;
+      EXPECT_TRUE(cardHasLine(*shown.card, "Shift+Left Shift+Right")) << c.name;
+      // The card still ends with the pen: nothing fell off its last row.
+      EXPECT_TRUE(cardHasLine(*shown.card, "Now: ")) << c.name;
     }
   }
 }

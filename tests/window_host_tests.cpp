@@ -15,6 +15,7 @@
 #include "editor/work_screen.h"
 #include "hosts/window/window_host.h"
 #include "machine/graphics_text.h"
+#include "machine/pointer_event.h"
 #include "session/editor_loop.h"
 #include "session/leave_question.h"
 #include "support/temp_directory.h"
@@ -130,6 +131,58 @@ TEST_F(WindowHostTest, EachPressReachesTheKeyboardOnceAndF12IsKeptFromIt) {
   }
   const std::string title = SDL_GetWindowTitle(window_);
   EXPECT_EQ(title.rfind("THE CELWHEEL II - saved celwheel-", 0), 0u) << title;
+}
+
+// A second finger down is the right button's click (Esc), as in the page: the first finger's stroke
+// ends there, and what SDL's mouse makes of the fingers is not heard until they are all up.
+TEST_F(WindowHostTest, ATwoFingerTapIsTheRightButtonsClick) {
+  keyboard_.setPointerGate([] { return true; });
+  const auto finger = [&](Uint32 type, SDL_FingerID id) {
+    SDL_Event event{};
+    event.type = type;
+    event.tfinger.fingerId = id;
+    event.tfinger.x = 0.5F;
+    event.tfinger.y = 0.5F;
+    SDL_PushEvent(&event);
+  };
+  const auto touchMouse = [&](Uint32 type) {
+    SDL_Event event{};
+    event.type = type;
+    if (type == SDL_MOUSEMOTION) {
+      event.motion.which = SDL_TOUCH_MOUSEID;
+      event.motion.state = SDL_BUTTON_LMASK;
+    } else {
+      event.button.which = SDL_TOUCH_MOUSEID;
+      event.button.button = SDL_BUTTON_LEFT;
+    }
+    SDL_PushEvent(&event);
+  };
+  // SDL sends a finger's mouse before the finger itself.
+  touchMouse(SDL_MOUSEBUTTONDOWN);
+  finger(SDL_FINGERDOWN, 1);
+  touchMouse(SDL_MOUSEMOTION);
+  finger(SDL_FINGERDOWN, 2);
+  touchMouse(SDL_MOUSEMOTION);
+  touchMouse(SDL_MOUSEBUTTONUP);
+  finger(SDL_FINGERUP, 1);
+  finger(SDL_FINGERUP, 2);
+  // The next touch is heard again.
+  touchMouse(SDL_MOUSEBUTTONDOWN);
+  finger(SDL_FINGERDOWN, 3);
+  host_->pumpInput(InputWait::NoWait);
+
+  std::vector<std::pair<PointerAction, PointerButton>> heard;
+  for (const KeyString& key : takeAll()) {
+    const std::optional<PointerEvent> event = pointerOf(key);
+    ASSERT_TRUE(event.has_value());
+    heard.emplace_back(event->action, event->button);
+  }
+  const std::vector<std::pair<PointerAction, PointerButton>> expected = {
+      {PointerAction::Press, PointerButton::Left},    {PointerAction::Drag, PointerButton::Left},
+      {PointerAction::Release, PointerButton::Left},  {PointerAction::Press, PointerButton::Right},
+      {PointerAction::Release, PointerButton::Right}, {PointerAction::Press, PointerButton::Left},
+  };
+  EXPECT_EQ(heard, expected);
 }
 
 TEST_F(WindowHostTest, WaitingForInputReturnsWithTheKeyOrWhenTheWindowCloses) {

@@ -28,11 +28,10 @@
 // run prints why under the test's line, so nothing passes silently.
 import { spawn, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
-import net from 'node:net';
 import path from 'node:path';
 import { PNG } from 'pngjs';
 import puppeteer from 'puppeteer-core';
-import { launchWebKit } from './webkit_page.js';
+import { freePort, launchWebKit } from './webkit_page.js';
 
 export const kChromium = process.env.CELWHEEL_CHROMIUM || '/usr/bin/chromium';
 export const kFirefox = process.env.CELWHEEL_FIREFOX || '/usr/bin/firefox-esr';
@@ -63,17 +62,6 @@ export function engineFor(name) {
       return !why;
     },
   };
-}
-
-function freePort() {
-  return new Promise((resolve, reject) => {
-    const probe = net.createServer();
-    probe.once('error', reject);
-    probe.listen(0, '127.0.0.1', () => {
-      const { port } = probe.address();
-      probe.close(() => resolve(port));
-    });
-  });
 }
 
 async function answers(url) {

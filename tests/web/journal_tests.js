@@ -3,12 +3,41 @@
 import path from 'node:path';
 import { check, expectScreen } from './checks.js';
 import { canvasPixels, differences, journalStored, openPage, pressKeys, runNative } from './driver.js';
+import { withContext } from './page_steps.js';
 
 // It ends with the pen up where the pointer starts, so the restored canvas shows the pointer there.
 const kDrawing = '<Enter> 6*30 3*20 + 8*40 - 4*60 + 1*30 7*20 - 6*60 2*10';
 
 function legendSays(page) {
   return page.evaluate(() => document.getElementById('legend-says').textContent);
+}
+
+// The page reloaded, the program waiting on the title and the canvas taking the keys.
+async function reloaded(page) {
+  await page.reload();
+  await page.evaluate(() => window.celwheelPage.whenIdle(0));
+  await page.click('#screen');
+}
+
+// A page whose journal stores the browser refuses, as with its quota used up, while
+// failJournalStores(page, true) holds (through reloads too).
+function openPageWithFailingJournal(context, url) {
+  return openPage(context, url, (at) => at.evaluateOnNewDocument(() => {
+    const put = IDBObjectStore.prototype.put;
+    IDBObjectStore.prototype.put = function (...args) {
+      if (this.name === 'journals' && sessionStorage.getItem('failJournal') === 'yes') {
+        throw new DOMException('the quota is used up', 'QuotaExceededError');
+      }
+      return put.apply(this, args);
+    };
+  }));
+}
+
+function failJournalStores(page, fail) {
+  return page.evaluate((fail) => {
+    if (fail) sessionStorage.setItem('failJournal', 'yes');
+    else sessionStorage.removeItem('failJournal');
+  }, fail);
 }
 
 export function journalTests({ native }) {
@@ -21,15 +50,12 @@ export function journalTests({ native }) {
       const nativeFolder = path.join(scratch, 'native');
       runNative(native, kDrawing, nativeFolder, ['--journal', journals]);
       const restored = runNative(native, '<Enter> 5', nativeFolder, ['--journal', journals]);
-      const context = await browser.createBrowserContext();
-      try {
+      await withContext(browser, undefined, async (context) => {
         const page = await openPage(context, url);
         await pressKeys(page, kDrawing);
         const drawn = await canvasPixels(page);
         await journalStored();
-        await page.reload();
-        await page.evaluate(() => window.celwheelPage.whenIdle(0));
-        await page.click('#screen');
+        await reloaded(page);
         await pressKeys(page, '<Enter>');
         const asked = await legendSays(page);
         check(asked.includes('Restore Unsaved Work?'), `after the reload the page says "${asked}"`);
@@ -38,9 +64,7 @@ export function journalTests({ native }) {
         const found = differences(drawn, await canvasPixels(page));
         check(found.length === 0, `the restored canvas differs from the drawn one at ${found.join('; ')}`);
         check(page.problems.length === 0, `page errors: ${page.problems.join('; ')}`);
-      } finally {
-        await context.close();
-      }
+      });
     },
   });
 
@@ -56,8 +80,7 @@ export function journalTests({ native }) {
       const undone = runNative(native, `${before} ${after}`, nativeFolder, ['--tools', '--journal', journals]);
       // The page starts classic again (?mode=classic); the restored picture is the same.
       const restored = runNative(native, '<Enter> 5', nativeFolder, ['--journal', journals]);
-      const context = await browser.createBrowserContext();
-      try {
+      await withContext(browser, undefined, async (context) => {
         const page = await openPage(context, url);
         await pressKeys(page, before);
         await page.click('#tool-mode');
@@ -65,23 +88,18 @@ export function journalTests({ native }) {
         await pressKeys(page, after);
         await expectScreen(page, undone, 'undone after the switch as natively in tool mode');
         await journalStored();
-        await page.reload();
-        await page.evaluate(() => window.celwheelPage.whenIdle(0));
-        await page.click('#screen');
+        await reloaded(page);
         await pressKeys(page, '<Enter> 5');
         await expectScreen(page, restored, 'restored after the switch as natively');
         check(page.problems.length === 0, `page errors: ${page.problems.join('; ')}`);
-      } finally {
-        await context.close();
-      }
+      });
     },
   });
 
   tests.push({
     name: 'journal: a second tab does not take the journal of one still open; No discards it',
     async run({ browser, url }) {
-      const context = await browser.createBrowserContext();
-      try {
+      await withContext(browser, undefined, async (context) => {
         const first = await openPage(context, url);
         await pressKeys(first, kDrawing);
         await journalStored();
@@ -102,9 +120,7 @@ export function journalTests({ native }) {
         await pressKeys(page, '<Enter>');
         const after = await legendSays(page);
         check(!after.includes('Restore'), `the work was offered again after No: "${after}"`);
-      } finally {
-        await context.close();
-      }
+      });
     },
   });
 
@@ -137,73 +153,49 @@ export function journalTests({ native }) {
   tests.push({
     name: 'journal: a store that fails is said on the page until storing works again',
     async run({ browser, url }) {
-      const context = await browser.createBrowserContext();
-      try {
-        const page = await openPage(context, url, (at) => at.evaluateOnNewDocument(() => {
-          const put = IDBObjectStore.prototype.put;
-          IDBObjectStore.prototype.put = function (...args) {
-            if (this.name === 'journals' && window.failJournal) {
-              throw new DOMException('the quota is used up', 'QuotaExceededError');
-            }
-            return put.apply(this, args);
-          };
-        }));
+      await withContext(browser, undefined, async (context) => {
+        const page = await openPageWithFailingJournal(context, url);
         const journalNote = () => page.evaluate(() => {
           const line = document.getElementById('journal-note');
           return line ? line.textContent : '';
         });
         await pressKeys(page, '<Enter>');
         await journalStored();
-        await page.evaluate(() => { window.failJournal = true; });
+        await failJournalStores(page, true);
         await pressKeys(page, '6*10 2*10');
         await journalStored();
         const said = await journalNote();
         check(said.includes('cannot be kept') && said.includes('the quota is used up'),
               `a failed store says "${said}"`);
-        await page.evaluate(() => { window.failJournal = false; });
+        await failJournalStores(page, false);
         await pressKeys(page, '4*10');
         await journalStored();
         const after = await journalNote();
         check(after === '', `after a store that worked the page still says "${after}"`);
         check(page.problems.length === 0, `page errors: ${page.problems.join('; ')}`);
-      } finally {
-        await context.close();
-      }
+      });
     },
   });
 
   tests.push({
     name: 'journal: after a restore whose new journal the browser refused, the old one is still offered',
     async run({ browser, url }) {
-      const context = await browser.createBrowserContext();
-      try {
-        const page = await openPage(context, url, (at) => at.evaluateOnNewDocument(() => {
-          const put = IDBObjectStore.prototype.put;
-          IDBObjectStore.prototype.put = function (...args) {
-            if (this.name === 'journals' && sessionStorage.getItem('failJournal') === 'yes') {
-              throw new DOMException('the quota is used up', 'QuotaExceededError');
-            }
-            return put.apply(this, args);
-          };
-        }));
+      await withContext(browser, undefined, async (context) => {
+        const page = await openPageWithFailingJournal(context, url);
         const offered = async () => {
-          await page.reload();
-          await page.evaluate(() => window.celwheelPage.whenIdle(0));
-          await page.click('#screen');
+          await reloaded(page);
           await pressKeys(page, '<Enter>');
           return (await legendSays(page)).includes('Restore Unsaved Work?');
         };
         await pressKeys(page, kDrawing);
         await journalStored();
-        await page.evaluate(() => sessionStorage.setItem('failJournal', 'yes'));
+        await failJournalStores(page, true);
         check(await offered(), 'the drawing was not offered after the first reload');
         await pressKeys(page, '5');
         await journalStored();
-        await page.evaluate(() => sessionStorage.removeItem('failJournal'));
+        await failJournalStores(page, false);
         check(await offered(), 'the journal restored from was dropped though no new one was kept');
-      } finally {
-        await context.close();
-      }
+      });
     },
   });
 

@@ -11,6 +11,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { parseArgs } from 'node:util';
 import { launchBrowser, openPage, pressKeys, serve, waitUntilIdle } from './driver.js';
+import { drawingMove, keyToCanvas, kLoads, kMoves, loadToTitle, median, percentile } from './measure_steps.js';
 
 const { values: options } = parseArgs({
   options: { native: { type: 'string' }, page: { type: 'string' } },
@@ -24,30 +25,6 @@ const kDrawingKeys = 200000;
 // Key events go one by one through the browser's event loop: fewer of them do.
 const kEventKeys = 20000;
 const kRuns = 5;
-const kLoads = 10;
-
-function median(values) {
-  const sorted = [...values].sort((a, b) => a - b);
-  return sorted[Math.floor(sorted.length / 2)];
-}
-
-// From navigation start to the first picture on the canvas (the title screen).
-async function loadToTitle(browser, url) {
-  const times = [];
-  for (let i = 0; i < kLoads; ++i) {
-    const context = await browser.createBrowserContext();
-    const page = await openPage(context, url);
-    times.push(await page.evaluate(() => window.celwheelPage.firstShownMs));
-    await context.close();
-  }
-  return times;
-}
-
-// Keypad moves with the pen down: 50 each way, round and round.
-const kMoves = ['6', '2', '4', '8'];
-function drawingMove(i) {
-  return kMoves[Math.floor(i / 50) % 4];
-}
 
 // Bursts made inside the page: `count` drawing keys typed at once (celwheelPage.type, the page's
 // way of giving a key file), each timed from the call until the program has taken the last one
@@ -114,22 +91,6 @@ async function offlineToTitle(browser, url) {
   }
   await context.close();
   return times;
-}
-
-// Key events pressed one at a time: from each event's time to the canvas update it caused.
-async function keyToCanvas(browser, url, count) {
-  const context = await browser.createBrowserContext();
-  const page = await openPage(context, url);
-  await pressKeys(page, '<Enter>');
-  let taken = await page.evaluate(() => window.celwheelPage.keysTaken);
-  const latencies = [];
-  for (let i = 0; i < count; ++i) {
-    await page.keyboard.press(`Numpad${drawingMove(i)}`);
-    await waitUntilIdle(page, ++taken);
-    latencies.push(await page.evaluate(() => window.celwheelPage.lastShownAt - window.celwheelPage.pressedAt));
-  }
-  await context.close();
-  return latencies.sort((a, b) => a - b);
 }
 
 // A save's time, from the key that names it to the stored catalogue, after opening `files`
@@ -235,8 +196,7 @@ try {
   const offline = await offlineToTitle(browser, classic);
   console.log(`offline after one visit, load to title: median ${median(offline).toFixed(1)} ms, worst ${Math.max(...offline).toFixed(1)} ms over ${kLoads} reloads; goal under 300 ms`);
   const latencies = await keyToCanvas(browser, classic, 1000);
-  const at = (share) => latencies[Math.min(latencies.length - 1, Math.floor(share * latencies.length))];
-  console.log(`key event to canvas update, 1000 drawing keys: median ${at(0.5).toFixed(2)} ms, p99 ${at(0.99).toFixed(2)} ms, worst ${latencies[latencies.length - 1].toFixed(2)} ms; goal p99 under 16.7 ms`);
+  console.log(`key event to canvas update, 1000 drawing keys: median ${percentile(latencies, 0.5).toFixed(2)} ms, p99 ${percentile(latencies, 0.99).toFixed(2)} ms, worst ${latencies[latencies.length - 1].toFixed(2)} ms; goal p99 under 16.7 ms`);
   const natively = nativeDrawingRate(path.resolve(options.native), work, kDrawingKeys);
   const bursts = [];
   for (let i = 0; i < kRuns; ++i) bursts.push(await pageBurstRates(browser, classic, kDrawingKeys));

@@ -11,6 +11,7 @@ import { gzipSync } from 'node:zlib';
 import { parseArgs } from 'node:util';
 import { kSaveKeys } from './cases.js';
 import { kEngines, launchBrowser, openPage, pressKeys, serve, waitUntilIdle } from './driver.js';
+import { keyToCanvas, kLoads, loadToTitle, median, percentile } from './measure_steps.js';
 
 const { values: options } = parseArgs({
   options: { page: { type: 'string' }, engines: { type: 'string', default: kEngines.join(',') } },
@@ -20,28 +21,7 @@ if (!options.page) {
   process.exit(2);
 }
 const built = path.resolve(options.page);
-const kLoads = 10;
 const kKeys = 1000;
-
-function median(values) {
-  const sorted = [...values].sort((a, b) => a - b);
-  return sorted[Math.floor(sorted.length / 2)];
-}
-
-function percentile(sorted, share) {
-  return sorted[Math.min(sorted.length - 1, Math.floor(share * sorted.length))];
-}
-
-async function loadToTitle(browser, url) {
-  const times = [];
-  for (let i = 0; i < kLoads; ++i) {
-    const context = await browser.createBrowserContext();
-    const page = await openPage(context, url);
-    times.push(await page.evaluate(() => window.celwheelPage.firstShownMs));
-    await context.close();
-  }
-  return times;
-}
 
 // The files fetched before the title showed, each with its gzip -9 size.
 async function firstLoad(browser, url) {
@@ -57,22 +37,6 @@ async function firstLoad(browser, url) {
     const name = file === '/' ? 'index.html' : file.slice(1);
     return { name, gzip: gzipSync(fs.readFileSync(path.join(built, name)), { level: 9 }).length };
   });
-}
-
-async function keyToCanvas(browser, url) {
-  const context = await browser.createBrowserContext();
-  const page = await openPage(context, url);
-  await pressKeys(page, '<Enter>');
-  let taken = await page.evaluate(() => window.celwheelPage.keysTaken);
-  const moves = ['6', '2', '4', '8'];
-  const latencies = [];
-  for (let i = 0; i < kKeys; ++i) {
-    await page.keyboard.press(`Numpad${moves[Math.floor(i / 50) % 4]}`);
-    await waitUntilIdle(page, ++taken);
-    latencies.push(await page.evaluate(() => window.celwheelPage.lastShownAt - window.celwheelPage.pressedAt));
-  }
-  await context.close();
-  return latencies.sort((a, b) => a - b);
 }
 
 // From the call to the GIF's bytes, the module fetched and started first.
@@ -128,7 +92,7 @@ try {
       const files = await firstLoad(browser, classic);
       const total = files.reduce((sum, file) => sum + file.gzip, 0);
       console.log(`${engine}: fetched until the title: ${files.map((file) => `${file.name} ${file.gzip}`).join(', ')}; ${total} bytes gzip -9 (${(total / 1024).toFixed(1)} KB)`);
-      const latencies = await keyToCanvas(browser, classic);
+      const latencies = await keyToCanvas(browser, classic, kKeys);
       console.log(`${engine}: key event to canvas update, ${kKeys} drawing keys: median ${percentile(latencies, 0.5).toFixed(2)} ms, p99 ${percentile(latencies, 0.99).toFixed(2)} ms, worst ${latencies[latencies.length - 1].toFixed(2)} ms`);
       const exports = await firstExports(browser);
       console.log(`${engine}: first export as GIF, the module fetched and started: ${exports.first.toFixed(1)} ms on a first visit, ${exports.offline.toFixed(1)} ms offline after one visit`);

@@ -16,7 +16,8 @@ export const kWebKitDriver = process.env.CELWHEEL_WEBKITWEBDRIVER || '/usr/bin/W
 export const kMiniBrowser = process.env.CELWHEEL_MINIBROWSER ||
   '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
 
-function freePort() {
+// A port free on the loopback, for a server or a driver the tests start.
+export function freePort() {
   return new Promise((resolve, reject) => {
     const probe = net.createServer();
     probe.once('error', reject);

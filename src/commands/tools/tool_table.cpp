@@ -14,7 +14,27 @@ namespace celwheel {
 
 namespace {
 
-constexpr auto kPenCard = std::to_array<CardLine>({
+// Tool mode's keys for the frames and the leaps, on the cards of the tools that take them (the
+// letters type them, the mirror flips with the directions).
+constexpr auto kFrameLines = std::to_array<CardLine>({
+    {"{next-frame}", "DROP into the next panel"},
+    {"{lift-before}", "LIFT the panel before"},
+    {"{play}", "play panel 1 to the last"},
+    {"{leap-8} {leap-2}", ""},
+    {"{leap-4} {leap-6}", ""},
+    {"", "8, 2, 4, 6: eight steps"},
+});
+
+template <std::size_t N>
+constexpr std::array<CardLine, N + kFrameLines.size()> withFrameLines(
+    const std::array<CardLine, N>& card) {
+  std::array<CardLine, N + kFrameLines.size()> lines{};
+  for (std::size_t i = 0; i < N; ++i) lines[i] = card[i];
+  for (std::size_t i = 0; i < kFrameLines.size(); ++i) lines[N + i] = kFrameLines[i];
+  return lines;
+}
+
+constexpr auto kPenCard = withFrameLines(std::to_array<CardLine>({
     {"{move}", "move; the pen plots"},
     {"{as-8} {as-2} {as-4} {as-6}", ""},
     {"", "as 8, 2, 4 and 6"},
@@ -26,8 +46,8 @@ constexpr auto kPenCard = std::to_array<CardLine>({
     {"", "the panel picked last in red,"},
     {"", "the one before it in blue"},
     {"{key-card}", "this card"},
-});
-constexpr auto kPointsCard = std::to_array<CardLine>({
+}));
+constexpr auto kPointsCard = withFrameLines(std::to_array<CardLine>({
     {"{move}", "move the cursor, no plotting"},
     {"{as-8} {as-2} {as-4} {as-6}", ""},
     {"", "as 8, 2, 4 and 6"},
@@ -39,15 +59,15 @@ constexpr auto kPointsCard = std::to_array<CardLine>({
     {"{undo}  {redo}", "undo, redo"},
     {"{onion-skin}", "onion skin on and off"},
     {"{toolbar}", "the toolbar"},
-});
-constexpr auto kFillCard = std::to_array<CardLine>({
+}));
+constexpr auto kFillCard = withFrameLines(std::to_array<CardLine>({
     {"{move}", "move the cursor"},
     {"{choose}", "fill the region of the colour"},
     {"", "under the cursor"},
     {"{cancel}", "the plain pen again"},
     {"{undo}  {redo}", "undo, redo"},
     {"{toolbar}", "the toolbar"},
-});
+}));
 constexpr auto kLettersCard = std::to_array<CardLine>({
     {"letters, blanks and signs", ""},
     {"", "type at the cursor"},
@@ -58,7 +78,7 @@ constexpr auto kLettersCard = std::to_array<CardLine>({
     {"{~redo}", "redo"},
     {"{toolbar}", "the toolbar"},
 });
-constexpr auto kStampCard = std::to_array<CardLine>({
+constexpr auto kStampCard = withFrameLines(std::to_array<CardLine>({
     {"{move}", "move the cursor"},
     {"{choose}", "fix a corner; the second"},
     {"", "takes hold of the region"},
@@ -68,7 +88,7 @@ constexpr auto kStampCard = std::to_array<CardLine>({
     {"", "the plain pen again"},
     {"{undo}  {redo}", "undo, redo"},
     {"{toolbar}", "the toolbar"},
-});
+}));
 constexpr auto kMirrorCard = std::to_array<CardLine>({
     {"{move}", "move the cursor"},
     {"{choose}", "fix a corner; the second"},

@@ -16,6 +16,7 @@
 #include <string>
 #include <thread>
 
+#include "hosts/window/touch_fingers.h"
 #include "hosts/window/window_keys.h"
 #include "hosts/window/window_layout.h"
 #include "hosts/window/window_picture.h"
@@ -82,6 +83,8 @@ class SdlWindowHost final : public WindowHost {
   // The mouse, and a finger through the mouse events SDL makes of it.
   void deliverPointer(PointerAction action, Uint8 sdlButton, int windowX, int windowY,
                       int notches = 0);
+  // A second finger touched the window at (x, y), each 0..1 of its size.
+  void twoFingerTap(float acrossWindow, float downWindow);
   void toggleFullScreen();
   void takeScreenshot();
   void showTitleMessage(const std::string& message);
@@ -107,8 +110,10 @@ class SdlWindowHost final : public WindowHost {
   bool exposed_ = false;      // the window lost what it showed, though its surface still holds it
   bool surfaceLost_ = false;  // the window changed size; its surface is made afresh
   KeyTranslator keys_;
-  bool quit_ = false;      // SDL_QUIT: a signal or the session ending, never asked about
-  int closeRequests_ = 0;  // the window's close button, counted so that a second one is seen
+  TouchFingers fingers_;
+  bool touchHeld_ = false;  // the mouse SDL makes of a finger has its button down
+  bool quit_ = false;       // SDL_QUIT: a signal or the session ending, never asked about
+  int closeRequests_ = 0;   // the window's close button, counted so that a second one is seen
   bool fullScreen_ = false;
   std::optional<Clock::time_point> titleResetAt_;
   std::string workTitle_ = windowTitle({}, false);  // what a title message gives way to
@@ -255,8 +260,18 @@ void SdlWindowHost::handleEvent(const SDL_Event& event) {
     case SDL_TEXTINPUT:
       for (const char c : keys_.text(event.text.text)) deliver(charKey(c));
       break;
+    case SDL_FINGERDOWN:
+      if (fingers_.down(event.tfinger.fingerId)) twoFingerTap(event.tfinger.x, event.tfinger.y);
+      break;
+    case SDL_FINGERUP:
+      fingers_.up(event.tfinger.fingerId);
+      break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
+      if (event.button.which == SDL_TOUCH_MOUSEID) {
+        if (fingers_.ignoringTouchMouse()) break;
+        touchHeld_ = event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT;
+      }
       if (event.button.button == SDL_BUTTON_LEFT || event.button.button == SDL_BUTTON_RIGHT) {
         deliverPointer(
             event.type == SDL_MOUSEBUTTONDOWN ? PointerAction::Press : PointerAction::Release,
@@ -264,6 +279,7 @@ void SdlWindowHost::handleEvent(const SDL_Event& event) {
       }
       break;
     case SDL_MOUSEMOTION:
+      if (event.motion.which == SDL_TOUCH_MOUSEID && fingers_.ignoringTouchMouse()) break;
       if ((event.motion.state & SDL_BUTTON_LMASK) != 0) {
         deliverPointer(PointerAction::Drag, SDL_BUTTON_LEFT, event.motion.x, event.motion.y);
       }
@@ -318,6 +334,20 @@ void SdlWindowHost::deliverPointer(PointerAction action, Uint8 sdlButton, int wi
       .wheelNotches = notches,
   };
   deliver(pointerKey(event));
+}
+
+// The stroke the first finger began ends where the second came down, and the touch is the right
+// button's click there.
+void SdlWindowHost::twoFingerTap(float acrossWindow, float downWindow) {
+  int windowWidth = 0;
+  int windowHeight = 0;
+  SDL_GetWindowSize(window_.get(), &windowWidth, &windowHeight);
+  const auto x = static_cast<int>(acrossWindow * static_cast<float>(windowWidth));
+  const auto y = static_cast<int>(downWindow * static_cast<float>(windowHeight));
+  if (touchHeld_) deliverPointer(PointerAction::Release, SDL_BUTTON_LEFT, x, y);
+  touchHeld_ = false;
+  deliverPointer(PointerAction::Press, SDL_BUTTON_RIGHT, x, y);
+  deliverPointer(PointerAction::Release, SDL_BUTTON_RIGHT, x, y);
 }
 
 void SdlWindowHost::toggleFullScreen() {
