@@ -56,7 +56,7 @@ TEST(LettersTool, TypedCharactersLandAtTheCursorAndItMovesOn) {
     EXPECT_EQ(got.bytes(), expected.bytes()) << c.name << "\n"
                                              << describeDifferences(expected, got);
     EXPECT_EQ((Point{run->state().cursorX, run->state().cursorY}), c.end) << c.name;
-    EXPECT_EQ(run->editor->tools.active, ToolKind::Letters) << c.name;
+    EXPECT_EQ(run->editor->toolMode.active, ToolKind::Letters) << c.name;
   }
 }
 
@@ -84,7 +84,7 @@ TEST(LettersTool, DigitsMoveFiveEnterAndEscEnd) {
     ToolKeys keys;
     keys.choose(testing::kLettersSlot).keys("6 6 2 0").keys(end).keys("6");
     const auto run = runTools(keys.text());
-    EXPECT_EQ(run->editor->tools.active, ToolKind::Pen) << end;
+    EXPECT_EQ(run->editor->toolMode.active, ToolKind::Pen) << end;
     GraphicsMemory expected = withGlyph(cleanWorkScreen(), '0', {162, 101}, 3);
     expected.setPixel(171, 101, 3);  // the pen's first step after
     EXPECT_EQ(pictureOf(*run).bytes(), expected.bytes())

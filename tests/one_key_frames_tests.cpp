@@ -45,7 +45,7 @@ void expectSamePicture(const testing::ScriptedRun& expected, const testing::Scri
                        const std::string& context) {
   EXPECT_EQ(describeDifferences(expected.memory(), actual.memory()), "") << context;
   EXPECT_EQ(expected.editor->state.pickedPanel, actual.editor->state.pickedPanel) << context;
-  EXPECT_EQ(expected.editor->tools.lastCopiedPanel, actual.editor->tools.lastCopiedPanel)
+  EXPECT_EQ(expected.editor->toolMode.lastCopiedPanel, actual.editor->toolMode.lastCopiedPanel)
       << context;
   EXPECT_EQ(expected.editor->state.cursorX, actual.editor->state.cursorX) << context;
 }

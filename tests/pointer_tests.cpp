@@ -49,8 +49,8 @@ void expectSameRun(const testing::ScriptedRun& expected, const testing::Scripted
   EXPECT_EQ(a.pickedPanel, b.pickedPanel) << context;
   EXPECT_EQ(a.drawColor, b.drawColor) << context;
   EXPECT_EQ(a.frameDelay, b.frameDelay) << context;
-  EXPECT_EQ(expected.editor->tools.active, actual.editor->tools.active) << context;
-  EXPECT_EQ(expected.editor->tools.penSize, actual.editor->tools.penSize) << context;
+  EXPECT_EQ(expected.editor->toolMode.active, actual.editor->toolMode.active) << context;
+  EXPECT_EQ(expected.editor->toolMode.penSize, actual.editor->toolMode.penSize) << context;
 }
 
 TEST(PointerEvents, TravelAsKeyStringsNoOtherKeyEquals) {

@@ -110,7 +110,7 @@ TEST(RegionTools, MirrorFlipsTheRegionInPlace) {
     const GraphicsMemory got = pictureOf(*run);
     EXPECT_EQ(got.bytes(), expected.bytes()) << c.flips << "\n"
                                              << describeDifferences(expected, got);
-    EXPECT_EQ(run->editor->tools.active, ToolKind::MirrorRegion);
+    EXPECT_EQ(run->editor->toolMode.active, ToolKind::MirrorRegion);
   }
 }
 
@@ -152,9 +152,9 @@ TEST(RegionTools, PreviewsLeaveNothingBehind) {
 TEST(RegionTools, EscLetsGoThenEndsTheTool) {
   ToolKeys keys;
   keys.choose(testing::kCopySlot).fix({140, 80}).fix({150, 90}).keys("<Esc>");
-  EXPECT_EQ(runTools(keys.text())->editor->tools.active, ToolKind::CopyRegion);
+  EXPECT_EQ(runTools(keys.text())->editor->toolMode.active, ToolKind::CopyRegion);
   keys.keys("<Esc>");
-  EXPECT_EQ(runTools(keys.text())->editor->tools.active, ToolKind::Pen);
+  EXPECT_EQ(runTools(keys.text())->editor->toolMode.active, ToolKind::Pen);
 }
 
 }  // namespace

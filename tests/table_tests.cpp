@@ -94,8 +94,8 @@ TEST(Tables, EachToolIsChosenOnItsSlotAndShowsItsRow) {
     EXPECT_NE(tool.make(), nullptr);
 
     auto run = testing::runTools(keys.text());
-    EXPECT_EQ(run->editor->tools.active, tool.kind) << tool.says;
-    EXPECT_EQ(activeToolSlot(run->editor->tools), tool.slot) << tool.says;
+    EXPECT_EQ(run->editor->toolMode.active, tool.kind) << tool.says;
+    EXPECT_EQ(activeToolSlot(run->editor->toolMode), tool.slot) << tool.says;
   }
 }
 

@@ -39,7 +39,7 @@ struct Options {
   std::int64_t delayStepUs = -1;
   std::string path;
   bool ownFolder = false;
-  bool tools = false;
+  bool toolMode = false;
   bool listKeys = false;
   std::string journal;  // with --keys: where to keep the journal; empty: none
   PixelShape pixels = PixelShape::Classic;
@@ -138,9 +138,9 @@ bool namesFolder(const std::string& out) {
 // Tool mode's keys as keys.conf gives them; the classic program keeps its keys whatever the file
 // says. A line that cannot be used is named and its action keeps its keys; a file that cannot be
 // read leaves them all.
-KeyBindings keysInForce(bool tools) {
+KeyBindings keysInForce(bool toolMode) {
   KeyBindings keys;
-  if (!tools) return keys;
+  if (!toolMode) return keys;
   const auto path = keysConfPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
   if (!path) return keys;
   constexpr std::size_t kLargestKeysConf = std::size_t{64} * 1024;
@@ -183,8 +183,8 @@ int runScripted(const Options& options, const std::string& openFile) {
   }
   Platform platform(display, keyboard, *host);
   Editor editor(platform);
-  editor.setMode(options.tools ? EditorMode::Tools : EditorMode::Classic);
-  editor.keys = keysInForce(options.tools);
+  editor.setMode(options.toolMode ? EditorMode::Tools : EditorMode::Classic);
+  editor.keys = keysInForce(options.toolMode);
   // Scripted runs keep no journal unless asked, so that scripts never meet one another's work.
   std::optional<JournalFolder> journals;
   if (!options.journal.empty()) journals = journalsOfWorkFolder(options.journal);
@@ -218,8 +218,8 @@ int runWindowed(const Options& options, const std::string& openFile) {
   std::unique_ptr<WindowHost> host = std::move(opened).value();
   Platform platform(display, keyboard, *host);
   Editor editor(platform);
-  editor.setMode(options.tools ? EditorMode::Tools : EditorMode::Classic);
-  editor.keys = keysInForce(options.tools);
+  editor.setMode(options.toolMode ? EditorMode::Tools : EditorMode::Classic);
+  editor.keys = keysInForce(options.toolMode);
   std::optional<JournalFolder> journals;
   if (const Result<std::filesystem::path> directory = windowJournalFolder()) {
     journals = journalsOfWorkFolder(*directory);
@@ -265,7 +265,7 @@ int runProgram(int argc, char** argv) {
   app.add_option("PATH", options.path,
                  "Work in this folder, or open this screen image file and work in its folder")
       ->type_name("DIR|FILE.cwl");
-  app.add_flag("--tools", options.tools,
+  app.add_flag("--tools", options.toolMode,
                "Tool mode: undo (Ctrl+Z, keypad /) and redo (Ctrl+Y, keypad *), shapes, fill, text "
                "and region copies on the toolbar's free slots");
   auto* journal =
@@ -302,7 +302,7 @@ int runProgram(int argc, char** argv) {
     return 2;
   }
   if (options.listKeys) {
-    std::cout << keysConfListing(keysInForce(options.tools));
+    std::cout << keysConfListing(keysInForce(options.toolMode));
     return 0;
   }
   if (pixels == "square") options.pixels = PixelShape::Square;

@@ -8,7 +8,7 @@ Ending colourCommand(Editor& editor) {
   EditorState& state = editor.state;
   state.drawColor = state.drawColor + 1 > 3 ? 0 : state.drawColor + 1;
   // Refilling the swatch wipes the pointer inside it; the ending draws it again.
-  drawSwatch(editor.graphics(), state.drawColor, editor.tools.penSize);
+  drawSwatch(editor.graphics(), state.drawColor, editor.toolMode.penSize);
   return Ending::RedrawPointer;
 }
 

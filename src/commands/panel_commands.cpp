@@ -18,7 +18,7 @@ Ending copyPicked(Editor& editor, Direction direction) {
   Block& buffer = editor.buffers.copyBuffer;
   if (editor.graphics().capture(from, buffer))
     editor.graphics().put(to.topLeft(), buffer, PutAction::Replace);
-  editor.tools.lastCopiedPanel = editor.state.pickedPanel;
+  editor.toolMode.lastCopiedPanel = editor.state.pickedPanel;
   // Frame after frame: the next drop goes into the next panel.
   if (direction == Direction::EditCellToPanel && editor.rules().pickerMovesOnAfterDrop) {
     editor.state.pickedPanel = editor.state.pickedPanel % kPanelCount + 1;

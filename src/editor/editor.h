@@ -5,7 +5,7 @@
 #include "editor/editor_state.h"
 #include "editor/history.h"
 #include "editor/key_bindings.h"
-#include "editor/tool_state.h"
+#include "editor/tool_mode_state.h"
 #include "files/disk_files.h"
 #include "layout/dialog_geometry.h"
 #include "layout/fixed_tables.h"
@@ -51,7 +51,7 @@ struct Editor {
   EditorState state;
   FixedTables tables;
   BlockBuffers buffers;
-  ToolState tools;
+  ToolModeState toolMode;
   // The keys in force; tool mode alone reads the ones keys.conf can change.
   KeyBindings keys;
   History history;
@@ -68,7 +68,7 @@ struct Editor {
     mode_ = mode;
     history.keepOnly(undoKeeping());
     // The classic program has one tool, the plain pen a pixel wide.
-    if (!rules().toolSlots) tools = ToolState{};
+    if (!rules().toolSlots) toolMode = ToolModeState{};
   }
   [[nodiscard]] UndoKeeping undoKeeping() const {
     return rules().keepsUndo ? UndoKeeping::Kept : UndoKeeping::None;

@@ -20,7 +20,7 @@ bool fits(const JournalPlace& place) {
 
 void putPanels(Editor& editor, const PanelMarks& panels) {
   editor.state.pickedPanel = panels.picked;
-  editor.tools.lastCopiedPanel = panels.copied;
+  editor.toolMode.lastCopiedPanel = panels.copied;
 }
 
 }  // namespace
@@ -32,8 +32,8 @@ JournalPlace placeOf(const Editor& editor) {
       .cursorY = state.cursorY,
       .penDown = state.penDown,
       .drawColor = state.drawColor,
-      .penSize = editor.tools.penSize,
-      .panels = {state.pickedPanel, editor.tools.lastCopiedPanel},
+      .penSize = editor.toolMode.penSize,
+      .panels = {state.pickedPanel, editor.toolMode.lastCopiedPanel},
   };
 }
 
@@ -44,7 +44,7 @@ bool putPlace(Editor& editor, const JournalPlace& place) {
   state.cursorY = place.cursorY;
   state.penDown = place.penDown;
   state.drawColor = place.drawColor;
-  editor.tools.penSize = place.penSize;
+  editor.toolMode.penSize = place.penSize;
   putPanels(editor, place.panels);
   return true;
 }

@@ -67,7 +67,7 @@ int main() {
   host.previewFrom([&editor] {
     return celwheel::PreviewSource{
         &editor.history.settled(),
-        editor.tools.playbackAsked ? std::optional<int>(editor.state.frameDelay) : std::nullopt};
+        editor.toolMode.playbackAsked ? std::optional<int>(editor.state.frameDelay) : std::nullopt};
   });
   celwheel_page_mode_can_change();
   const std::string keys = celwheel::pageKeysJson([&editor](std::string_view name) {

@@ -51,7 +51,7 @@ std::vector<std::string> toolbarLines(const Editor& editor) {
 }  // namespace
 
 void showKeyCard(Editor& editor, KeyCardPlace place) {
-  const ToolRow& tool = toolRow(editor.tools.active);
+  const ToolRow& tool = toolRow(editor.toolMode.active);
   const bool toolbar = place == KeyCardPlace::Toolbar;
   std::vector<std::string> lines =
       toolbar ? toolbarLines(editor) : cardLines(editor, tool.keys->card);

@@ -5,7 +5,7 @@
 namespace celwheel {
 
 void showOnionSkin(Editor& editor) {
-  if (editor.tools.onionSkin == OnionSkin::Off) {
+  if (editor.toolMode.onionSkin == OnionSkin::Off) {
     hideOnionSkin(editor);
     return;
   }
@@ -21,7 +21,7 @@ void showOnionSkin(Editor& editor) {
 int onionSkinPanel(const Editor& editor) {
   // After a DROP the picker already frames the next, empty panel; the frame just drawn is the one
   // to see through.
-  const int copied = editor.tools.lastCopiedPanel;
+  const int copied = editor.toolMode.lastCopiedPanel;
   return copied != 0 ? copied : editor.state.pickedPanel;
 }
 

@@ -7,9 +7,9 @@ namespace celwheel {
 std::string penStatus(const Editor& editor) {
   std::string status = editor.state.penDown == 1 ? "pen down" : "pen up";
   if (!editor.rules().penNamesTool) return status;
-  const ToolKind active = editor.tools.active;
-  if (active == ToolKind::Pen && editor.tools.penSize > 1) {
-    return status + ", brush " + std::to_string(editor.tools.penSize);
+  const ToolKind active = editor.toolMode.active;
+  if (active == ToolKind::Pen && editor.toolMode.penSize > 1) {
+    return status + ", brush " + std::to_string(editor.toolMode.penSize);
   }
   return status + ", " + std::string(toolRow(active).cardName);
 }

@@ -40,8 +40,8 @@ ToolStep runModeKey(Editor& editor, const KeyString& key) {
       if (redoStep(editor)) showOnionSkin(editor);
       return ToolStep::Handled;
     case KeyAction::OnionSkin:
-      editor.tools.onionSkin =
-          editor.tools.onionSkin == OnionSkin::On ? OnionSkin::Off : OnionSkin::On;
+      editor.toolMode.onionSkin =
+          editor.toolMode.onionSkin == OnionSkin::On ? OnionSkin::Off : OnionSkin::On;
       showOnionSkin(editor);
       return ToolStep::Handled;
     case KeyAction::KeyCard:
@@ -55,7 +55,7 @@ ToolStep runModeKey(Editor& editor, const KeyString& key) {
 }
 
 void showToolPlace(Editor& editor) {
-  const ToolRow& row = toolRow(editor.tools.active);
+  const ToolRow& row = toolRow(editor.toolMode.active);
   tellPlace(editor, row.keys->legend, std::string(row.says));
 }
 
@@ -74,8 +74,8 @@ ToolStep takeToolKey(Editor& editor, std::unique_ptr<Tool>& tool, const KeyStrin
   editor.history.breakStroke();
   settleHistory(editor, StepKind::Whole);
   if (step == ToolStep::Finished) {
-    editor.tools.active = ToolKind::Pen;
-    tool = makeTool(editor.tools.active);
+    editor.toolMode.active = ToolKind::Pen;
+    tool = makeTool(editor.toolMode.active);
     showToolPlace(editor);
   }
   return step;
@@ -92,7 +92,7 @@ std::optional<DrawingExit> runFromStart(Editor& editor, std::unique_ptr<Tool>& t
   editor.platform.keyboard().setTrap(true);
   settleHistory(editor, StepKind::Whole);
   showOnionSkin(editor);
-  if (!tool) tool = makeTool(editor.tools.active);
+  if (!tool) tool = makeTool(editor.toolMode.active);
   showToolPlace(editor);
   showPen(editor);
   const auto toggleMarks = [&] {
@@ -112,11 +112,11 @@ std::optional<DrawingExit> runFromStart(Editor& editor, std::unique_ptr<Tool>& t
   // One key, with the marks off.
   const auto takeKey = [&](const KeyString& key) {
     const int penWas = state.penDown;
-    const ToolKind toolWas = editor.tools.active;
+    const ToolKind toolWas = editor.toolMode.active;
     if (takeToolKey(editor, tool, key) == ToolStep::Ignored) {
       oneKeyCommand = oneKeyCommandFor(editor.keys, state.keyString);
     }
-    if (state.penDown != penWas || editor.tools.active != toolWas) showPen(editor);
+    if (state.penDown != penWas || editor.toolMode.active != toolWas) showPen(editor);
   };
   // With the marks off: as the toolbar leaves the picture for its commands, and drawing starts
   // again after it, so the history sees the command as a step of its own.

@@ -36,8 +36,8 @@ Ending runToolbar(Editor& editor) {
   graphics.put({state.cursorX, state.cursorY}, editor.buffers.cursorArrow, PutAction::ExclusiveOr);
   [[maybe_unused]] const bool saved = graphics.capture(kToolbarArea, editor.buffers.toolbarSave);
   assert(saved && "the toolbar's buffer is sized from its area");
-  drawToolbar(graphics, editor.tables, state.drawColor, activeToolSlot(editor.tools),
-              editor.tools.penSize);
+  drawToolbar(graphics, editor.tables, state.drawColor, activeToolSlot(editor.toolMode),
+              editor.toolMode.penSize);
   redrawPointer(editor);
   const auto showSlot = [&] {
     tellPlace(editor, editor.rules().toolbarRowsUpDown ? kToolbarRowKeys : kToolbarKeys,

@@ -27,7 +27,7 @@ Ending playbackCommand(Editor& editor) {
   if (result != DialogOutcome::Accepted) return endingUnlessStopped(result, Ending::ResumeToolbar);
   result = runNumberPrompt(editor, state.frameDelay, kSpeedPrompt);
   if (result != DialogOutcome::Accepted) return endingUnlessStopped(result, Ending::ResumeToolbar);
-  editor.tools.playbackAsked = true;
+  editor.toolMode.playbackAsked = true;
   return playAnimation(editor) == AnimationEnd::Played ? Ending::DrawingLoop : Ending::HostStopped;
 }
 
@@ -35,12 +35,12 @@ Ending playDrawnPanels(Editor& editor) {
   EditorState& state = editor.state;
   const std::optional<PanelSpan> drawn = drawnPanels(editor.graphics().memory(), editor.tables);
   if (!drawn) return Ending::DrawingLoop;
-  if (!editor.tools.playbackAsked) {
+  if (!editor.toolMode.playbackAsked) {
     DialogOutcome result = runNumberPrompt(editor, state.repeatCount, kRepeatPrompt);
     if (result != DialogOutcome::Accepted) return endingUnlessStopped(result, Ending::DrawingLoop);
     result = runNumberPrompt(editor, state.frameDelay, kSpeedPrompt);
     if (result != DialogOutcome::Accepted) return endingUnlessStopped(result, Ending::DrawingLoop);
-    editor.tools.playbackAsked = true;
+    editor.toolMode.playbackAsked = true;
   }
   state.startPanel = 1;
   state.endPanel = drawn->last;

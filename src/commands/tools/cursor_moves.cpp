@@ -19,7 +19,7 @@ PenMove movePen(Editor& editor, const KeyString& key) {
   if (!moveCursor(editor, key)) return PenMove::NotAMove;
   const EditorState& state = editor.state;
   if (state.penDown != 1) return PenMove::Moved;
-  const int size = editor.tools.penSize;
+  const int size = editor.toolMode.penSize;
   for (int dy = 0; dy < size; ++dy) {
     for (int dx = 0; dx < size; ++dx) {
       const Point p{state.cursorX + dx, state.cursorY + dy};

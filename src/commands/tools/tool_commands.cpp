@@ -5,18 +5,18 @@
 namespace celwheel {
 
 Ending chooseTool(Editor& editor, ToolKind kind) {
-  editor.tools.active = kind;
+  editor.toolMode.active = kind;
   closeToolbar(editor);
   return Ending::DrawingLoop;
 }
 
 Ending pencilCommand(Editor& editor) {
-  editor.tools.penSize = 1;
+  editor.toolMode.penSize = 1;
   return chooseTool(editor, ToolKind::Pen);
 }
 
 Ending brushCommand(Editor& editor) {
-  editor.tools.penSize = editor.tools.penSize % kLargestPen + 1;
+  editor.toolMode.penSize = editor.toolMode.penSize % kLargestPen + 1;
   return chooseTool(editor, ToolKind::Pen);
 }
 

@@ -200,9 +200,9 @@ std::unique_ptr<Tool> makeTool(ToolKind kind) {
   return toolRow(kind).make();
 }
 
-int activeToolSlot(const ToolState& tools) {
-  if (tools.active == ToolKind::Pen && tools.penSize > 1) return kBrushSlot;
-  return toolRow(tools.active).slot;
+int activeToolSlot(const ToolModeState& toolMode) {
+  if (toolMode.active == ToolKind::Pen && toolMode.penSize > 1) return kBrushSlot;
+  return toolRow(toolMode.active).slot;
 }
 
 }  // namespace celwheel

@@ -3,16 +3,16 @@
 // its key card and how it is made. The toolbar's commands, its frame round the active tool, the
 // legends, the key cards and the tool drawing loop all read it.
 //
-// To add a tool: write it (one file, a `Tool`), add its ToolKind (editor/tool_state.h) and one row
-// to kTools in tool_table.cpp, in the order of the enum; its slot must be one whose classic command
-// is none.
+// To add a tool: write it (one file, a `Tool`), add its ToolKind (editor/tool_mode_state.h) and one
+// row to kTools in tool_table.cpp, in the order of the enum; its slot must be one whose classic
+// command is none.
 #include <memory>
 #include <span>
 #include <string_view>
 
 #include "commands/ending.h"
 #include "commands/tools/tool.h"
-#include "editor/tool_state.h"
+#include "editor/tool_mode_state.h"
 
 namespace celwheel {
 
@@ -50,7 +50,7 @@ const ToolRow* toolOnSlot(int slot);
 std::unique_ptr<Tool> makeTool(ToolKind kind);
 
 // The toolbar slot whose picture is the active tool: the brush for a pen larger than one pixel.
-int activeToolSlot(const ToolState& tools);
+int activeToolSlot(const ToolModeState& toolMode);
 inline constexpr int kBrushSlot = 2;
 
 }  // namespace celwheel

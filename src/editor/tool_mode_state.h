@@ -21,7 +21,7 @@ enum class ToolKind {
 
 enum class OnionSkin { Off, On };
 
-struct ToolState {
+struct ToolModeState {
   ToolKind active = ToolKind::Pen;
   int penSize = 1;  // the side of the square the pen plots: 1, 2 or 3
   OnionSkin onionSkin = OnionSkin::Off;
