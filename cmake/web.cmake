@@ -44,6 +44,14 @@ endforeach()
 
 add_executable(celwheel_web ${CMAKE_SOURCE_DIR}/src/page/main.cpp)
 target_compile_options(celwheel_web PRIVATE ${CELWHEEL_WARNINGS})
+# The page's code asks no object its type and catches nothing (the page catches no exception, so
+# a throw would end the program as an abort does), so it is built without type names, casting and
+# throwing code, which would else come in the first download (the second module keeps them).
+foreach(layer celwheel_machine celwheel_io celwheel_formats celwheel_files celwheel_layout
+        celwheel_editor celwheel_dialogs celwheel_toolbar celwheel_commands celwheel_session
+        celwheel_host_web celwheel_web)
+  target_compile_options(${layer} PRIVATE -fno-rtti -fno-exceptions)
+endforeach()
 target_link_libraries(celwheel_web PRIVATE celwheel_session celwheel_host_web)
 # The service worker's version is made from both modules' files.
 add_dependencies(celwheel_web celwheel_web_pictures)
@@ -54,15 +62,18 @@ set_target_properties(celwheel_web PROPERTIES
   LINK_DEPENDS "${web_library};${web_journal_library};${web_scripts};${web_shell};${web_asyncify_remove}")
 target_link_options(celwheel_web PRIVATE
   $<$<CONFIG:MinSizeRel>:-Oz>
+  -fno-exceptions
   # The key loops block; asyncify lets them wait on the browser's events unchanged. Every function
   # may be reached through a virtual call or the command table, so none is left out, but for those
   # that never wait (cmake/web_asyncify_remove.json: allocation, whose handler pointer would else
-  # mark every caller, formatting, casts and a function's destructor), which keeps the first
-  # download small.
+  # mark every caller, and a function's destructor), which keeps the first download small.
   -sASYNCIFY
   -sASYNCIFY_REMOVE=@${web_asyncify_remove}
-  # The smaller allocator: the page's first download.
+  # The smaller allocator, and no fallbacks for what every engine the page runs in has (text
+  # decoding, 64-bit integers across to JavaScript): the page's first download.
   -sMALLOC=emmalloc
+  -sTEXTDECODER=2
+  -sWASM_BIGINT
   -sASYNCIFY_IMPORTS=celwheel_page_wait_key,celwheel_page_sleep,celwheel_page_open_folder,celwheel_page_hold_folder,celwheel_page_store_file,celwheel_page_journal_take_left,celwheel_page_journal_start,celwheel_page_journal_keep_now
   -sASYNCIFY_STACK_SIZE=65536
   # A catalogue may be as big as the native program reads (64 MiB), and is read, listed and written
@@ -107,9 +118,14 @@ set(web_minify ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs ${CMAKE_CROSS
 add_custom_command(TARGET celwheel_web_pictures POST_BUILD
   COMMAND ${web_minify} ${CELWHEEL_WEB_DIR}/pictures.js VERBATIM)
 
+# Binaryen's optimiser (emscripten's own) run once more to its fixed point finds a little more to
+# take out of the first download than emscripten's one round.
+find_program(CELWHEEL_WASM_OPT wasm-opt REQUIRED)
 set(web_icon_sizes 192 512)
 add_custom_command(TARGET celwheel_web POST_BUILD
   COMMAND ${web_minify} ${CELWHEEL_WEB_DIR}/index.js
+  COMMAND ${CELWHEEL_WASM_OPT} -Oz --converge --mvp-features ${CELWHEEL_WEB_DIR}/index.wasm
+          -o ${CELWHEEL_WEB_DIR}/index.wasm
   COMMAND ${CELWHEEL_ICON_RENDERER} ${CMAKE_BINARY_DIR}/web-icons celwheel ${web_icon_sizes}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CELWHEEL_WEB_DIR}/icons
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_BINARY_DIR}/web-icons/192x192/apps/celwheel.png

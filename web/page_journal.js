@@ -3,7 +3,10 @@
 // own. A tab holds the Web Lock named after its key while it is open (the browser lets go when the
 // tab goes), so a record whose lock can be taken was left by a tab that ended without removing it.
 // Appends stay in memory; they are stored at most about once a second, and at once when the page
-// is hidden or left.
+// is hidden or left. WebKit drops a store begun as the page is left (the document goes before the
+// transaction ends), so what was not yet stored then is also kept in localStorage, which is written
+// at once ("celwheel-journal-rescue-" and the key); the next visit puts it into IndexedDB, unless
+// the record there is as new, before it looks for journals left.
 var CelwheelJournal = (function () {
   'use strict';
 
@@ -11,6 +14,9 @@ var CelwheelJournal = (function () {
   const kStore = 'journals';
   const kLockPrefix = 'celwheel-journal-';
   const kStoreInterval = 1000;
+  const kRescuePrefix = 'celwheel-journal-rescue-';
+  // Bytes: localStorage holds a few megabytes of text, and a journal there is a third longer.
+  const kRescueLimit = 1 << 20;
 
   let database = null;
   let left = [];           // { key, bytes, letGo } of the journals taken at the start
@@ -20,6 +26,9 @@ var CelwheelJournal = (function () {
   let timer = null;
   let storing = Promise.resolve();  // the last store, for start to wait on
   let failing = false;     // the last store failed, and the page says so
+  let version = 0;         // counts the journal's changes: those up to `storedVersion` are stored
+  let storedVersion = 0;
+  let rescued = false;     // a rescue of this tab's journal is in localStorage
 
   // Unsaved work is at risk while the journal cannot be stored, so the page is told (and told
   // again when storing works once more); the controls show it.
@@ -73,10 +82,86 @@ var CelwheelJournal = (function () {
     });
   }
 
+  function toText(bytes) {
+    let text = '';
+    for (let at = 0; at < bytes.length; at += 0x8000) {
+      text += String.fromCharCode.apply(null, bytes.subarray(at, at + 0x8000));
+    }
+    return btoa(text);
+  }
+  function fromText(text) {
+    const binary = atob(text);
+    const bytes = new Uint8Array(binary.length);
+    for (let at = 0; at < binary.length; ++at) bytes[at] = binary.charCodeAt(at);
+    return bytes;
+  }
+
+  // As the page is left: what is not yet known to be stored, kept where it survives the leaving.
+  function rescue() {
+    if (key === null || storedVersion === version) return;
+    const bytes = whole();
+    if (bytes.length > kRescueLimit) return;
+    try {
+      localStorage.setItem(kRescuePrefix + key, JSON.stringify({
+        folder: folder, changed: Date.now(), bytes: toText(bytes),
+      }));
+      rescued = true;
+    } catch (ignored) {
+      // No room in localStorage: the store into IndexedDB is all there is.
+    }
+  }
+  function dropRescue(of) {
+    try {
+      localStorage.removeItem(kRescuePrefix + of);
+    } catch (ignored) {
+      // Nothing to drop.
+    }
+  }
+
+  // Puts each rescue of a tab that has gone into IndexedDB, where its record is older.
+  async function restoreRescues(db) {
+    const names = [];
+    for (let i = 0; i < localStorage.length; ++i) {
+      const name = localStorage.key(i);
+      if (name.startsWith(kRescuePrefix)) names.push(name);
+    }
+    for (const name of names) {
+      const at = name.slice(kRescuePrefix.length);
+      const letGo = await lock(kLockPrefix + at, true);
+      if (!letGo) continue;
+      try {
+        const kept = JSON.parse(localStorage.getItem(name));
+        await new Promise(function (resolve, reject) {
+          const transaction = db.transaction(kStore, 'readwrite');
+          const store = transaction.objectStore(kStore);
+          const there = store.get(at);
+          there.onsuccess = function () {
+            if (there.result && there.result.changed >= kept.changed) return;
+            store.put({ folder: kept.folder, bytes: fromText(kept.bytes), changed: kept.changed,
+                        aside: false }, at);
+          };
+          transaction.oncomplete = function () { resolve(); };
+          transaction.onerror = function () { reject(transaction.error); };
+          transaction.onabort = function () { reject(transaction.error || new Error('aborted')); };
+        });
+        localStorage.removeItem(name);
+      } catch (error) {
+        // Kept for the next visit; what IndexedDB holds is offered meanwhile.
+      } finally {
+        letGo();
+      }
+    }
+  }
+
   async function takeLeft(workFolder) {
     left = [];
     try {
       const db = await openDatabase();
+      try {
+        await restoreRescues(db);
+      } catch (ignored) {
+        // localStorage cannot be read: there is nothing rescued to restore.
+      }
       const records = await new Promise(function (resolve, reject) {
         const found = [];
         const cursor = db.transaction(kStore, 'readonly').objectStore(kStore).openCursor();
@@ -128,12 +213,19 @@ var CelwheelJournal = (function () {
     timer = null;
     if (key === null) return storing;
     const record = { folder: folder, bytes: whole(), changed: Date.now(), aside: false };
+    const of = key;
+    const upTo = version;
     // Started at once, inside the event that the page is being left; transactions on one store
     // run in the order they were started, so a later store never loses to an earlier one.
-    storing = run('readwrite', function (store) { store.put(record, key); })
+    storing = run('readwrite', function (store) { store.put(record, of); })
       .then(function () {
         if (failing) tell(null);
         failing = false;
+        storedVersion = Math.max(storedVersion, upTo);
+        if (rescued && of === key && storedVersion === version) {
+          dropRescue(of);
+          rescued = false;
+        }
         return true;
       })
       .catch(function (error) {
@@ -159,6 +251,7 @@ var CelwheelJournal = (function () {
       key = name;
       folder = workFolder;
       chunks = [bytes];
+      ++version;
       if (await storeNow()) return 0;
       key = null;
       chunks = [];
@@ -169,12 +262,14 @@ var CelwheelJournal = (function () {
     }
   }
 
-  document.addEventListener('visibilitychange', function () {
-    if (document.visibilityState === 'hidden' && timer !== null) storeNow();
-  });
-  window.addEventListener('pagehide', function () {
+  function leaving() {
+    rescue();
     if (timer !== null) storeNow();
+  }
+  document.addEventListener('visibilitychange', function () {
+    if (document.visibilityState === 'hidden') leaving();
   });
+  window.addEventListener('pagehide', leaving);
 
   return {
     takeLeft: takeLeft,
@@ -195,10 +290,12 @@ var CelwheelJournal = (function () {
     keepNow: function () { return storeNow(); },
     append: function (bytes) {
       chunks.push(bytes);
+      ++version;
       storeSoon();
     },
     replace: function (bytes) {
       chunks = [bytes];
+      ++version;
       storeSoon();
     },
     remove: function () {
@@ -207,6 +304,8 @@ var CelwheelJournal = (function () {
       const from = key;
       key = null;
       chunks = [];
+      if (rescued) dropRescue(from);
+      rescued = false;
       if (from !== null) {
         storing = run('readwrite', function (store) { store.delete(from); }).catch(function () {});
       }

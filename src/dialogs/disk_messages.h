@@ -9,12 +9,15 @@ namespace celwheel {
 
 inline constexpr std::size_t kDiskMessageColumns = kRefusalColumns;
 
+// Not constexpr: reached while a message is made, it fails the build.
+inline void lineWiderThanTheBox() {}
+
 struct DiskMessage {
   // A line too long for the box fails the build rather than spilling over the border.
   consteval DiskMessage(std::string_view firstLine, std::string_view secondLine)
       : first(firstLine), second(secondLine) {
     if (first.size() > kDiskMessageColumns || second.size() > kDiskMessageColumns)
-      throw "a disk message line is wider than the box";
+      lineWiderThanTheBox();
   }
   std::string_view first;
   std::string_view second;

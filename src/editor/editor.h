@@ -1,6 +1,8 @@
 #pragma once
 // The editor: its one state record, the fixed tables, the block buffers, and the platform objects
 // and files it is given. Every command works on this and nothing else.
+#include <memory>
+
 #include "editor/editor_mode.h"
 #include "editor/editor_state.h"
 #include "editor/history.h"
@@ -42,8 +44,9 @@ static_assert(everyBoxFitsTheBlockUnderBoxes());
 static_assert(kEditCellInside.width() <= kCellSize && kEditCellInside.height() <= kCellSize);
 
 struct Editor {
-  // On the files of the current directory.
-  explicit Editor(Platform& p) : platform(p), tables(FixedTables::load()) {}
+  // On the files of the current directory (editor.cpp, so that a host that gives its own files
+  // links none of the current directory's).
+  explicit Editor(Platform& p);
   // On the files a host keeps elsewhere; they outlive the editor.
   Editor(Platform& p, DiskFiles& f) : platform(p), tables(FixedTables::load()), files_(&f) {}
 
@@ -76,12 +79,12 @@ struct Editor {
   [[nodiscard]] Graphics& graphics() { return platform.graphics(); }
   [[nodiscard]] Display& display() { return platform.display(); }
   // What the disk command saves to and loads from.
-  [[nodiscard]] DiskFiles& files() { return files_ != nullptr ? *files_ : currentDirectory_; }
+  [[nodiscard]] DiskFiles& files() { return *files_; }
 
  private:
   EditorMode mode_ = EditorMode::Classic;
+  std::unique_ptr<DiskFiles> currentDirectory_;  // when no files are given
   DiskFiles* files_ = nullptr;
-  CurrentDirectoryFiles currentDirectory_;
 };
 
 }  // namespace celwheel

@@ -18,14 +18,12 @@ std::optional<std::string> CurrentDirectoryFiles::find(std::string_view name) {
       !error) {
     return exact;
   }
-  std::optional<std::string> found;
+  std::vector<std::string> entries;
   for (std::filesystem::directory_iterator it(folder_.empty() ? "." : folder_, error), end;
        !error && it != end; it.increment(error)) {
-    std::string candidate = utf8FromPath(it->path().filename());
-    if (equalIgnoringAsciiCase(candidate, name) && (!found || candidate < *found))
-      found = candidate;
+    entries.push_back(utf8FromPath(it->path().filename()));
   }
-  return found;
+  return firstMatchIgnoringCase(entries, name);
 }
 
 Result<std::vector<std::uint8_t>> CurrentDirectoryFiles::read(const std::string& name,
@@ -70,6 +68,16 @@ std::vector<std::string> CurrentDirectoryFiles::fileNames() {
   }
   std::sort(names.begin(), names.end());
   return names;
+}
+
+std::optional<std::string> firstMatchIgnoringCase(const std::vector<std::string>& entries,
+                                                  std::string_view name) {
+  std::optional<std::string> found;
+  for (const std::string& candidate : entries) {
+    if (equalIgnoringAsciiCase(candidate, name) && (!found || candidate < *found))
+      found = candidate;
+  }
+  return found;
 }
 
 bool isPlainFileName(std::string_view name) {

@@ -61,6 +61,11 @@ class CurrentDirectoryFiles final : public DiskFiles {
   std::filesystem::path folder_;  // empty: the current directory
 };
 
+// Of a folder's entries, the one that `find` gives when `name` itself is not there: the first in
+// byte order whose letters match it in either case.
+std::optional<std::string> firstMatchIgnoringCase(const std::vector<std::string>& entries,
+                                                  std::string_view name);
+
 // A name that may be used as a file name here: not empty, no path separator, no leading dot, no
 // control character. Catalogue names are checked with this before any file is opened.
 bool isPlainFileName(std::string_view name);

@@ -90,9 +90,8 @@ RunEnd runEditor(Editor& editor, const std::string& openFile, JournalShelf* jour
     if (offered.taken && journal) offered.taken->remove();
   }
   RunEnd end = RunEnd::HostStopped;
-  CurrentDirectoryFiles files;
   if (restored || openFile.empty() ||
-      openAnimationFile(editor, files, openFile) == WaitEnd::Waited) {
+      openAnimationFile(editor, editor.files(), openFile) == WaitEnd::Waited) {
     end = runSession(editor);
   }
   editor.platform.beforeWaiting = nullptr;

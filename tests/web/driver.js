@@ -137,8 +137,8 @@ export async function openPage(context, url, prepare = async () => {}) {
   return page;
 }
 
-// The page stores its journal at most about once a second, and a store begun as the page is left
-// may be lost (WebKit loses it): a test that leaves right after a save or a change waits for this.
+// The page stores its journal at most about once a second (and at once as it is left): a test that
+// needs the journal in the browser's storage while the page stays open waits for this.
 export function journalStored() {
   return new Promise((resolve) => setTimeout(resolve, 1500));
 }

@@ -43,30 +43,51 @@ function failJournalStores(page, fail) {
 export function journalTests({ native }) {
   const tests = [];
 
-  tests.push({
-    name: 'journal: draw, reload without saving, "Restore Unsaved Work?", Yes: the same canvas',
-    async run({ browser, url, scratch }) {
-      const journals = path.join(scratch, 'journals');
-      const nativeFolder = path.join(scratch, 'native');
-      runNative(native, kDrawing, nativeFolder, ['--journal', journals]);
-      const restored = runNative(native, '<Enter> 5', nativeFolder, ['--journal', journals]);
-      await withContext(browser, undefined, async (context) => {
-        const page = await openPage(context, url);
-        await pressKeys(page, kDrawing);
-        const drawn = await canvasPixels(page);
-        await journalStored();
-        await reloaded(page);
-        await pressKeys(page, '<Enter>');
-        const asked = await legendSays(page);
-        check(asked.includes('Restore Unsaved Work?'), `after the reload the page says "${asked}"`);
-        await pressKeys(page, '5');
-        await expectScreen(page, restored, 'restored as natively');
-        const found = differences(drawn, await canvasPixels(page));
-        check(found.length === 0, `the restored canvas differs from the drawn one at ${found.join('; ')}`);
-        check(page.problems.length === 0, `page errors: ${page.problems.join('; ')}`);
-      });
+  // The second case loses the store begun as the page is left, as WebKit does, in every engine:
+  // what it held comes back through localStorage.
+  const kLeavings = [
+    { name: '', prepare: async () => {} },
+    {
+      name: ' (the store begun as the page is left lost)',
+      prepare: (at) => at.evaluateOnNewDocument(() => {
+        let leaving = false;
+        window.addEventListener('pagehide', () => { leaving = true; }, { capture: true });
+        const put = IDBObjectStore.prototype.put;
+        IDBObjectStore.prototype.put = function (...args) {
+          if (leaving) throw new DOMException('the page is gone', 'AbortError');
+          return put.apply(this, args);
+        };
+      }),
     },
-  });
+  ];
+  for (const leaving of kLeavings) {
+    tests.push({
+      name: `journal: draw, reload without saving, "Restore Unsaved Work?", Yes: the same canvas${leaving.name}`,
+      async run({ browser, url, scratch }) {
+        const journals = path.join(scratch, 'journals');
+        const nativeFolder = path.join(scratch, 'native');
+        runNative(native, kDrawing, nativeFolder, ['--journal', journals]);
+        const restored = runNative(native, '<Enter> 5', nativeFolder, ['--journal', journals]);
+        await withContext(browser, undefined, async (context) => {
+          const page = await openPage(context, url, leaving.prepare);
+          await pressKeys(page, kDrawing);
+          const drawn = await canvasPixels(page);
+          await reloaded(page);
+          await pressKeys(page, '<Enter>');
+          const asked = await legendSays(page);
+          check(asked.includes('Restore Unsaved Work?'), `after the reload the page says "${asked}"`);
+          await pressKeys(page, '5');
+          await expectScreen(page, restored, 'restored as natively');
+          const found = differences(drawn, await canvasPixels(page));
+          check(found.length === 0, `the restored canvas differs from the drawn one at ${found.join('; ')}`);
+          const rescues = await page.evaluate(() => Object.keys(localStorage)
+            .filter((name) => name.startsWith('celwheel-journal-rescue-')).length);
+          check(rescues === 0, `${rescues} rescued journals are left in localStorage after the restore`);
+          check(page.problems.length === 0, `page errors: ${page.problems.join('; ')}`);
+        });
+      },
+    });
+  }
 
   tests.push({
     name: 'the mode switched mid-session: undo and redo work from the switch, and the journal keeps them',
@@ -87,7 +108,6 @@ export function journalTests({ native }) {
         await page.click('#screen');
         await pressKeys(page, after);
         await expectScreen(page, undone, 'undone after the switch as natively in tool mode');
-        await journalStored();
         await reloaded(page);
         await pressKeys(page, '<Enter> 5');
         await expectScreen(page, restored, 'restored after the switch as natively');
@@ -114,7 +134,6 @@ export function journalTests({ native }) {
         check((await legendSays(page)).includes('Restore Unsaved Work?'),
               'the closed tab\'s work was not offered');
         await pressKeys(page, '2 5');
-        await journalStored();
         await page.close();
         page = await openPage(context, url);
         await pressKeys(page, '<Enter>');

@@ -5,12 +5,11 @@
 // fetched before the first picture, by the page's resource timing), and the time to the first
 // export as GIF including the export module's fetch: on a first visit, and offline after one visit
 // that never exported.
-import fs from 'node:fs';
 import path from 'node:path';
-import { gzipSync } from 'node:zlib';
 import { parseArgs } from 'node:util';
 import { kSaveKeys } from './cases.js';
 import { kEngines, launchBrowser, openPage, pressKeys, serve, waitUntilIdle } from './driver.js';
+import { describeLoad, firstLoad } from './first_load.js';
 import { keyToCanvas, kLoads, loadToTitle, median, percentile } from './measure_steps.js';
 
 const { values: options } = parseArgs({
@@ -22,22 +21,6 @@ if (!options.page) {
 }
 const built = path.resolve(options.page);
 const kKeys = 1000;
-
-// The files fetched before the title showed, each with its gzip -9 size.
-async function firstLoad(browser, url) {
-  const context = await browser.createBrowserContext();
-  const page = await openPage(context, url);
-  const fetched = await page.evaluate(() => {
-    const shown = window.celwheelPage.firstShownMs;
-    const entries = [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')];
-    return entries.filter((entry) => entry.startTime <= shown).map((entry) => new URL(entry.name).pathname);
-  });
-  await context.close();
-  return fetched.map((file) => {
-    const name = file === '/' ? 'index.html' : file.slice(1);
-    return { name, gzip: gzipSync(fs.readFileSync(path.join(built, name)), { level: 9 }).length };
-  });
-}
 
 // From the call to the GIF's bytes, the module fetched and started first.
 function exportTime(page) {
@@ -89,9 +72,7 @@ try {
     try {
       const loads = await loadToTitle(browser, classic);
       console.log(`${engine}: load to title: median ${median(loads).toFixed(1)} ms, worst ${Math.max(...loads).toFixed(1)} ms over ${kLoads} loads`);
-      const files = await firstLoad(browser, classic);
-      const total = files.reduce((sum, file) => sum + file.gzip, 0);
-      console.log(`${engine}: fetched until the title: ${files.map((file) => `${file.name} ${file.gzip}`).join(', ')}; ${total} bytes gzip -9 (${(total / 1024).toFixed(1)} KB)`);
+      console.log(`${engine}: fetched until the title: ${describeLoad(await firstLoad(browser, classic, built)).text}`);
       const latencies = await keyToCanvas(browser, classic, kKeys);
       console.log(`${engine}: key event to canvas update, ${kKeys} drawing keys: median ${percentile(latencies, 0.5).toFixed(2)} ms, p99 ${percentile(latencies, 0.99).toFixed(2)} ms, worst ${latencies[latencies.length - 1].toFixed(2)} ms`);
       const exports = await firstExports(browser);

@@ -3,7 +3,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { kClassicLoadKeys, kLoadKeys, kSaveKeys, kScreenCases, kTypedKeys } from './cases.js';
 import { check, download, expectScreen, statusText, writeFiles } from './checks.js';
-import { journalStored, openPage, pressKeys, runNative, typeKeys } from './driver.js';
+import { openPage, pressKeys, runNative, typeKeys } from './driver.js';
 
 // Each test's run gets { browser, url (the page in the classic mode), server (the page's address),
 // scratch (a folder of its own) }.
@@ -56,7 +56,6 @@ export function nativeTests({ native, fixtures }) {
       try {
         let page = await openPage(context, url);
         await pressKeys(page, kSaveKeys);
-        await journalStored();
         await page.close();
         page = await openPage(context, url);
         await pressKeys(page, kLoadKeys);

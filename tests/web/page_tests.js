@@ -4,7 +4,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { kLoadKeys, kSaveKeys } from './cases.js';
 import { check, download, expectScreen } from './checks.js';
-import { canvasPixels, differences, journalStored, openPage, pressKeys, runNative, serve, waitUntilIdle } from './driver.js';
+import { canvasPixels, differences, openPage, pressKeys, runNative, serve, waitUntilIdle } from './driver.js';
 import { focusedId, idleWithin, keysTaken, legend, openFiles, untilStatus, withContext } from './page_steps.js';
 
 export function pageTests({ native }) {
@@ -113,7 +113,6 @@ export function pageTests({ native }) {
                 'the reload is not served by the service worker');
           await page.click('#screen');
           await pressKeys(page, kSaveKeys);
-          await journalStored();
           await page.reload();
           await waitUntilIdle(page, 0);
           await page.click('#screen');

@@ -2,7 +2,8 @@
 // The disk commands' files in the web page: the folder the browser keeps for the page. Reads come
 // from its mirror in the current directory, brought up to date first; a write counts as done only
 // once the browser has stored it, so a save never shows "Animation Saved" for a file that a reload
-// would lose. Each write stores that one file, however many the folder holds.
+// would lose. Each write stores that one file, however many the folder holds. The mirror is read
+// through the POSIX calls alone: std::filesystem would add a sixth to the page's first download.
 #include "files/disk_files.h"
 
 namespace celwheel {
@@ -14,9 +15,6 @@ class KeptFolderFiles final : public DiskFiles {
                                          PastLimit past) override;
   Result<void> write(const std::string& name, std::span<const std::uint8_t> bytes) override;
   std::vector<std::string> fileNames() override;
-
- private:
-  CurrentDirectoryFiles mirror_;
 };
 
 }  // namespace celwheel
