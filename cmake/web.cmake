@@ -77,7 +77,7 @@ target_link_options(celwheel_web PRIVATE
   -sMALLOC=emmalloc
   -sTEXTDECODER=2
   -sWASM_BIGINT
-  -sASYNCIFY_IMPORTS=celwheel_page_wait_key,celwheel_page_sleep,celwheel_page_open_folder,celwheel_page_hold_folder,celwheel_page_store_file,celwheel_page_journal_take_left,celwheel_page_journal_start
+  -sASYNCIFY_IMPORTS=celwheel_page_wait_key,celwheel_page_sleep,celwheel_page_open_folder,celwheel_page_hold_folder,celwheel_page_store_file,celwheel_page_journal_take_left,celwheel_page_journal_start,celwheel_page_journal_keep_now
   -sASYNCIFY_STACK_SIZE=65536
   # A catalogue may be as big as the native program reads (64 MiB), and is read, listed and written
   # again in memory.

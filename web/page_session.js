@@ -9,11 +9,13 @@ var CelwheelSession = (function () {
   function changed() {
     return unsaved && !ended;
   }
-  let shownName = '';  // the animation's name as the title shows it, for the export dialog
-  function showTitle(name, picture) {
+  // The title is the program's, as the window shows it ("*ball - THE CELWHEEL II - pen down");
+  // the animation's name, its first part, is where the export dialog starts.
+  let shownName = '';
+  function showTitle(title, picture) {
     unsaved = picture;
-    shownName = name;
-    document.title = (name ? (picture ? '*' : '') + name + ' - ' : '') + 'THE CELWHEEL II';
+    document.title = title;
+    shownName = title.replace(/^\*/, '').split(' - ')[0];
   }
 
   // The file the page was opened to show, once: a reload starts on the title as usual.
@@ -26,6 +28,7 @@ var CelwheelSession = (function () {
     const length = lengthBytesUTF8(name);
     if (length >= size) return 0;
     stringToUTF8(name, out, size);
+    CelwheelStatus.say(['Opened ', { name: name }, ': the editor shows it once the title is left.']);
     return length;
   }
 

@@ -6,7 +6,7 @@ import path from 'node:path';
 import { kLoadKeys, kSaveKeys } from './cases.js';
 import { check, download, expectScreen, writeFiles } from './checks.js';
 import { exportThrough } from './export_tests.js';
-import { openPage, pressKeys, runNative, waitUntilIdle } from './driver.js';
+import { canvasPixels, differences, openPage, pressKeys, runNative, waitUntilIdle } from './driver.js';
 import { bigCatalogue, openFiles, saveAgain, saveFromTitle, untilStatus, withContext } from './page_steps.js';
 
 export function filesTests({ native }) {
@@ -41,6 +41,53 @@ export function filesTests({ native }) {
         await page.click('#screen');
         await pressKeys(page, kLoadKeys);
         await expectScreen(page, loadedNatively, 'loaded from the chooser');
+      });
+    },
+  });
+
+  tests.push({
+    name: 'open files asks before replacing a same-named animation and keeps the editor where it is; the tab\'s title names it',
+    async run({ browser, url, scratch }) {
+      const made = path.join(scratch, 'made');
+      runNative(native, kSaveKeys, made);
+      const theirs = fs.readFileSync(path.join(made, 'demo.cwl'));
+      await withContext(browser, {}, async (context) => {
+        const page = await openPage(context, url);
+        const title = () => page.evaluate(() => document.title);
+        const stored = async (name) => Buffer.from(await page.evaluate((name) => {
+          return CelwheelStorage.names().includes(name) ? Array.from(CelwheelStorage.read(name)) : [];
+        }, name));
+        check((await title()) === 'THE CELWHEEL II', `the title reads "${await title()}" at the start`);
+        await pressKeys(page, saveFromTitle('demo'));
+        check((await title()) === 'demo - THE CELWHEEL II', `the title reads "${await title()}" once saved`);
+        await pressKeys(page, '6*3 2*3');
+        check((await title()) === '*demo - THE CELWHEEL II', `the title reads "${await title()}" once drawn`);
+        const mine = await stored('demo.cwl');
+        check(mine.length === theirs.length && !mine.equals(theirs), 'the two animations are not two');
+        const screen = await canvasPixels(page);
+        const chosen = path.join(scratch, 'chosen');
+        for (const [answer, other, says, demo, demo2] of [
+          ['leave', 'demo2.cwl', 'Left as they were: demo.cwl.', mine, Buffer.alloc(0)],
+          ['both', 'demo2.cwl', 'Copied demo2.cwl.', mine, theirs],
+          ['replace', 'demo3.cwl', 'Copied demo.cwl.', theirs, theirs]]) {
+          await page.evaluate(() => { document.getElementById('status').textContent = ''; });
+          await openFiles(page, chosen, { 'demo.cwl': theirs });
+          await page.waitForFunction(() => document.getElementById('replace-ask').open, { timeout: 10000 });
+          const asked = await page.$eval('#replace-says', (element) => element.textContent);
+          check(asked.includes('holds demo.cwl') && asked.includes(`as ${other}`), `${answer}: the page asked "${asked}"`);
+          await page.click(`#replace-ask button[value=${answer}]`);
+          const said = await untilStatus(page, answer);
+          check(said.includes(says), `${answer}: the page said "${said}"`);
+          check((await stored('demo.cwl')).equals(demo), `${answer}: demo.cwl is not the one expected`);
+          check((await stored('demo2.cwl')).equals(demo2), `${answer}: demo2.cwl is not the one expected`);
+          check(!(await page.evaluate(() => location.search)).includes('show'), `${answer}: the page was reloaded`);
+          const found = differences(screen, await canvasPixels(page));
+          check(found.length === 0, `${answer}: the editor's screen changed at ${found.join('; ')}`);
+          check((await title()) === '*demo - THE CELWHEEL II', `${answer}: the title reads "${await title()}"`);
+        }
+        await page.click('#screen');
+        await pressKeys(page, '6');
+        check(page.problems.length === 0, `page errors: ${page.problems.join('; ')}`);
       });
     },
   });
