@@ -33,9 +33,12 @@ set(web_scripts
   ${CMAKE_SOURCE_DIR}/web/page_fullscreen.js
   ${CMAKE_SOURCE_DIR}/web/page_session.js
   ${CMAKE_SOURCE_DIR}/web/page_files.js
+  ${CMAKE_SOURCE_DIR}/web/page_export.js
   ${CMAKE_SOURCE_DIR}/web/page_open.js
   ${CMAKE_SOURCE_DIR}/web/page_notes.js)
 set(web_shell ${CMAKE_SOURCE_DIR}/web/index.html)
+# The export dialog comes with the pictures module: appended to pictures.js, it loads with it.
+set(web_pictures_scripts ${CMAKE_SOURCE_DIR}/web/export_dialog.js)
 set(web_asyncify_remove ${CMAKE_SOURCE_DIR}/cmake/web_asyncify_remove.json)
 set(web_pre_js)
 foreach(script ${web_scripts})
@@ -74,7 +77,7 @@ target_link_options(celwheel_web PRIVATE
   -sMALLOC=emmalloc
   -sTEXTDECODER=2
   -sWASM_BIGINT
-  -sASYNCIFY_IMPORTS=celwheel_page_wait_key,celwheel_page_sleep,celwheel_page_open_folder,celwheel_page_hold_folder,celwheel_page_store_file,celwheel_page_journal_take_left,celwheel_page_journal_start
+  -sASYNCIFY_IMPORTS=celwheel_page_wait_key,celwheel_page_sleep,celwheel_page_open_folder,celwheel_page_hold_folder,celwheel_page_store_file,celwheel_page_journal_take_left,celwheel_page_journal_start,celwheel_page_journal_keep_now
   -sASYNCIFY_STACK_SIZE=65536
   # A catalogue may be as big as the native program reads (64 MiB), and is read, listed and written
   # again in memory.
@@ -99,18 +102,20 @@ target_link_libraries(celwheel_web_pictures PRIVATE celwheel_export celwheel_imp
 set_target_properties(celwheel_web_pictures PROPERTIES
   OUTPUT_NAME pictures
   SUFFIX .js
-  RUNTIME_OUTPUT_DIRECTORY ${CELWHEEL_WEB_DIR})
+  RUNTIME_OUTPUT_DIRECTORY ${CELWHEEL_WEB_DIR}
+  LINK_DEPENDS "${web_pictures_scripts}")
 target_link_options(celwheel_web_pictures PRIVATE
   $<$<CONFIG:MinSizeRel>:-Oz>
   --no-entry
+  --extern-post-js=${web_pictures_scripts}
   -sMODULARIZE=1
   -sEXPORT_NAME=CelwheelPicturesModule
   -sALLOW_MEMORY_GROWTH=1
   -sMAXIMUM_MEMORY=2GB
   -sENVIRONMENT=web
   -sFORCE_FILESYSTEM=1
-  -sEXPORTED_FUNCTIONS=_celwheel_picture_command,_malloc,_free
-  -sEXPORTED_RUNTIME_METHODS=FS,lengthBytesUTF8,stringToUTF8)
+  -sEXPORTED_FUNCTIONS=_celwheel_picture_command,_celwheel_export_choices,_celwheel_drawn_panels,_malloc,_free
+  -sEXPORTED_RUNTIME_METHODS=FS,HEAPU8,HEAP32,lengthBytesUTF8,stringToUTF8)
 
 # Emscripten shortens no local names without closure, which would rename the page's properties.
 set(web_minify ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs ${CMAKE_CROSSCOMPILING_EMULATOR}

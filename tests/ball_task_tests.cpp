@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "export/export_command.h"
+#include "machine/pointer_event.h"
 #include "support/scripted_run.h"
 #include "support/temp_directory.h"
 
@@ -48,9 +49,23 @@ std::vector<std::set<std::pair<int, int>>> ballFrames(const std::string& file) {
   return frames;
 }
 
+std::string fixture(const std::string& name) {
+  std::ifstream in(std::string(CELWHEEL_FIXTURES) + "/ball/" + name);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The animation file a script saves as "ball", run in tool mode in a folder of its own.
+std::vector<char> ballMadeBy(const std::string& script) {
+  testing::InTemporaryDirectory folder;
+  testing::ScriptedRun run(script);
+  run.editor->setMode(EditorMode::Tools);
+  run.run();
+  std::ifstream in("ball.cwl", std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 TEST(BallTask, KeysAloneMakeTheGifInAtMost120Keys) {
-  std::ifstream in(std::string(CELWHEEL_FIXTURES) + "/ball/keys-only.keys");
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string text = fixture("keys-only.keys");
   ASSERT_FALSE(text.empty());
   const Result<KeyScript> script = parseKeyScript(text);
   ASSERT_TRUE(script) << script.problem().text;
@@ -78,6 +93,24 @@ TEST(BallTask, KeysAloneMakeTheGifInAtMost120Keys) {
     for (const auto& [x, y] : frames[0]) moved.insert({x, y + down[i] * kScale});
     EXPECT_TRUE(frames[i] == moved) << "frame " << i + 1;
   }
+}
+
+// The page's way (tests/web/ball_tests.js plays the same script there and exports through the
+// dialog): the same ball as the keys alone, each click, drag or key one action.
+TEST(BallTask, ThePointerAndTheNKeyMakeTheSameBall) {
+  const std::string text = fixture("pointer.keys");
+  const Result<KeyScript> script = parseKeyScript(text);
+  ASSERT_TRUE(script) << script.problem().text;
+  int actions = 0;
+  for (const KeyString& key : script->expanded()) {
+    const std::optional<PointerEvent> event = pointerOf(key);
+    // A drag's moves and its release belong to the press that began it.
+    if (!event || event->action == PointerAction::Press) ++actions;
+  }
+  std::cout << "the ball task with the pointer and N: " << actions << " actions\n";
+  const std::vector<char> byPointer = ballMadeBy(text);
+  ASSERT_FALSE(byPointer.empty()) << "the script saved no ball.cwl";
+  EXPECT_TRUE(byPointer == ballMadeBy(fixture("keys-only.keys")));
 }
 
 }  // namespace

@@ -166,6 +166,23 @@ TEST_F(JournalTest, SavingAndLoadingMarkItClean) {
   EXPECT_TRUE(journalFiles().empty());
 }
 
+// Killed while "Animation Saved" or "Animation Loaded" is shown: the journal said clean first,
+// so the next start offers nothing, and the picture it starts with is the plain work screen.
+// (Tool mode, whose save needs no catalogue to be there; the classic save goes the same way.)
+TEST_F(JournalTest, AKillWhileSavedOrLoadedIsShownOffersNothing) {
+  KeyPlan saved;
+  saved.keys("6*8").slot(testing::kDiskSlot).keys("5 walk <Enter>");
+  KeyPlan reloaded = saved;
+  reloaded.keys("2*5").slot(testing::kDiskSlot).keys("2 5 5");
+  for (const auto& [keys, box] : {std::pair{saved.text(), 1}, std::pair{reloaded.text(), 2}}) {
+    runKilledInBox(keys, box, EditorMode::Tools);
+    ASSERT_EQ(journalFiles().size(), 1u) << "box " << box;
+    const auto next = run("<Enter> 5");
+    EXPECT_EQ(next->pictureWithoutArrow(), workScreen()) << "box " << box << ": nothing offered";
+    EXPECT_TRUE(journalFiles().empty()) << "box " << box;
+  }
+}
+
 // Orphans are read one at a time and no further than any journal goes; one that another user
 // owns (planted in a folder they may write, under the name a journal of this folder would have)
 // is neither offered nor removed.

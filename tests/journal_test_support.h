@@ -9,6 +9,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <random>
 #include <string>
@@ -19,7 +20,7 @@
 #include "files/journal_folder.h"
 #include "formats/checksum.h"
 #include "formats/journal_records.h"
-#include "hosts/window/window_title.h"
+#include "machine/window_title.h"
 #include "support/bytes.h"
 #include "support/scripted_run.h"
 #include "support/temp_directory.h"
@@ -141,23 +142,19 @@ class JournalTest : public testing::TempDirectoryTest {
   // The same keys, typed, in a child process killed with SIGKILL as it is handed key `killAt`
   // (from 1), so the journal holds what the keys before it did.
   void runKilled(const std::string& keys, std::uint64_t killAt, EditorMode mode) {
-    forgetSaves();
-    const pid_t pid = fork();
-    if (pid == 0) {
-      ScriptedRun child(keys);
-      child.editor->setMode(mode);
-      JournalFolder folder = journals();
-      child.journals = &folder;
-      child.host->typed = true;
-      child.host->onKey = [killAt](std::uint64_t key) {
+    runKilledWhen(keys, mode, "key " + std::to_string(killAt), [killAt](ScriptHost& host) {
+      host.onKey = [killAt](std::uint64_t key) {
         if (key == killAt) raise(SIGKILL);
       };
-      child.run();
-      _exit(0);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "key " << killAt;
+    });
+  }
+  // The same, killed as timed box `box` (from 1) is shown: "Animation Saved" or "Loaded".
+  void runKilledInBox(const std::string& keys, int box, EditorMode mode) {
+    runKilledWhen(keys, mode, "box " + std::to_string(box), [box](ScriptHost& host) {
+      host.onDelay = [box, shown = 0](std::int64_t /*steps*/) mutable {
+        if (++shown == box) raise(SIGKILL);
+      };
+    });
   }
 
   // The files of the journal folder, sorted.
@@ -182,6 +179,25 @@ class JournalTest : public testing::TempDirectoryTest {
   [[nodiscard]] const std::string& notes() const { return notes_; }
 
  private:
+  void runKilledWhen(const std::string& keys, EditorMode mode, const std::string& when,
+                     const std::function<void(ScriptHost&)>& killer) {
+    forgetSaves();
+    const pid_t pid = fork();
+    if (pid == 0) {
+      ScriptedRun child(keys);
+      child.editor->setMode(mode);
+      JournalFolder folder = journals();
+      child.journals = &folder;
+      child.host->typed = true;
+      killer(*child.host);
+      child.run();
+      _exit(0);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << when;
+  }
+
   testing::TemporaryDirectory state_;
   std::string notes_;
 };

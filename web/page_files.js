@@ -1,5 +1,5 @@
-// The page's folder as the user sees it: the list of its files, Download (a file as it is, or an
-// animation as a picture) and Screenshot.
+// The page's folder as the user sees it: the list of its files, Download (a file as it is; pictures
+// go out through Export, web/page_export.js) and Screenshot.
 var CelwheelFiles = (function () {
   'use strict';
 
@@ -38,36 +38,14 @@ var CelwheelFiles = (function () {
     setTimeout(function () { URL.revokeObjectURL(link.href); }, 60000);
   }
 
-  const downloadAs = document.getElementById('download-as');
-  const kTypes = { gif: 'image/gif', png: 'image/png', sheet: 'image/png' };
   document.getElementById('download').addEventListener('click', function () {
     const chosen = fileList.value;
-    const format = downloadAs.value;
-    // The folder brought up to date and the animations read; the export then runs outside the
-    // hold, which the program's own saves may be waiting for.
     CelwheelStorage.withFolder(function () {
       const names = chosen ? [chosen] : CelwheelStorage.names();
-      if (format) {
-        return names.filter(function (name) { return kAnimation.test(name); }).map(function (name) {
-          return { name: name, bytes: CelwheelStorage.read(name) };
-        });
-      }
       if (names.length === 0) CelwheelStatus.say('The folder holds no files yet.');
       for (const name of names) {
         download(new Blob([CelwheelStorage.read(name)], { type: 'application/octet-stream' }), name);
       }
-      return [];
-    }).then(async function (animations) {
-      if (!format) return;
-      if (animations.length === 0) CelwheelStatus.say('Choose an animation (a .cwl file) to download as ' + format + '.');
-      const refused = [];
-      for (const animation of animations) {
-        const name = animation.name;
-        const made = await CelwheelPictures.exportAnimation(name, animation.bytes, format);
-        if (made.bytes) download(new Blob([made.bytes], { type: kTypes[format] }), made.name);
-        else refused.push({ name: name }, ' (' + made.problem + ') ');
-      }
-      if (refused.length) CelwheelStatus.say(['Not exported: '].concat(refused), true);
     }).catch(function (error) { CelwheelStatus.say('Downloading failed: ' + CelwheelStatus.describe(error), true); });
   });
 

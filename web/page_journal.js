@@ -286,6 +286,8 @@ var CelwheelJournal = (function () {
       });
     },
     start: start,
+    // Resolves once what was appended is stored (or storing it failed, which the page is told).
+    keepNow: function () { return storeNow(); },
     append: function (bytes) {
       chunks.push(bytes);
       ++version;

@@ -1,10 +1,13 @@
 // Opening files from the device (Open files, or dropped on the page): animations and the catalogue
-// are copied into the page's folder, pictures become new animations; one animation is then shown.
+// are copied into the page's folder, pictures become new animations. An animation of a name the
+// folder holds is copied only as the user says (replace it, keep both, or leave it), as the editor's
+// own save asks. What was opened is said; one animation is shown when that loses nothing.
 (function () {
   'use strict';
 
   const openInput = document.getElementById('open-input');
   const kAnimation = CelwheelFiles.kAnimation;
+  const replaceAsk = document.getElementById('replace-ask');
 
   function plainFileName(name) {
     const size = lengthBytesUTF8(name) + 1;
@@ -28,15 +31,43 @@
     }
   }
 
+  // Resolves to 'replace', 'both' or 'leave' (also Esc) for the opened `name`, which the folder
+  // holds already; `other` is the name keeping both gives the opened one.
+  function askReplace(name, other) {
+    document.getElementById('replace-says').textContent = '';
+    document.getElementById('replace-says').append(
+      'The page\'s folder already holds ', nameElement(name), '. Replace it with the opened file, ' +
+      'keep both (the opened one as ', nameElement(other), '), or leave the folder\'s as it is?');
+    return new Promise(function (resolve) {
+      replaceAsk.addEventListener('close', function () {
+        resolve(replaceAsk.returnValue === 'replace' || replaceAsk.returnValue === 'both' ? replaceAsk.returnValue : 'leave');
+      }, { once: true });
+      replaceAsk.returnValue = '';
+      replaceAsk.showModal();
+    });
+  }
+  function nameElement(name) {
+    const element = document.createElement('bdi');
+    element.textContent = CelwheelStatus.shownName(name);
+    return element;
+  }
+
+  // Reloading the page to show a file loses nothing only while the editor is on its title, which
+  // only a key leaves.
+  function untouched() {
+    return CelwheelKeys.state.keysTaken === 0 && !CelwheelSession.changed;
+  }
+
   async function openFiles(files) {
     if (CelwheelSession.hasEnded) return;
     const chosen = [];  // { name, bytes () }
     const refused = [];
+    const left = [];    // names whose folder file the user kept as it was
     const taken = new Set(CelwheelStorage.names().map(function (name) { return name.toLowerCase(); }));
     for (const file of files) {
       if (!plainFileName(file.name)) {
         refused.push([file.name, 'not a plain file name']);
-      } else if (CelwheelPictures.isPicture(file.name)) {
+      } else if (CelwheelPictures.pictureKind(new Uint8Array(await file.slice(0, 8).arrayBuffer()))) {
         // A picture becomes a new animation, as `celwheel import` makes one.
         const made = await CelwheelPictures.importPicture(file.name, new Uint8Array(await file.arrayBuffer()));
         if (made.problem) {
@@ -49,7 +80,18 @@
       } else if (!wanted(file.name)) {
         refused.push([file.name, 'neither a .cwl file, a picture nor cwl-pics.dat']);
       } else {
-        chosen.push({ name: file.name, bytes: async function () { return new Uint8Array(await file.arrayBuffer()); } });
+        let name = file.name;
+        if (kAnimation.test(name) && taken.has(name.toLowerCase())) {
+          const other = animationNameFor(name, taken);
+          const answer = await askReplace(name, other);
+          if (answer === 'leave') {
+            left.push(name);
+            continue;
+          }
+          if (answer === 'both') name = other;
+        }
+        taken.add(name.toLowerCase());
+        chosen.push({ name: name, bytes: async function () { return new Uint8Array(await file.arrayBuffer()); } });
       }
     }
     const copied = [];
@@ -81,21 +123,25 @@
     if (copied.length === 0) parts.push('Nothing copied.');
     else parts.push('Copied ');
     copied.forEach(function (name, i) { parts.push({ name: name }, i + 1 < copied.length ? ', ' : '.'); });
+    if (left.length) parts.push(' Left as they were: ');
+    left.forEach(function (name, i) { parts.push({ name: name }, i + 1 < left.length ? ', ' : '.'); });
     if (refused.length) parts.push(' Refused: ');
     refused.forEach(function (entry, i) {
       parts.push({ name: entry[0] }, ' (' + entry[1] + ')', i + 1 < refused.length ? ', ' : '.');
     });
     if (unkept) parts.push(' What was refused is not kept after a reload.');
-    // One animation is shown as the program shows a file it is started with, unless that would
-    // replace unsaved work.
+    // One animation is shown as the program shows a file it is started with, while that loses
+    // nothing; otherwise the editor stays where it is.
     if (animations.length === 1 && refused.length === 0) {
-      if (!CelwheelSession.changed) {
+      if (untouched()) {
         const address = new URL(location.href);
         address.searchParams.set('show', animations[0]);
         location.assign(address.href);
         return;
       }
-      parts.push(' The drawing on the screen is not saved, so the file is not shown: Load offers it.');
+      parts.push(CelwheelSession.changed
+        ? ' The drawing on the screen is not saved, so the editor stays as it is: Load offers the file.'
+        : ' The editor stays where it is: Load offers the file.');
     }
     CelwheelStatus.say(parts);
   }

@@ -1,10 +1,12 @@
-// Pictures in and out of the page: Download as GIF, PNG or sheet, and PNG and GIF pictures opened
-// or dropped, through the program's own export and import. They are a module of their own
-// (pictures.js and pictures.wasm, src/page_pictures/main.cpp) with giflib, libpng and zlib, fetched
+// Pictures in and out of the page: the export dialog, and PNG and GIF pictures opened or dropped,
+// through the program's own export and import. They are a module of their own (pictures.js and
+// pictures.wasm, src/page_pictures/main.cpp, with web/export_dialog.js) with giflib, libpng,
+// libwebp and zlib, fetched
 // the first time a picture goes out or comes in, so the first load of the page carries none of
 // them; the service worker keeps it for offline use with the rest. A command is its words as
-// `celwheel` takes them: "export" or "import", the format (gif, png or sheet), the input and the
-// output, in the module's own file system; what it says comes back with its exit status.
+// `celwheel` takes them after its name ("export IN.cwl --gif OUT.gif --scale 4"), in the module's
+// own file system, parsed and checked as the command line is; what it says comes back with its
+// exit status.
 var CelwheelPictures = (function () {
   'use strict';
 
@@ -46,10 +48,17 @@ var CelwheelPictures = (function () {
     return loading;
   }
 
+  // `folder`, made empty: what a command before left there is removed, folders and all.
   function fresh(pictures, folder) {
     pictures.FS.mkdirTree(folder);
     for (const name of pictures.FS.readdir(folder)) {
-      if (name !== '.' && name !== '..') pictures.FS.unlink(folder + '/' + name);
+      if (name === '.' || name === '..') continue;
+      const path = folder + '/' + name;
+      if (pictures.FS.isDir(pictures.FS.stat(path).mode)) {
+        pictures.FS.rmdir(fresh(pictures, path));
+      } else {
+        pictures.FS.unlink(path);
+      }
     }
     return folder;
   }
@@ -72,7 +81,7 @@ var CelwheelPictures = (function () {
     } finally {
       pictures._free(text);
     }
-    return { status: exit, said: said.join(' ').replace(/^celwheel[^:]*: /, '') };
+    return { status: exit, said: said.join(' ').replace(/celwheel [a-z]+: /g, '') };
   }
 
   // Resolves to the module, or to { problem } when it cannot be had.
@@ -83,39 +92,64 @@ var CelwheelPictures = (function () {
     });
   }
 
-  const kOutputs = { gif: '.gif', png: '.png', sheet: '-sheet.png' };
-
-  // The animation `name` with its file's `bytes` as `format` (gif, png or sheet): resolves to
-  // { name, bytes } or { problem }.
-  async function exportAnimation(name, bytes, format) {
-    const pictures = await loaded();
-    if (pictures.problem) return pictures;
-    const folder = fresh(pictures, kWork + '/export');
-    const input = folder + '/' + name;
-    const output = name.replace(/\.cwl$/i, '') + kOutputs[format];
-    pictures.FS.writeFile(input, bytes);
-    const done = run(pictures, ['export', format, input, folder + '/' + output]);
-    if (done.status !== 0) return { problem: done.said || 'the export failed' };
-    return { name: output, bytes: pictures.FS.readFile(folder + '/' + output) };
+  // What the command said, in the page's words: the module's folders left out, and each option
+  // of `labels` ({ option: { label } }, the export dialog's) named as the dialog names it.
+  function pageWords(text, folders, labels) {
+    let said = text;
+    for (const folder of folders) said = said.split(folder + '/').join('');
+    // (No destructuring in a loop's head: emscripten's minifier breaks it.)
+    for (const option of Object.keys(labels || {})) {
+      said = said.split(option).join('"' + labels[option].label + '"');
+    }
+    return said.replace(/ \(try --help\)/, '');
   }
 
-  // A new animation file of a PNG sheet or a GIF: resolves to { bytes } or { problem }.
+  // Where each file of a command is put in the module: under its own name in a folder of its
+  // own, so that a message names it as the user knows it; the folder is taken out of what is said.
+  function placed(pictures, folder, files) {
+    return files.map(function (file, i) {
+      const own = folder + '/' + i;
+      pictures.FS.mkdirTree(own);
+      const input = own + '/' + file.name;
+      pictures.FS.writeFile(input, file.bytes);
+      return input;
+    });
+  }
+
+  // What a picture file is, by its first bytes (its name may say otherwise): 'png', 'gif' or ''.
+  const kSignatures = { png: [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a], gif: [0x47, 0x49, 0x46, 0x38] };
+  function pictureKind(bytes) {
+    for (const kind of Object.keys(kSignatures)) {
+      if (kSignatures[kind].every(function (byte, i) { return bytes[i] === byte; })) return kind;
+    }
+    return '';
+  }
+
+  // A new animation file of a PNG sheet, a PNG of the whole screen or a GIF (exported larger or
+  // not), known by its first bytes: resolves to { bytes } or { problem }.
   async function importPicture(name, bytes) {
+    const kind = pictureKind(bytes);
+    if (!kind) return { problem: 'neither a PNG nor a GIF picture, whatever its name says' };
     const pictures = await loaded();
     if (pictures.problem) return pictures;
     const folder = fresh(pictures, kWork + '/import');
-    const gif = /\.gif$/i.test(name);
-    const input = folder + '/picture' + (gif ? '.gif' : '.png');
+    const input = placed(pictures, folder, [{ name: name, bytes: bytes }])[0];
     const output = folder + '/imported.cwl';
-    pictures.FS.writeFile(input, bytes);
-    const done = run(pictures, ['import', gif ? 'gif' : 'sheet', input, output]);
-    if (done.status !== 0) return { problem: done.said || 'the import failed' };
+    const done = run(pictures, ['import', kind === 'gif' ? '--gif' : '--sheet', input, output]);
+    // The command line's hints name options the page has no control for.
+    const said = pageWords(done.said, [input.slice(0, input.lastIndexOf('/')), folder])
+      .replace(/ \([^()]*--[^()]*\)/g, '');
+    if (done.status !== 0) {
+      return { problem: (said || 'the import failed') + '; the page takes a sheet of square frames as ' +
+                        'tall as the picture, a GIF, or a PNG of the whole screen, at any scale' };
+    }
     return { bytes: pictures.FS.readFile(output) };
   }
 
   return {
-    exportAnimation: exportAnimation,
+    // For the export dialog (web/export_dialog.js), which comes with the module.
+    loaded: loaded, fresh: fresh, run: run, placed: placed, pageWords: pageWords, kWork: kWork,
     importPicture: importPicture,
-    isPicture: function (name) { return /\.(png|gif)$/i.test(name); },
+    pictureKind: pictureKind,
   };
 })();

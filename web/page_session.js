@@ -9,9 +9,13 @@ var CelwheelSession = (function () {
   function changed() {
     return unsaved && !ended;
   }
-  function showTitle(name, picture) {
+  // The title is the program's, as the window shows it ("*ball - THE CELWHEEL II - pen down");
+  // the animation's name, its first part, is where the export dialog starts.
+  let shownName = '';
+  function showTitle(title, picture) {
     unsaved = picture;
-    document.title = (name ? (picture ? '*' : '') + name + ' - ' : '') + 'THE CELWHEEL II';
+    document.title = title;
+    shownName = title.replace(/^\*/, '').split(' - ')[0];
   }
 
   // The file the page was opened to show, once: a reload starts on the title as usual.
@@ -24,6 +28,7 @@ var CelwheelSession = (function () {
     const length = lengthBytesUTF8(name);
     if (length >= size) return 0;
     stringToUTF8(name, out, size);
+    CelwheelStatus.say(['Opened ', { name: name }, ': the editor shows it once the title is left.']);
     return length;
   }
 
@@ -50,6 +55,7 @@ var CelwheelSession = (function () {
       CelwheelStatus.say('The editor has ended. Reload the page to start it again.');
     },
     get changed() { return changed(); },
+    get name() { return shownName; },
     get hasEnded() { return ended; },
   };
 })();

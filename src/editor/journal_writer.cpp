@@ -75,7 +75,9 @@ void JournalWriter::clean(std::string_view name) {
   if (!writing()) return;
   writeHeldPlace();
   appendCleanRecord(pending_, name);
-  keptBack();
+  // At once: a crash right after "Animation Saved" must not offer saved work back.
+  sendPending();
+  if (writing()) store_->keepNow();
 }
 
 void JournalWriter::place(const JournalPlace& place) {

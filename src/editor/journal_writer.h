@@ -2,15 +2,14 @@
 // Writes the history's changes to the journal as they happen: a header and a base, then a record
 // for each change, undo, redo and save or load. The records of the keys taken in a row are kept
 // back until the program is about to wait for a key (flush()), so that a person's every key goes
-// out on its own while keys that come faster than the program go out together. A new base
-// replaces the journal when the records since the last one pass a limit, so it never grows without
-// bound. A replay takes only the last of places that follow one another, so a place is held back
-// until a record follows it or the records go out: keys that only move the cursor cost one record
-// a wait, not one a key. A store that fails stops the journal with a one-line note on standard
-// error, and the editor goes on; from then on a new base is tried now and then (after one wait for
-// a key, then two, four … up to 64), and the first that is kept starts the journal again, with a
-// note.
-#include <optional>
+// out on its own while keys that come faster than the program go out together; a save's or load's
+// mark goes out at once. A new base replaces the journal when the records since the last one pass
+// a limit, so it never grows without bound. A replay takes only the last of places that follow one
+// another, so a place is held back until a record follows it or the records go out: keys that
+// only move the cursor cost one record a wait, not one a key. A store that fails stops the journal
+// with a one-line note on standard error, and the editor goes on; from then on a new base is tried
+// now and then (after one wait for a key, then two, four … up to 64), and the first that is kept
+// starts the journal again, with a note.
 #include <string>
 #include <string_view>
 
@@ -51,6 +50,7 @@ class JournalWriter {
   // `runs` hold the bytes after the change.
   void change(ChangeKind kind, std::span<const std::uint8_t> runs);
   void step(JournalRecordType undoOrRedo);
+  // A save or load: goes to the store at once, and is kept before this returns.
   void clean(std::string_view name);
   void place(const JournalPlace& place);
   // The program is about to wait for a key: what is kept back goes to the store.

@@ -63,22 +63,6 @@ Result<std::vector<int>> parseFrameTimes(std::string_view text) {
   }
 }
 
-// What each output option writes, and the suffix its file must have if it has a known one.
-struct OutputKind {
-  std::string_view option;
-  ExportFormat format;
-  std::string_view suffix;
-  std::string_view writes;
-};
-constexpr std::array<OutputKind, 6> kOutputs = {{
-    {"--gif", ExportFormat::Gif, ".gif", "a GIF"},
-    {"--webp", ExportFormat::Webp, ".webp", "a WebP"},
-    {"--apng", ExportFormat::Apng, ".png", "a PNG"},
-    {"--png", ExportFormat::Png, ".png", "a PNG"},
-    {"--sheet", ExportFormat::Sheet, ".png", "a PNG"},
-    {"--thumbnail", ExportFormat::Thumbnail, ".png", "a PNG"},
-}};
-
 // Suffixes that name a kind of file; an output ending in one of them must be of that kind, so that
 // no GIF lands under a PNG's name, nor any picture over an animation or its layout. Other names
 // are kept as given.
@@ -106,16 +90,11 @@ Result<void> checkSuffix(const std::string& output, std::string_view option,
   return {};
 }
 
-bool animated(ExportFormat format) {
-  return format == ExportFormat::Gif || format == ExportFormat::Webp ||
-         format == ExportFormat::Apng;
-}
-
 // What CLI11 cannot check: which options go with the output chosen.
-Result<void> checkCombination(const ExportOptions& options, std::string_view option,
+Result<void> checkCombination(const ExportOptions& options, const ExportOutput& kind,
                               bool panelsGiven, bool timesGiven, bool loopGiven) {
-  const bool screen =
-      options.format == ExportFormat::Png || options.format == ExportFormat::Thumbnail;
+  const std::string_view option = kind.option;
+  const bool screen = !kind.panels;
   if (screen && options.parts.size() > 1) {
     return Problem{Cause::Refused, std::string(option) +
                                        " writes one screen: name one animation file (a reel of "
@@ -124,11 +103,11 @@ Result<void> checkCombination(const ExportOptions& options, std::string_view opt
   if (screen && panelsGiven) {
     return Problem{Cause::Refused, std::string(option) + " writes the whole screen, not panels"};
   }
-  if (timesGiven && !animated(options.format) && options.jsonOutput.empty()) {
+  if (timesGiven && !kind.animated && options.jsonOutput.empty()) {
     return Problem{Cause::Refused,
                    "--frame-ms and --hold-last need --gif, --webp, --apng or --sheet with --json"};
   }
-  if (loopGiven && !animated(options.format)) {
+  if (loopGiven && !kind.animated) {
     return Problem{Cause::Refused, "--loop needs --gif, --webp or --apng"};
   }
   if (options.format == ExportFormat::Webp && options.loopPlays > kMaxWebpLoopPlays) {
@@ -155,6 +134,15 @@ Result<void> checkCombination(const ExportOptions& options, std::string_view opt
     return Problem{Cause::Refused, "--json needs a file of its own, not " + options.output};
   }
   return {};
+}
+
+std::string optionOf(ExportSetting setting) {
+  return std::string(exportSetting(setting).option);
+}
+
+CLI::Validator rangeOf(ExportSetting setting) {
+  const ExportSettingRow& row = exportSetting(setting);
+  return decimalNumberIn(row.low, row.high);
 }
 
 }  // namespace
@@ -188,36 +176,26 @@ Result<CommandLine<ExportOptions>> parseExportOptions(int argc, const char* cons
                  "panels, join into one reel in the order given")
       ->required()
       ->type_name("");
-  std::array<std::string, kOutputs.size()> outputPaths;
-  std::array<CLI::Option*, kOutputs.size()> outputOptions{};
-  const std::array<const char*, kOutputs.size()> outputHelp = {
-      "Animated GIF of the panel insides, one per frame",
-      "Animated WebP of the panel insides, lossless",
-      "Animated PNG of the panel insides (a viewer without animation shows the first)",
-      "PNG of the whole 320x200 screen",
-      "PNG of the panel insides side by side, in rows of --columns",
-      "PNG of the first panel with a drawing (else the edit cell, else the screen), pixel-sharp "
-      "in a square, as file managers show it",
-  };
-  for (std::size_t i = 0; i < kOutputs.size(); ++i) {
-    const std::string type = kOutputs[i].format == ExportFormat::Gif    ? "OUT.gif"
-                             : kOutputs[i].format == ExportFormat::Webp ? "OUT.webp"
-                                                                        : "OUT.png";
+  std::array<std::string, kExportOutputs.size()> outputPaths;
+  std::array<CLI::Option*, kExportOutputs.size()> outputOptions{};
+  for (std::size_t i = 0; i < kExportOutputs.size(); ++i) {
+    const ExportOutput& output = kExportOutputs[i];
     outputOptions[i] =
-        app.add_option(std::string(kOutputs[i].option), outputPaths[i], outputHelp[i])
-            ->type_name(type);
+        app.add_option(std::string(output.option), outputPaths[i], std::string(output.help))
+            ->type_name("OUT" + std::string(output.suffix));
     for (std::size_t j = 0; j < i; ++j) outputOptions[i]->excludes(outputOptions[j]);
   }
   CLI::Option* const sheet = outputOptions[4];
   CLI::Option* const thumbnail = outputOptions[5];
-  app.add_option("--size", options.thumbnailSide, "The thumbnail's side (default 128)")
+  app.add_option(optionOf(ExportSetting::Size), options.thumbnailSide,
+                 "The thumbnail's side (default 128)")
       ->type_name("N")
       ->needs(thumbnail)
-      ->transform(decimalNumberIn(1, kMaxFitSide));
+      ->transform(rangeOf(ExportSetting::Size));
 
   std::string panels;
   auto* panelsOption =
-      app.add_option("--panels", panels,
+      app.add_option(optionOf(ExportSetting::Panels), panels,
                      "Panels to export, in order, of each file not named with its own (default: "
                      "the first to the last with anything drawn)")
           ->type_name("A-B")
@@ -228,7 +206,7 @@ Result<CommandLine<ExportOptions>> parseExportOptions(int argc, const char* cons
           });
   std::string frameTimes;
   auto* timesOption =
-      app.add_option("--frame-ms", frameTimes,
+      app.add_option(optionOf(ExportSetting::FrameMs), frameTimes,
                      "How long each frame shows, one time a frame, the last repeated for the "
                      "rest (default 100)")
           ->type_name("MS[,MS...]")
@@ -236,37 +214,39 @@ Result<CommandLine<ExportOptions>> parseExportOptions(int argc, const char* cons
           ->check(CLI::Validator([](const std::string&) { return std::string(); },
                                  "each INT in [" + std::to_string(kMinFrameMs) + " - " +
                                      std::to_string(kMaxFrameMs) + "]"));
-  auto* holdOption =
-      app.add_option("--hold-last", options.holdLastMs, "How long the last frame shows")
-          ->type_name("MS")
-          ->transform(decimalNumberIn(kMinFrameMs, kMaxFrameMs));
+  auto* holdOption = app.add_option(optionOf(ExportSetting::HoldLast), options.holdLastMs,
+                                    "How long the last frame shows")
+                         ->type_name("MS")
+                         ->transform(rangeOf(ExportSetting::HoldLast));
   auto* loopOption =
-      app.add_option("--loop", options.loopPlays,
+      app.add_option(optionOf(ExportSetting::Loop), options.loopPlays,
                      "Play the animation N times in all, then stop on the last frame; 0 (the "
                      "default) loops forever")
           ->type_name("N")
-          ->transform(decimalNumberIn(0, kMaxLoopPlays));
+          ->transform(rangeOf(ExportSetting::Loop));
   addColourOptions(app, options.palette, options.background);
   bool transparent = false;
-  app.add_flag("--transparent", transparent, "Make colour 0 transparent");
-  app.add_option("--scale", options.scale, "Draw each pixel N times larger (default 1)")
+  app.add_flag(optionOf(ExportSetting::Transparent), transparent, "Make colour 0 transparent");
+  app.add_option(optionOf(ExportSetting::Scale), options.scale,
+                 "Draw each pixel N times larger (default 1)")
       ->type_name("N")
       ->excludes(thumbnail)
-      ->transform(decimalNumberIn(1, kMaxExportScale));
+      ->transform(rangeOf(ExportSetting::Scale));
   bool aspect = false;
-  app.add_flag("--aspect", aspect,
+  app.add_flag(optionOf(ExportSetting::Aspect), aspect,
                "Draw each pixel as a 5x6 block (times the scale), as the classic display showed it")
       ->excludes(thumbnail);
-  app.add_option("--columns", options.columns,
+  app.add_option(optionOf(ExportSetting::Columns), options.columns,
                  "Frames in each row of the sheet (default: all in one row)")
       ->type_name("N")
       ->needs(sheet)
-      ->transform(decimalNumberIn(1, kMaxExportFrames));
-  app.add_option("--padding", options.padding, "Pixels between the sheet's frames (default 0)")
+      ->transform(rangeOf(ExportSetting::Columns));
+  app.add_option(optionOf(ExportSetting::Padding), options.padding,
+                 "Pixels between the sheet's frames (default 0)")
       ->type_name("N")
       ->needs(sheet)
-      ->transform(decimalNumberIn(0, kMaxSheetPadding));
-  app.add_option("--json", options.jsonOutput,
+      ->transform(rangeOf(ExportSetting::Padding));
+  app.add_option(optionOf(ExportSetting::Json), options.jsonOutput,
                  "Also write the sheet's layout as JSON in the hash form game engines read")
       ->type_name("OUT.json")
       ->needs(sheet);
@@ -292,10 +272,10 @@ Result<CommandLine<ExportOptions>> parseExportOptions(int argc, const char* cons
   if (!pictures.empty()) {
     return Problem{Cause::Refused, describeUnexpected(app, pictures) + " (try --help)"};
   }
-  const OutputKind* kind = nullptr;
-  for (std::size_t i = 0; i < kOutputs.size(); ++i) {
+  const ExportOutput* kind = nullptr;
+  for (std::size_t i = 0; i < kExportOutputs.size(); ++i) {
     if (*outputOptions[i]) {
-      kind = &kOutputs[i];
+      kind = &kExportOutputs[i];
       options.output = outputPaths[i];
     }
   }
@@ -345,8 +325,8 @@ Result<CommandLine<ExportOptions>> parseExportOptions(int argc, const char* cons
   options.transparency = transparent ? Transparency::ColourZero : Transparency::None;
   options.aspect = aspect ? AspectMode::Classic : AspectMode::Square;
   if (Result<void> fits =
-          checkCombination(options, kind->option, *panelsOption || partsName,
-                           *timesOption || *holdOption, static_cast<bool>(*loopOption));
+          checkCombination(options, *kind, *panelsOption || partsName, *timesOption || *holdOption,
+                           static_cast<bool>(*loopOption));
       !fits) {
     return std::move(fits).problem();
   }

@@ -19,6 +19,9 @@ class JournalStore {
   // Everything kept so far replaced by `bytes`, whole or not at all.
   virtual Result<void> replace(std::span<const std::uint8_t> bytes) = 0;
   [[nodiscard]] virtual std::size_t size() const = 0;
+  // What was appended is kept by the time this returns, whatever the store's own pace (the page
+  // stores about once a second): a save is told only once the journal says it is clean.
+  virtual void keepNow() {}
   // Nothing is unsaved at the end: the journal goes.
   virtual void remove() = 0;
 };

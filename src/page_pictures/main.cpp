@@ -1,55 +1,65 @@
 // The page's export and import, a module of its own that the page fetches the first time a
-// picture goes out or comes in, so that its first load carries neither giflib, libpng nor zlib.
-// The page writes the input into this module's file system, runs a command, and reads the output.
+// picture goes out or comes in, so that its first load carries neither giflib, libpng, libwebp nor
+// zlib. The page writes the input into this module's file system, runs a command, and reads the
+// output; its export dialog is made from the table of outputs and settings this module gives.
 #include <emscripten.h>
 
+#include <algorithm>
+#include <cstring>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "export/export_command.h"
+#include "export/export_options.h"
+#include "export/reel.h"
 #include "import/import_command.h"
+#include "layout/screen_layout.h"
 
 namespace {
 
-// The page's Download as GIF, PNG or sheet and its pictures opened as animations, through the same
-// export and import as `celwheel export IN.cwl --FORMAT OUT` and `celwheel import --FORMAT IN
-// OUT.cwl` with their other options left as they are (the page has no command line to parse).
-int runPageCommand(const std::vector<std::string>& words) {
-  if (words.size() != 4) return 2;
-  const std::string& format = words[1];
-  if (words[0] == "export") {
-    celwheel::ExportOptions options;
-    options.parts = {celwheel::ReelPart{words[2]}};
-    options.output = words[3];
-    if (format == "gif")
-      options.format = celwheel::ExportFormat::Gif;
-    else if (format == "png")
-      options.format = celwheel::ExportFormat::Png;
-    else if (format == "sheet")
-      options.format = celwheel::ExportFormat::Sheet;
-    else
-      return 2;
-    return celwheel::runExport(options);
+using Json = nlohmann::ordered_json;
+
+// What the export dialog offers: every output with what it takes, every setting with its range,
+// and the defaults the command line gives when a setting is left out.
+std::string exportChoices() {
+  Json outputs = Json::array();
+  for (const celwheel::ExportOutput& output : celwheel::kExportOutputs) {
+    outputs.push_back({{"option", output.option},
+                       {"name", output.name},
+                       {"ending", output.ending},
+                       {"type", output.mediaType},
+                       {"help", output.help},
+                       {"animated", output.animated},
+                       {"panels", output.panels},
+                       {"sheet", output.format == celwheel::ExportFormat::Sheet},
+                       {"thumbnail", output.format == celwheel::ExportFormat::Thumbnail},
+                       {"webp", output.format == celwheel::ExportFormat::Webp}});
   }
-  if (words[0] == "import") {
-    celwheel::ImportOptions options;
-    options.inputs = {words[2]};
-    options.output = words[3];
-    if (format == "gif")
-      options.source = celwheel::ImportSource::Gif;
-    else if (format == "sheet")
-      options.source = celwheel::ImportSource::Sheet;
-    else
-      return 2;
-    return celwheel::runImport(options);
+  Json settings = Json::object();
+  for (const celwheel::ExportSettingRow& row : celwheel::kExportSettings) {
+    settings[std::string(row.option)] = {
+        {"label", row.label}, {"low", row.low}, {"high", row.high}};
   }
-  return 2;
+  const celwheel::ExportOptions defaults;
+  return Json{{"outputs", outputs},
+              {"settings", settings},
+              {"defaults",
+               {{"frameMs", defaults.frameMs.front()},
+                {"scale", defaults.scale},
+                {"loop", defaults.loopPlays},
+                {"size", defaults.thumbnailSide},
+                {"webpLoopHigh", celwheel::kMaxWebpLoopPlays}}}}
+      .dump();
 }
 
 }  // namespace
 
-// A command's words, each ended by a NUL, `size` bytes in all: its exit status. What it says goes
-// to the module's standard output and error.
+// A command's words, each ended by a NUL, `size` bytes in all, as `celwheel` takes them after its
+// name ("export IN.cwl --gif OUT.gif --scale 4", "import --gif IN.gif OUT.cwl"): its exit status.
+// The same parsing and checks as the command line; what it says goes to the module's standard
+// output and error.
 extern "C" EMSCRIPTEN_KEEPALIVE int celwheel_picture_command(const char* words, int size) {
   std::vector<std::string> split;
   std::string word;
@@ -61,5 +71,36 @@ extern "C" EMSCRIPTEN_KEEPALIVE int celwheel_picture_command(const char* words, 
       word += words[i];
     }
   }
-  return runPageCommand(split);
+  if (split.empty()) return 2;
+  std::vector<char*> argv;
+  for (std::string& each : split) argv.push_back(each.data());
+  argv.push_back(nullptr);
+  const int argc = static_cast<int>(split.size());
+  if (split.front() == "export") return celwheel::runExportCommand(argc, argv.data());
+  if (split.front() == "import") return celwheel::runImportCommand(argc, argv.data());
+  return 2;
+}
+
+// The export dialog's choices as JSON, copied into `out` when it holds `size` bytes: its length.
+extern "C" EMSCRIPTEN_KEEPALIVE int celwheel_export_choices(char* out, int size) {
+  const std::string choices = exportChoices();
+  const auto length = static_cast<int>(choices.size());
+  if (length <= size) std::memcpy(out, choices.data(), choices.size());
+  return length;
+}
+
+// The first and the last panel with anything drawn in the animation file `path`, into `out`, as
+// `celwheel export` takes them when no panels are named: 1, or 0 when every panel is empty, or -1
+// when the file cannot be read as an animation.
+extern "C" EMSCRIPTEN_KEEPALIVE int celwheel_drawn_panels(const char* path, int* out) {
+  celwheel::CurrentDirectoryFiles files;
+  const celwheel::Result<std::vector<celwheel::GraphicsMemory>> screens =
+      celwheel::readReelScreens(files, {celwheel::ReelPart{path}});
+  if (!screens) return -1;
+  const std::optional<celwheel::PanelSpan> drawn =
+      celwheel::drawnPanels(screens->front(), celwheel::FixedTables::load());
+  if (!drawn) return 0;
+  out[0] = drawn->first;
+  out[1] = drawn->last;
+  return 1;
 }

@@ -5,7 +5,8 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { kLoadKeys, kSaveKeys } from './cases.js';
 import { check, download, expectScreen, writeFiles } from './checks.js';
-import { differences, openPage, pngPixels, pressKeys, runNative, waitUntilIdle } from './driver.js';
+import { exportThrough } from './export_tests.js';
+import { canvasPixels, differences, openPage, pressKeys, runNative, waitUntilIdle } from './driver.js';
 import { bigCatalogue, openFiles, saveAgain, saveFromTitle, untilStatus, withContext } from './page_steps.js';
 
 export function filesTests({ native }) {
@@ -45,7 +46,54 @@ export function filesTests({ native }) {
   });
 
   tests.push({
-    name: 'download as GIF, PNG and sheet equals celwheel export; opened pictures equal celwheel import',
+    name: 'open files asks before replacing a same-named animation and keeps the editor where it is; the tab\'s title names it',
+    async run({ browser, url, scratch }) {
+      const made = path.join(scratch, 'made');
+      runNative(native, kSaveKeys, made);
+      const theirs = fs.readFileSync(path.join(made, 'demo.cwl'));
+      await withContext(browser, {}, async (context) => {
+        const page = await openPage(context, url);
+        const title = () => page.evaluate(() => document.title);
+        const stored = async (name) => Buffer.from(await page.evaluate((name) => {
+          return CelwheelStorage.names().includes(name) ? Array.from(CelwheelStorage.read(name)) : [];
+        }, name));
+        check((await title()) === 'THE CELWHEEL II', `the title reads "${await title()}" at the start`);
+        await pressKeys(page, saveFromTitle('demo'));
+        check((await title()) === 'demo - THE CELWHEEL II', `the title reads "${await title()}" once saved`);
+        await pressKeys(page, '6*3 2*3');
+        check((await title()) === '*demo - THE CELWHEEL II', `the title reads "${await title()}" once drawn`);
+        const mine = await stored('demo.cwl');
+        check(mine.length === theirs.length && !mine.equals(theirs), 'the two animations are not two');
+        const screen = await canvasPixels(page);
+        const chosen = path.join(scratch, 'chosen');
+        for (const [answer, other, says, demo, demo2] of [
+          ['leave', 'demo2.cwl', 'Left as they were: demo.cwl.', mine, Buffer.alloc(0)],
+          ['both', 'demo2.cwl', 'Copied demo2.cwl.', mine, theirs],
+          ['replace', 'demo3.cwl', 'Copied demo.cwl.', theirs, theirs]]) {
+          await page.evaluate(() => { document.getElementById('status').textContent = ''; });
+          await openFiles(page, chosen, { 'demo.cwl': theirs });
+          await page.waitForFunction(() => document.getElementById('replace-ask').open, { timeout: 10000 });
+          const asked = await page.$eval('#replace-says', (element) => element.textContent);
+          check(asked.includes('holds demo.cwl') && asked.includes(`as ${other}`), `${answer}: the page asked "${asked}"`);
+          await page.click(`#replace-ask button[value=${answer}]`);
+          const said = await untilStatus(page, answer);
+          check(said.includes(says), `${answer}: the page said "${said}"`);
+          check((await stored('demo.cwl')).equals(demo), `${answer}: demo.cwl is not the one expected`);
+          check((await stored('demo2.cwl')).equals(demo2), `${answer}: demo2.cwl is not the one expected`);
+          check(!(await page.evaluate(() => location.search)).includes('show'), `${answer}: the page was reloaded`);
+          const found = differences(screen, await canvasPixels(page));
+          check(found.length === 0, `${answer}: the editor's screen changed at ${found.join('; ')}`);
+          check((await title()) === '*demo - THE CELWHEEL II', `${answer}: the title reads "${await title()}"`);
+        }
+        await page.click('#screen');
+        await pressKeys(page, '6');
+        check(page.problems.length === 0, `page errors: ${page.problems.join('; ')}`);
+      });
+    },
+  });
+
+  tests.push({
+    name: 'exported as GIF, PNG and sheet equals celwheel export; opened pictures equal celwheel import',
     async run({ browser, url, scratch }) {
       const nativeFolder = path.join(scratch, 'native');
       runNative(native, kSaveKeys, nativeFolder);
@@ -68,17 +116,13 @@ export function filesTests({ native }) {
                         async (context) => {
         const page = await openPage(context, url);
         await pressKeys(page, kSaveKeys);
-        for (const format of ['gif', 'png', 'sheet']) {
-          await page.select('#download-as', format);
-          const made = await download(page, downloads, path.basename(exported[format]), 'demo.cwl');
-          if (format === 'gif') {
-            check(made.equals(fs.readFileSync(exported.gif)), 'the GIF differs from celwheel export\'s');
-          } else {
-            const found = differences(pngPixels(exported[format]), pngPixels(path.join(downloads, path.basename(exported[format]))));
-            check(found.length === 0, `the ${format} PNG differs from celwheel export's at ${found.join('; ')}`);
-          }
+        for (const [format, name] of [['GIF', 'gif'], ['PNG of the screen', 'png'], ['sprite sheet', 'sheet']]) {
+          const file = path.basename(exported[name]);
+          const [made] = await exportThrough(page, downloads, 'demo.cwl', [['export-format', format]], [file]);
+          check(made.equals(fs.readFileSync(exported[name])), `the ${format} differs from celwheel export's`);
         }
-        await page.select('#download-as', '');
+        await page.select('#files', '');
+        await page.evaluate(() => CelwheelStatus.say(''));
         const chosen = path.join(scratch, 'chosen');
         writeFiles(chosen, { 'walk.gif': fs.readFileSync(exported.gif), 'run.png': fs.readFileSync(exported.sheet) });
         const input = await page.$('#open-input');

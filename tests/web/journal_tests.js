@@ -144,6 +144,32 @@ export function journalTests({ native }) {
   });
 
   tests.push({
+    name: 'journal: a tab closed as "Animation Saved" shows is not offered back what it saved',
+    async run({ browser, url }) {
+      const context = await browser.createBrowserContext();
+      try {
+        let page = await openPage(context, url);
+        await pressKeys(page, kDrawing);
+        await journalStored();
+        // The save's keys but the last, which is pressed without waiting for the program.
+        await pressKeys(page, '<F1> 6*21 5 5 demo');
+        await page.keyboard.press('Numpad5');
+        await page.waitForFunction(() => document.getElementById('legend-says').textContent.includes('closes by itself') ||
+                                         document.getElementById('legend-keys').textContent.includes('closes by itself'),
+                                   { timeout: 10000 });
+        await page.close();
+        page = await openPage(context, url);
+        await pressKeys(page, '<Enter>');
+        const says = await legendSays(page);
+        check(!says.includes('Restore'), `the saved work was offered back: "${says}"`);
+        check(page.problems.length === 0, `page errors: ${page.problems.join('; ')}`);
+      } finally {
+        await context.close();
+      }
+    },
+  });
+
+  tests.push({
     name: 'journal: a store that fails is said on the page until storing works again',
     async run({ browser, url }) {
       await withContext(browser, undefined, async (context) => {

@@ -5,7 +5,8 @@ import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { kSaveKeys } from './cases.js';
-import { check, download, statusText } from './checks.js';
+import { check, statusText } from './checks.js';
+import { exportThrough } from './export_tests.js';
 import { openPage, pressKeys, runNative, serve, waitUntilIdle } from './driver.js';
 
 // Everything the status line said from now on, kept in the page.
@@ -34,7 +35,7 @@ export function picturesTests({ native }) {
   const tests = [];
 
   tests.push({
-    name: 'pictures: offline after one visit that never exported, Download as GIF equals celwheel export',
+    name: 'pictures: offline after one visit that never exported, the export dialog\'s GIF equals celwheel export',
     async run({ browser, page: built, scratch }) {
       const nativeFolder = path.join(scratch, 'native');
       runNative(native, kSaveKeys, nativeFolder);
@@ -52,13 +53,12 @@ export function picturesTests({ native }) {
         await page.reload();
         await waitUntilIdle(page, 0);
         await page.evaluate(recordStatus);
-        await page.select('#download-as', 'gif');
-        const made = await download(page, downloads, 'demo.gif', 'demo.cwl');
+        const [made] = await exportThrough(page, downloads, 'demo.cwl', [], ['demo.gif']);
         check(made.equals(fs.readFileSync(path.join(nativeFolder, 'demo.gif'))),
               'the GIF made offline differs from celwheel export\'s');
         const said = await page.evaluate(() => window.celwheelSaid);
         check(said.includes('Loading export and import…'), `while it loaded the page said ${JSON.stringify(said)}`);
-        check(await statusText(page) === '', `after the export the page says "${await statusText(page)}"`);
+        check(await statusText(page) === 'Exported demo.gif', `after the export the page says "${await statusText(page)}"`);
         check(page.problems.length === 0, `page errors: ${page.problems.join('; ')}`);
       } finally {
         await context.close();
@@ -80,13 +80,14 @@ export function picturesTests({ native }) {
       try {
         const page = await openPage(context, `${server.url}?mode=classic`);
         await pressKeys(page, kSaveKeys);
+        await page.waitForFunction(() => [...document.getElementById('files').options]
+          .some((option) => option.value === 'demo.cwl'), { timeout: 5000 });
         await page.select('#files', 'demo.cwl');
-        await page.select('#download-as', 'gif');
-        await page.click('#download');
+        await page.click('#export');
         await page.waitForFunction(() => document.getElementById('status').textContent.includes('could not be loaded'),
                                    { timeout: 10000 });
         const said = await statusText(page);
-        check(said.startsWith('Not exported: demo.cwl (export and import could not be loaded') &&
+        check(said.startsWith('Not exported: export and import could not be loaded') &&
               said.includes('pictures.js') && said.includes('once the page is online'),
               `the page says "${said}"`);
         check(fs.readdirSync(downloads).length === 0, `downloaded ${fs.readdirSync(downloads).join(', ')}`);

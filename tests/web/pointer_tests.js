@@ -25,7 +25,7 @@ async function pointerEvent(page, type, x, y, { button = 0, pointerType = 'mouse
 
 // Plays a native key script with pointer tokens in the page: each event or key once the program
 // has taken the one before. Returns the events and keys it gave.
-async function play(page, script, pointerType) {
+export async function play(page, script, pointerType) {
   let at = 0;
   let last = [160, 100];
   const give = async (type, x, y, options) => {

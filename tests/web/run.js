@@ -12,6 +12,8 @@ import path from 'node:path';
 import { parseArgs } from 'node:util';
 import { Failure } from './checks.js';
 import { engineFor, kEngines, launchBrowser, serve } from './driver.js';
+import { ballTests } from './ball_tests.js';
+import { exportTests } from './export_tests.js';
 import { filesTests } from './files_tests.js';
 import { journalTests } from './journal_tests.js';
 import { nativeTests } from './native_tests.js';
@@ -81,7 +83,8 @@ const work = fs.mkdtempSync(path.join(os.tmpdir(), 'celwheel-web-'));
 
 const tests = [...nativeTests({ native, fixtures }), ...pageTests({ native, fixtures, work }),
                ...filesTests({ native, fixtures, work }), ...journalTests({ native }), ...onionTests({ native }),
-               ...pointerTests({ native }), ...previewTests({ native }), ...storageTests({ native }), ...picturesTests({ native })];
+               ...pointerTests({ native }), ...previewTests({ native }), ...storageTests({ native }),
+               ...picturesTests({ native }), ...exportTests({ native }), ...ballTests({ native, fixtures })];
 
 const server = await serve(path.resolve(options.page));
 const totals = [];
@@ -94,31 +97,43 @@ try {
     try {
       for (const [index, test] of tests.entries()) {
         if (options.only && !test.name.includes(options.only)) continue;
-        const scratch = path.join(work, name, String(index));
-        fs.mkdirSync(scratch, { recursive: true });
-        const engine = engineFor(name);
         let said;
-        let timer;
-        const late = new Promise((resolve, reject) => {
-          timer = setTimeout(() => reject(new Failure(`the test did not end within ${kTestLimit / 1000} s`)), kTestLimit);
-        });
-        try {
-          await Promise.race([late, test.run({
-            browser, engine, url: `${server.url}?mode=classic`, server: server.url,
-            page: path.resolve(options.page), scratch,
-          })]);
-          ++passed;
-          said = `ok   ${name}: ${test.name}`;
-        } catch (error) {
-          ++failed;
-          said = `FAIL ${name}: ${test.name}\n     ${error instanceof Failure ? error.message : error.stack}`;
-          // A test left hanging may hold the browser: the next starts with a fresh one.
-          if (error instanceof Failure && error.message.startsWith('the test did not end')) {
-            await Promise.race([browser.close().catch(() => {}), new Promise((resolve) => setTimeout(resolve, 10000))]);
-            browser = await launchBrowser(name);
+        let engine;
+        // WebKitWebDriver now and then cannot bring back a script's result at all ("Could not parse
+        // script result"): that is the driver failing, not the page, so the test runs once more, and
+        // says so.
+        for (let attempt = 1; ; ++attempt) {
+          const scratch = path.join(work, name, String(index), String(attempt));
+          fs.mkdirSync(scratch, { recursive: true });
+          engine = engineFor(name);
+          let timer;
+          const late = new Promise((resolve, reject) => {
+            timer = setTimeout(() => reject(new Failure(`the test did not end within ${kTestLimit / 1000} s`)), kTestLimit);
+          });
+          try {
+            await Promise.race([late, test.run({
+              browser, engine, url: `${server.url}?mode=classic`, server: server.url,
+              page: path.resolve(options.page), scratch,
+            })]);
+            ++passed;
+            said = `ok   ${name}: ${test.name}` +
+                   (attempt > 1 ? `\n     ${name}'s driver could not read a result back the first time; run again` : '');
+            break;
+          } catch (error) {
+            const driverLost = !(error instanceof Failure) &&
+                               String(error && error.message).includes('Could not parse script result');
+            if (driverLost && attempt === 1) continue;
+            ++failed;
+            said = `FAIL ${name}: ${test.name}\n     ${error instanceof Failure ? error.message : error.stack}`;
+            // A test left hanging may hold the browser: the next starts with a fresh one.
+            if (error instanceof Failure && error.message.startsWith('the test did not end')) {
+              await Promise.race([browser.close().catch(() => {}), new Promise((resolve) => setTimeout(resolve, 10000))]);
+              browser = await launchBrowser(name);
+            }
+            break;
+          } finally {
+            clearTimeout(timer);
           }
-        } finally {
-          clearTimeout(timer);
         }
         for (const why of engine.unable) said += `\n     ${name} cannot do the step "${why}"`;
         console.log(said);

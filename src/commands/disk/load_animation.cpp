@@ -23,6 +23,7 @@
 #include "dialogs/key_legends.h"
 #include "dialogs/message_box.h"
 #include "dialogs/refusal_box.h"
+#include "editor/editor_place.h"
 #include "encoding/ascii_case.h"
 #include "files/animation_file.h"
 #include "files/catalogue_file.h"
@@ -87,7 +88,11 @@ WaitEnd showImage(Editor& editor, std::span<const std::uint8_t> image, std::stri
   // Only the bytes the file supplied are replaced; the rest of the screen stays as it now is, and
   // with it whatever is unsaved there: only a file that fills the memory is what the picture is.
   editor.graphics().memory().load(image);
-  if (image.size() == kImageBytes) editor.history.markClean(name);
+  if (image.size() == kImageBytes) {
+    // The journal hears of it before the user does, as a save's does.
+    editor.history.markClean(name);
+    settleHistory(editor, StepKind::Whole);
+  }
   return showTimedMessageBox(editor, kLoadedBoxInside, kBoxBorder,
                              {{kMiddleBoxRow, kMiddleBoxColumn, "Animation Loaded"}});
 }

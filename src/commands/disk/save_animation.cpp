@@ -4,13 +4,15 @@
 //   3. read the catalogue (a missing one lists nothing; a damaged or unreadable one is kept as is),
 //      append a new name and rewrite it atomically under the name it was found with; this comes
 //      after the picture, so the catalogue never lists a picture that was not written;
-//   4. close the toolbar and show "Animation Saved", or why the catalogue was not updated;
+//   4. close the toolbar and mark the history clean, so that the journal says so before the user
+//      is told; then show "Animation Saved", or why the catalogue was not updated;
 //   5. the drawing loop.
 #include "commands/disk/save_animation.h"
 
 #include "dialogs/confirmation_prompt.h"
 #include "dialogs/message_box.h"
 #include "dialogs/refusal_box.h"
+#include "editor/editor_place.h"
 #include "files/animation_file.h"
 #include "files/catalogue_file.h"
 #include "layout/dialog_geometry.h"
@@ -65,10 +67,11 @@ Ending saveAnimation(Editor& editor, DiskFiles& files, const std::string& animat
         editor, written.problem().cause == Cause::DiskFull ? kSaveDiskFull : kSaveCannotWrite);
     return shown == WaitEnd::Waited ? Ending::ResumeToolbar : Ending::HostStopped;
   }
-  editor.history.markClean(animationName);
   const Result<void> listed = listName(files, animationName);
 
   closeToolbar(editor);
+  editor.history.markClean(animationName);
+  settleHistory(editor, StepKind::Whole);
   const WaitEnd shown =
       !listed ? showRefusal(editor, listingRefusal(listed.problem()))
               : showTimedMessageBox(editor, kSavedBoxInside, kBoxBorder,

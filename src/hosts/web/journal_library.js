@@ -31,6 +31,11 @@ mergeInto(LibraryManager.library, {
   celwheel_page_journal_replace: function (bytes, size) {
     CelwheelJournal.replace(HEAPU8.slice(bytes, bytes + size));
   },
+  celwheel_page_journal_keep_now: function () {
+    return Asyncify.handleSleep(function (wakeUp) {
+      CelwheelJournal.keepNow().then(function () { wakeUp(); });
+    });
+  },
   celwheel_page_journal_remove: function () {
     CelwheelJournal.remove();
   },

@@ -15,6 +15,8 @@ int celwheel_page_journal_start(const char* folder, const std::uint8_t* bytes, i
 void celwheel_page_journal_append(const std::uint8_t* bytes, int size);
 void celwheel_page_journal_replace(const std::uint8_t* bytes, int size);
 void celwheel_page_journal_remove();
+// Waits while what was appended is stored.
+void celwheel_page_journal_keep_now();
 }
 
 namespace celwheel {
@@ -58,6 +60,7 @@ class PageJournalStore final : public JournalStore {
     return {};
   }
   [[nodiscard]] std::size_t size() const override { return size_; }
+  void keepNow() override { celwheel_page_journal_keep_now(); }
   void remove() override { celwheel_page_journal_remove(); }
 
  private:

@@ -1,6 +1,7 @@
 #include "hosts/web/page_keys.h"
 
 #include <optional>
+#include <vector>
 
 #include "machine/key_names.h"
 
@@ -35,8 +36,11 @@ std::optional<NamedKey> browserKeyFor(const KeyString& key) {
 
 std::string buttonJson(const KeypadButton& button, const ActionKeys& actionKeys) {
   std::optional<NamedKey> key;
+  // Kept while `key` is used: a character's key names the string it was found by.
+  std::vector<KeyString> strings;
   if (button.key.size() > 2 && button.key.front() == '{') {
-    for (const KeyString& string : actionKeys(button.key.substr(1, button.key.size() - 2))) {
+    strings = actionKeys(button.key.substr(1, button.key.size() - 2));
+    for (const KeyString& string : strings) {
       key = browserKeyFor(string);
       if (key) break;
     }

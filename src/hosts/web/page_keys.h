@@ -40,8 +40,13 @@ inline constexpr std::array kKeypad = {
     KeypadButton{"KP_1"},
     KeypadButton{"KP_2"},
     KeypadButton{"KP_3"},
+    KeypadButton{"{onion-skin}", "", "the onion skin on and off", false, true},
+    KeypadButton{"{key-card}", "", "the card of the keys", false, true},
     KeypadButton{"", "ABC", "type letters with the device's keyboard"},
     KeypadButton{"Enter", "", "", true},
+    KeypadButton{"{next-frame}", "", "drop into the next panel", false, true},
+    KeypadButton{"{lift-before}", "", "lift the panel before", false, true},
+    KeypadButton{"{play}", "", "play the panels drawn", false, true},
 };
 
 // The keys of the action named `action` in force.

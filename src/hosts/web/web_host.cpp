@@ -8,6 +8,7 @@
 #include "hosts/web/page.h"
 #include "machine/pointer_event.h"
 #include "machine/text_screen.h"
+#include "machine/window_title.h"
 
 namespace celwheel {
 
@@ -59,7 +60,8 @@ void WebHost::showPen(std::string_view pen) {
 }
 
 void WebHost::showTitle(std::string_view name, bool changed) {
-  celwheel_page_show_title(name.data(), static_cast<int>(name.size()), changed ? 1 : 0);
+  const std::string title = windowTitle(name, changed);
+  celwheel_page_show_title(title.data(), static_cast<int>(title.size()), changed ? 1 : 0);
 }
 
 void WebHost::listOpenedAnimations() {

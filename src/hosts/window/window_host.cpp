@@ -22,9 +22,9 @@
 #include "hosts/window/window_picture.h"
 #include "hosts/window/window_platform.h"
 #include "hosts/window/window_screenshot.h"
-#include "hosts/window/window_title.h"
 #include "io/local_time.h"
 #include "machine/pointer_event.h"
+#include "machine/window_title.h"
 
 namespace celwheel {
 

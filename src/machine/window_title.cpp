@@ -1,4 +1,4 @@
-#include "hosts/window/window_title.h"
+#include "machine/window_title.h"
 
 namespace celwheel {
 
