@@ -67,7 +67,14 @@ async function previewIdle(browser, url) {
   await new Promise((resolve) => setTimeout(resolve, 1000));
   const counts = () => page.evaluate(() => ({ ...CelwheelPreview.state, playing: CelwheelPreview.playing,
                                               frameMs: CelwheelPreview.frameMs }));
-  const metrics = async () => (typeof page.metrics === 'function' ? (await page.metrics()).TaskDuration : null);
+  // Only chromium tells its busy time; firefox's driver refuses, webkit's has no such call.
+  const metrics = async () => {
+    try {
+      return typeof page.metrics === 'function' ? (await page.metrics()).TaskDuration : null;
+    } catch {
+      return null;
+    }
+  };
   const before = await counts();
   const busyBefore = await metrics();
   const started = Date.now();
