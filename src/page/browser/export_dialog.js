@@ -1,5 +1,5 @@
 // The export dialog, which comes with the pictures module (appended to pictures.js, so that the
-// page's first load carries neither; web/page_export.js opens it). Its choices are made from the
+// page's first load carries neither; page_export.js opens it). Its choices are made from the
 // table the module gives, the command line's own (src/export/export_options.h): the output, the
 // animations and their panels (several make a reel), the scale, the pixel shape, the frame times,
 // the plays, a transparent background, a sheet's columns, padding and layout, a thumbnail's size.
@@ -18,7 +18,7 @@ var CelwheelExport = (function () {
     return new TextDecoder().decode(pictures.HEAPU8.subarray(at, at + length));
   }
 
-  // The export dialog's table (src/page_pictures/main.cpp): resolves to it or to { problem }.
+  // The export dialog's table (src/page/pictures/main.cpp): resolves to it or to { problem }.
   let choices = null;
   async function exportChoices() {
     const pictures = await Pictures.loaded();
