@@ -209,10 +209,12 @@ var CelwheelExport = (function () {
       ]),
       remove,
     ]);
+    // The panels drawn are found after a read: a number the user typed meanwhile is kept.
     const drawn = async function () {
+      const typed = [first.value, last.value];
       const found = await drawnPanels(file.value, await readAnimation(file.value));
-      first.value = found && found.first ? found.first : panels.low;
-      last.value = found && found.last ? found.last : panels.low;
+      if (first.value === typed[0]) first.value = found && found.first ? found.first : panels.low;
+      if (last.value === typed[1]) last.value = found && found.last ? found.last : panels.low;
       changed();
     };
     file.addEventListener('change', drawn);
@@ -388,6 +390,8 @@ var CelwheelExport = (function () {
     if (!controls) controls = build();
     controls.parts.textContent = '';
     made = null;
+    // Not ready until this opening's panels are found, not the last export's.
+    delete dialog.dataset.ready;
     dialog.showModal();
     await addPart(name);
   }
