@@ -5,17 +5,21 @@
 #include <unistd.h>
 
 #include <array>
+#include <ctime>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "editor/pointed_words.h"
 #include "files/disk_files.h"
+#include "formats/catalogue.h"
 #include "hosts/web/kept_folder.h"
 #include "hosts/web/page.h"
 #include "hosts/web/page_journal.h"
 #include "hosts/web/page_keys.h"
 #include "hosts/web/web_host.h"
+#include "io/local_time.h"
+#include "io/screenshot_name.h"
 #include "machine/picture_layout.h"
 #include "session/editor_loop.h"
 
@@ -31,6 +35,27 @@ celwheel::Editor* pageEditor = nullptr;
 // For the page's Open files control: whether `name` may be copied into the folder as it is.
 extern "C" EMSCRIPTEN_KEEPALIVE int celwheel_plain_file_name(const char* name) {
   return celwheel::isPlainFileName(name) ? 1 : 0;
+}
+
+// For the page's folder: the catalogue's file name, and the suffix of an animation's.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* celwheel_catalogue_name() {
+  return celwheel::kCatalogueFileName;
+}
+extern "C" EMSCRIPTEN_KEEPALIVE const char* celwheel_animation_suffix() {
+  static const std::string suffix(celwheel::kAnimationExtension);
+  return suffix.c_str();
+}
+
+// For the page's Screenshot control: the name of a screenshot taken `seconds` after the epoch, in
+// the local time, as the window names one; its length (0 when it does not fit in `size` with its
+// terminator).
+extern "C" EMSCRIPTEN_KEEPALIVE int celwheel_screenshot_name(double seconds, char* out, int size) {
+  const std::string name =
+      celwheel::screenshotFileName(celwheel::localTime(static_cast<std::time_t>(seconds)), 0);
+  if (size <= 0 || name.size() >= static_cast<std::size_t>(size)) return 0;
+  name.copy(out, name.size());
+  out[name.size()] = '\0';
+  return static_cast<int>(name.size());
 }
 
 // For the page's canvas: where the picture goes in an area of `width` x `height` device pixels, by

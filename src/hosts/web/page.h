@@ -28,8 +28,9 @@ void celwheel_page_show_pen(const char* pen, int penLength);
 // their count to `*typedCount`.
 int celwheel_page_take_keys(std::uint8_t* pressed, int most, std::uint8_t* typed, int typedMost,
                             int* typedCount);
-// The key 0, 255 among the pressed ones stands for the pointer's next event, which this puts in
-// event[0..4]: action, button, x, y and notches, as machine/pointer_event.h numbers them.
+// The key 0, kPagePointerScan (page_keys.h) among the pressed ones stands for the pointer's next
+// event, which this puts in event[0..4]: action, button, x, y and notches, as
+// machine/pointer_event.h numbers them.
 void celwheel_page_take_pointer(std::int32_t* event);
 // Tells the page where to keep the number of keys it holds, pressed in counts[0] and typed in
 // counts[1], so that the program asks for keys only when there are some.

@@ -1,11 +1,19 @@
 #include "hosts/web/page_keys.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
 #include "machine/key_names.h"
 
 namespace celwheel {
+
+static_assert(std::none_of(kNamedKeys.begin(), kNamedKeys.end(),
+                           [](const NamedKey& key) {
+                             return (key.character == 0 && key.scanCode == kPagePointerScan) ||
+                                    key.scanWithoutNumLock == kPagePointerScan;
+                           }),
+              "the pointer's stand-in key must be no key of the table");
 
 namespace {
 
@@ -71,7 +79,7 @@ std::string buttonJson(const KeypadButton& button, const ActionKeys& actionKeys)
 }  // namespace
 
 std::string pageKeysJson(const ActionKeys& actionKeys) {
-  std::string json = "{\"names\":[";
+  std::string json = "{\"pointer\":" + std::to_string(kPagePointerScan) + ",\"names\":[";
   bool first = true;
   const auto add = [&](std::string_view web, bool code, const KeyString& key, int withoutNumLock) {
     json += first ? "" : ",";

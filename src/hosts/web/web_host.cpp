@@ -6,6 +6,7 @@
 
 #include "files/catalogue_file.h"
 #include "hosts/web/page.h"
+#include "hosts/web/page_keys.h"
 #include "machine/pointer_event.h"
 #include "machine/text_screen.h"
 #include "machine/window_title.h"
@@ -199,10 +200,8 @@ void WebHost::convertText(bool everyRow, int& first, int& last) {
 
 namespace {
 
-constexpr std::uint8_t kPagePointerCode = 255;
-
 KeyString pageKey(const std::uint8_t* key) {
-  if (key[0] == 0 && key[1] == kPagePointerCode) {
+  if (key[0] == 0 && key[1] == kPagePointerScan) {
     std::array<std::int32_t, 5> event{};
     celwheel_page_take_pointer(event.data());
     return pointerKey({

@@ -10,7 +10,7 @@ var CelwheelExport = (function () {
   'use strict';
 
   const Pictures = CelwheelPictures;
-  const kAnimation = CelwheelFiles.kAnimation;
+  const isAnimation = CelwheelFiles.isAnimation;
   let table = null;  // the module's choices, once loaded
 
   // Text the module wrote at `at`, `length` bytes.
@@ -67,7 +67,7 @@ var CelwheelExport = (function () {
     if (pictures.problem) return pictures;
     const folder = Pictures.fresh(pictures, Pictures.kWork + '/export');
     const inputs = Pictures.placed(pictures, folder, animations);
-    const base = animations[0].name.replace(/\.cwl$/i, '');
+    const base = CelwheelFiles.animationStem(animations[0].name);
     const made = [{ name: base + output.ending, type: output.type }];
     const words = ['export'];
     animations.forEach(function (animation, i) {
@@ -182,7 +182,7 @@ var CelwheelExport = (function () {
   }
 
   function animationNames() {
-    return CelwheelStorage.names().filter(function (name) { return kAnimation.test(name); });
+    return CelwheelStorage.names().filter(function (name) { return isAnimation(name); });
   }
 
   function readAnimation(name) {
@@ -368,8 +368,8 @@ var CelwheelExport = (function () {
   // The animation chosen in the file list, else the one being edited, else the first.
   function startingName(names) {
     const chosen = document.getElementById('files').value;
-    if (kAnimation.test(chosen)) return chosen;
-    const editing = (CelwheelSession.name + '.cwl').toLowerCase();
+    if (isAnimation(chosen)) return chosen;
+    const editing = CelwheelFiles.animationName(CelwheelSession.name).toLowerCase();
     return names.find(function (name) { return name.toLowerCase() === editing; }) || names[0];
   }
 

@@ -5,7 +5,22 @@ var CelwheelFiles = (function () {
 
   const canvas = CelwheelScreen.canvas;
   const fileList = document.getElementById('files');
-  const kAnimation = /\.cwl$/i;
+
+  // The program's names of the folder's files, asked once it runs: the catalogue's, and the
+  // suffix of an animation's (in either case).
+  let names = null;
+  function fileNames() {
+    if (!names) {
+      names = {
+        catalogue: UTF8ToString(_celwheel_catalogue_name()),
+        suffix: UTF8ToString(_celwheel_animation_suffix()),
+      };
+    }
+    return names;
+  }
+  function isAnimation(name) {
+    return name.toLowerCase().endsWith(fileNames().suffix.toLowerCase());
+  }
 
   function refreshFileList() {
     const chosen = fileList.value;
@@ -49,20 +64,32 @@ var CelwheelFiles = (function () {
     }).catch(function (error) { CelwheelStatus.say('Downloading failed: ' + CelwheelStatus.describe(error), true); });
   });
 
-  function twoDigits(n) {
-    return String(n).padStart(2, '0');
+  // The window's name for a screenshot taken now.
+  function screenshotName() {
+    const size = 64;
+    const out = _malloc(size);
+    const length = _celwheel_screenshot_name(Date.now() / 1000, out, size);
+    const name = UTF8ToString(out, length);
+    _free(out);
+    return name;
   }
 
   document.getElementById('screenshot').addEventListener('click', function () {
-    const now = new Date();
-    const name = 'celwheel-' + now.getFullYear() + twoDigits(now.getMonth() + 1) +
-                 twoDigits(now.getDate()) + '-' + twoDigits(now.getHours()) +
-                 twoDigits(now.getMinutes()) + twoDigits(now.getSeconds()) + '.png';
+    const name = screenshotName();
     canvas.toBlob(function (blob) {
       if (blob) download(blob, name);
       else CelwheelStatus.say('The screenshot could not be made.');
     }, 'image/png');
   });
 
-  return { download: download, kAnimation: kAnimation };
+  return {
+    download: download,
+    catalogueName: function () { return fileNames().catalogue; },
+    // Whether the file `name` is an animation; the file of the animation `stem`, and back.
+    isAnimation: isAnimation,
+    animationName: function (stem) { return stem + fileNames().suffix; },
+    animationStem: function (name) {
+      return isAnimation(name) ? name.slice(0, name.length - fileNames().suffix.length) : name;
+    },
+  };
 })();

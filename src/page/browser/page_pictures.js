@@ -134,7 +134,7 @@ var CelwheelPictures = (function () {
     if (pictures.problem) return pictures;
     const folder = fresh(pictures, kWork + '/import');
     const input = placed(pictures, folder, [{ name: name, bytes: bytes }])[0];
-    const output = folder + '/imported.cwl';
+    const output = folder + '/' + CelwheelFiles.animationName('imported');
     const done = run(pictures, ['import', kind === 'gif' ? '--gif' : '--sheet', input, output]);
     // The command line's hints name options the page has no control for.
     const said = pageWords(done.said, [input.slice(0, input.lastIndexOf('/')), folder])
