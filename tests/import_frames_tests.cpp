@@ -191,6 +191,19 @@ TEST_F(ImportTest, ExactNamesTheFirstStrayColourAndWhereItIs) {
   // Without --exact it is taken as cyan.
   const RunResult near = runCelwheel("import --sheet s.png out.cwl");
   EXPECT_EQ(near.status, 0) << near.err;
+
+  // In a sheet of frames drawn at three times the size (two 120x120 frames) the place named is
+  // the stray block's top-left in the file, not in the frame taken back.
+  std::vector<Argb> big(pixelIndex(0, 120, 240), 0xFF000000);
+  for (int y = 0; y < 3; ++y) {
+    for (int x = 0; x < 3; ++x) big[pixelIndex(120 + 30 + x, 12 + y, 240)] = 0xFF00A0A8;
+  }
+  writeArgbPng("big.png", 240, 120, big);
+  const RunResult scaled = runCelwheel("import --sheet big.png --exact big.cwl");
+  EXPECT_EQ(scaled.status, 2);
+  EXPECT_EQ(scaled.err,
+            "celwheel import: big.png: colour #00A0A8 at 150,12 (frame 2) is not one of the four "
+            "screen colours\n");
 }
 
 // ---- refusals ----

@@ -40,13 +40,18 @@ Result<void> FrameCollector::add(const FrameView& frame, const std::string& wher
   if (!options_.crop && (frame.width > kCellSize || frame.height > kCellSize)) {
     small = unblock(frame, kCellSize, kCellSize, false);
   }
-  const FrameView taken = small ? small->view(frame.origin) : frame;
+  const FrameView taken = small ? small->view() : frame;
   Result<Placement> placed = placeFrame(taken.width, taken.height, options_.at, options_.crop);
   if (!placed) return std::move(placed).problem().after(label + ": ");
   CellResult painted = paintCell(taken, *placed, mapper_);
   if (painted.stray) {
-    return strayColour(where, painted.strayColour, *painted.stray,
-                       "frame " + std::to_string(frames_.total));
+    // Where it lies in the file, a block's top-left for a frame taken back at its own size.
+    Point at = *painted.stray;
+    if (small) {
+      at = small->inFrame(at);
+      at = {frame.origin.x + at.x, frame.origin.y + at.y};
+    }
+    return strayColour(where, painted.strayColour, at, "frame " + std::to_string(frames_.total));
   }
   frames_.cells.push_back(std::move(painted.cell));
   return {};
@@ -62,15 +67,12 @@ Result<std::optional<GraphicsMemory>> FrameCollector::wholeScreen(const FrameVie
       const Argb pixel = screen->view().at(x, y);
       const std::optional<int> colour = mapper_.map(pixel);
       if (!colour) {
-        const int blockWidth = picture.width / kScreenWidth;
-        const int blockHeight = picture.height / kScreenHeight;
-        return strayColour(where, pixel & 0xFFFFFFU, {x * blockWidth, y * blockHeight},
-                           "the whole screen");
+        return strayColour(where, rgbOf(pixel), screen->inFrame({x, y}), "the whole screen");
       }
       memory.setPixel(x, y, *colour);
     }
   }
-  return std::optional<GraphicsMemory>(std::move(memory));
+  return std::optional<GraphicsMemory>(memory);
 }
 
 bool FrameCollector::full() const {

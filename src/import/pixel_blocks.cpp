@@ -12,21 +12,26 @@ struct BlockSize {
   int height;
 };
 
+constexpr std::size_t kBlockCount = std::size_t{2} * kMostBlockScale;
+
 // N x N and 5N x 6N, smallest first.
-constexpr std::array<BlockSize, 2 * kMostBlockScale> kBlocks = [] {
-  std::array<BlockSize, 2 * kMostBlockScale> blocks{};
+constexpr std::array<BlockSize, kBlockCount> kBlocks = [] {
+  std::array<BlockSize, kBlockCount> blocks{};
   for (int n = 1; n <= kMostBlockScale; ++n) {
-    blocks[static_cast<std::size_t>(2 * n - 2)] = {n, n};
-    blocks[static_cast<std::size_t>(2 * n - 1)] = {5 * n, 6 * n};
+    const auto at = static_cast<std::size_t>(n - 1) * 2;
+    blocks[at] = {n, n};
+    blocks[at + 1] = {5 * n, 6 * n};
   }
-  std::sort(blocks.begin(), blocks.end(),
-            [](const BlockSize& a, const BlockSize& b) { return a.width * a.height < b.width * b.height; });
+  std::sort(blocks.begin(), blocks.end(), [](const BlockSize& a, const BlockSize& b) {
+    return a.width * a.height < b.width * b.height;
+  });
   return blocks;
 }();
 
 // Every block of `block`'s size one colour: the picture at one pixel a block.
 std::optional<Unblocked> takeBlocks(const FrameView& frame, BlockSize block) {
-  Unblocked small{{}, frame.width / block.width, frame.height / block.height};
+  Unblocked small{
+      {}, frame.width / block.width, frame.height / block.height, block.width, block.height};
   small.pixels.reserve(static_cast<std::size_t>(small.width) *
                        static_cast<std::size_t>(small.height));
   for (int y = 0; y < small.height; ++y) {

@@ -15,6 +15,9 @@ struct Unblocked {
   std::vector<Argb> pixels;  // row by row
   int width = 0;
   int height = 0;
+  int blockWidth = 1;  // the frame's pixels a pixel of this one stands for
+  int blockHeight = 1;
+  [[nodiscard]] Point inFrame(Point at) const { return {at.x * blockWidth, at.y * blockHeight}; }
   [[nodiscard]] FrameView view(Point origin = {}) const {
     return {pixels.data(), width, height, width, origin};
   }
