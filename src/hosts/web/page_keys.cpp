@@ -4,7 +4,9 @@
 #include <optional>
 #include <vector>
 
+#include "machine/graphics_memory.h"
 #include "machine/key_names.h"
+#include "machine/pointer_event.h"
 
 namespace celwheel {
 
@@ -76,10 +78,24 @@ std::string buttonJson(const KeypadButton& button, const ActionKeys& actionKeys)
          ",\"typing\":" + (button.key.empty() ? "true" : "false") + "}";
 }
 
+std::string number(auto value) {
+  return std::to_string(static_cast<int>(value));
+}
+
+// What the page needs to send the pointer's events in the program's terms.
+std::string pointerJson() {
+  return "{\"key\":" + number(kPagePointerScan) + ",\"press\":" + number(PointerAction::Press) +
+         ",\"drag\":" + number(PointerAction::Drag) +
+         ",\"release\":" + number(PointerAction::Release) +
+         ",\"wheel\":" + number(PointerAction::Wheel) + ",\"left\":" + number(PointerButton::Left) +
+         ",\"right\":" + number(PointerButton::Right) + ",\"width\":" + number(kScreenWidth) +
+         ",\"height\":" + number(kScreenHeight) + "}";
+}
+
 }  // namespace
 
 std::string pageKeysJson(const ActionKeys& actionKeys) {
-  std::string json = "{\"pointer\":" + std::to_string(kPagePointerScan) + ",\"names\":[";
+  std::string json = "{\"pointer\":" + pointerJson() + ",\"names\":[";
   bool first = true;
   const auto add = [&](std::string_view web, bool code, const KeyString& key, int withoutNumLock) {
     json += first ? "" : ",";

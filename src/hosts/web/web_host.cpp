@@ -205,8 +205,11 @@ KeyString pageKey(const std::uint8_t* key) {
     std::array<std::int32_t, 5> event{};
     celwheel_page_take_pointer(event.data());
     return pointerKey({
-        .action = static_cast<PointerAction>(std::clamp(event[0], 0, 3)),
-        .button = event[1] == 1 ? PointerButton::Right : PointerButton::Left,
+        .action =
+            static_cast<PointerAction>(std::clamp(event[0], static_cast<int>(PointerAction::Press),
+                                                  static_cast<int>(PointerAction::Wheel))),
+        .button = event[1] == static_cast<int>(PointerButton::Right) ? PointerButton::Right
+                                                                     : PointerButton::Left,
         .at = {event[2], event[3]},
         .wheelNotches = event[4],
     });

@@ -10,6 +10,7 @@ var CelwheelKeys = (function () {
   const kByKey = new Map();   // every other key by what it types or its name
   const kWithoutNumLock = new Map();  // keypad keys that are other keys with NumLock off
   let keypadButtons = [];
+  let pointer = null;  // the program's { key, press, drag, release, wheel, left, right, width, height }
   const keypadWatchers = [];
 
   // `table` is the program's { pointer, names, keypad } (hosts/web/page_keys.h).
@@ -23,7 +24,8 @@ var CelwheelKeys = (function () {
       (row[1] === 1 ? kByCode : kByKey).set(row[0], key);
       if (row[4] !== 0) kWithoutNumLock.set(row[0], [0, row[4]]);
     }
-    kPointerKey[1] = table.pointer;
+    pointer = table.pointer;
+    kPointerKey[1] = pointer.key;
     keypadButtons = table.keypad;
     for (const watcher of keypadWatchers) watcher(keypadButtons);
   }
@@ -139,6 +141,9 @@ var CelwheelKeys = (function () {
     },
     keyString: keyString,
     listenOn: listenOn,
+    // How the program numbers the pointer's actions and buttons and how large its screen is; null
+    // until it has told.
+    pointer: function () { return pointer; },
     pressPointer: function (event, at) {
       pointers.push(event);
       ++state.pointersPressed;
