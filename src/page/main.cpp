@@ -18,7 +18,6 @@
 #include "hosts/web/page_journal.h"
 #include "hosts/web/page_keys.h"
 #include "hosts/web/web_host.h"
-#include "io/local_time.h"
 #include "io/screenshot_name.h"
 #include "machine/picture_layout.h"
 #include "session/editor_loop.h"
@@ -46,12 +45,20 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* celwheel_animation_suffix() {
   return suffix.c_str();
 }
 
-// For the page's Screenshot control: the name of a screenshot taken `seconds` after the epoch, in
-// the local time, as the window names one; its length (0 when it does not fit in `size` with its
-// terminator).
-extern "C" EMSCRIPTEN_KEEPALIVE int celwheel_screenshot_name(double seconds, char* out, int size) {
-  const std::string name =
-      celwheel::screenshotFileName(celwheel::localTime(static_cast<std::time_t>(seconds)), 0);
+// For the page's Screenshot control: the name of a screenshot taken at the local time the browser
+// tells (the month and day from 1), as the window names one; its length (0 when it does not fit
+// in `size` with its terminator). The browser's clock and time zone are the page's to know.
+extern "C" EMSCRIPTEN_KEEPALIVE int celwheel_screenshot_name(int year, int month, int day, int hour,
+                                                             int minute, int second, char* out,
+                                                             int size) {
+  std::tm at{};
+  at.tm_year = year - 1900;
+  at.tm_mon = month - 1;
+  at.tm_mday = day;
+  at.tm_hour = hour;
+  at.tm_min = minute;
+  at.tm_sec = second;
+  const std::string name = celwheel::screenshotFileName(at, 0);
   if (size <= 0 || name.size() >= static_cast<std::size_t>(size)) return 0;
   name.copy(out, name.size());
   out[name.size()] = '\0';

@@ -68,7 +68,10 @@ var CelwheelFiles = (function () {
   function screenshotName() {
     const size = 64;
     const out = _malloc(size);
-    const length = _celwheel_screenshot_name(Date.now() / 1000, out, size);
+    const now = new Date();
+    const length = _celwheel_screenshot_name(now.getFullYear(), now.getMonth() + 1, now.getDate(),
+                                             now.getHours(), now.getMinutes(), now.getSeconds(),
+                                             out, size);
     const name = UTF8ToString(out, length);
     _free(out);
     return name;
