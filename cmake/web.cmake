@@ -31,6 +31,7 @@ set(web_scripts
   ${CMAKE_SOURCE_DIR}/web/page_keypad.js
   ${CMAKE_SOURCE_DIR}/web/page_focus.js
   ${CMAKE_SOURCE_DIR}/web/page_fullscreen.js
+  ${CMAKE_SOURCE_DIR}/web/page_fold.js
   ${CMAKE_SOURCE_DIR}/web/page_session.js
   ${CMAKE_SOURCE_DIR}/web/page_files.js
   ${CMAKE_SOURCE_DIR}/web/page_export.js
