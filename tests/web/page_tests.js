@@ -4,7 +4,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { kLoadKeys, kSaveKeys } from './cases.js';
 import { check, download, expectScreen } from './checks.js';
-import { canvasPixels, differences, openPage, pressKeys, runNative, serve, waitUntilIdle } from './driver.js';
+import { canvasPixels, differences, openPage, pngPixels, pressKeys, runNative, serve, waitUntilIdle } from './driver.js';
 import { focusedId, idleWithin, keysTaken, legend, openFiles, untilStatus, withContext } from './page_steps.js';
 
 export function pageTests({ native }) {
@@ -290,11 +290,15 @@ export function pageTests({ native }) {
   });
 
   tests.push({
-    name: 'one pixel shape at every size: the window\'s rule, 4:3 or square as Pixels says, the picture sharp on the canvas',
-    async run({ browser, url }) {
-      await withContext(browser, {}, async (context) => {
+    name: 'one pixel shape at every size: the window\'s rule, 4:3 or square as Pixels says, the picture sharp on the canvas; Screenshot the screen itself',
+    async run({ browser, url, scratch }) {
+      const downloads = path.join(scratch, 'downloads');
+      fs.mkdirSync(downloads);
+      const drawing = '<Enter> + 6*20 3*12 - 8*5';
+      const step = '+ 2*3 6*2 -';
+      await withContext(browser, { downloadBehavior: { policy: 'allow', downloadPath: downloads } }, async (context) => {
         const page = await openPage(context, url);
-        await pressKeys(page, '<Enter> + 6*20 3*12 - 8*5');
+        await pressKeys(page, drawing);
         const shape = () => page.evaluate(() => {
           const ratio = window.devicePixelRatio || 1;
           const stage = document.getElementById('stage').getBoundingClientRect();
@@ -333,7 +337,7 @@ export function pageTests({ native }) {
             await page.setViewport({ width, height });
             await new Promise((resolve) => setTimeout(resolve, 100));
             // Keys after the resize: the canvas is redrawn in part.
-            await pressKeys(page, '+ 2*3 6*2 -');
+            await pressKeys(page, step);
             const fit = await shape();
             const size = `${pixels} at ${width}x${height}`;
             check(fit.store[0] === fit.layout[2] && fit.store[1] === fit.layout[3] && fit.layout[4] > 0,
@@ -346,6 +350,22 @@ export function pageTests({ native }) {
             check(fit.wrong.length === 0, `${size}: the canvas differs from the picture at ${fit.wrong.join('; ')}`);
           }
         }
+        // The screenshot is the screen as the program made it, one pixel a screen pixel, at any size.
+        await page.click('#screenshot');
+        let shot = null;
+        for (let tries = 0; tries < 400 && !shot; ++tries) {
+          if (page.takeDownloads) await page.takeDownloads();
+          const name = fs.readdirSync(downloads).find((file) => file.endsWith('.png'));
+          if (name && !fs.existsSync(path.join(downloads, `${name}.part`)) && fs.statSync(path.join(downloads, name)).size > 0) {
+            shot = pngPixels(path.join(downloads, name));
+          } else {
+            await new Promise((resolve) => setTimeout(resolve, 25));
+          }
+        }
+        check(shot !== null, 'Screenshot downloaded nothing');
+        const expected = runNative(native, [drawing, ...Array(10).fill(step)].join(' '), path.join(scratch, 'native'));
+        const found = differences(expected, shot);
+        check(found.length === 0, `the screenshot differs from the native screen at ${found.join('; ')}`);
         await page.reload();
         await waitUntilIdle(page, 0);
         check(await page.$eval('#pixels', (setting) => setting.value) === 'square', 'the Pixels setting was not kept');
