@@ -187,7 +187,7 @@ export function filesTests({ native }) {
   // The name is the program's (the window's F12 names one the same way); the browser's own clock
   // and time zone say which names the moment of the click allows.
   tests.push({
-    name: 'screenshot: a PNG of the canvas named after the local time of the click',
+    name: 'screenshot: named after the local time of the click, as the window names one',
     async run({ browser, url, scratch }) {
       const drawing = '<Enter> 6*20 3*10';
       const expected = runNative(native, drawing, path.join(scratch, 'native'));
@@ -197,7 +197,6 @@ export function filesTests({ native }) {
                         async (context) => {
         const page = await openPage(context, url);
         await pressKeys(page, drawing);
-        await expectScreen(page, expected, 'before the screenshot');
         const from = await page.evaluate(() => Date.now());
         await page.click('#screenshot');
         const names = await page.evaluate((from) => {
@@ -216,9 +215,8 @@ export function filesTests({ native }) {
         }
         check(found !== null, `no screenshot named ${names.join(' or ')}; the downloads are ` +
                               `${fs.readdirSync(downloads).join(', ') || 'none'}`);
-        const shot = pngPixels(path.join(downloads, found));
-        const differ = differences(await canvasPixels(page), shot);
-        check(differ.length === 0, `the screenshot differs from the canvas at ${differ.join('; ')}`);
+        const differ = differences(expected, pngPixels(path.join(downloads, found)));
+        check(differ.length === 0, `${found} differs from the native screen at ${differ.join('; ')}`);
       });
     },
   });

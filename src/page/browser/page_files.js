@@ -3,7 +3,6 @@
 var CelwheelFiles = (function () {
   'use strict';
 
-  const canvas = CelwheelScreen.canvas;
   const fileList = document.getElementById('files');
 
   // The program's names of the folder's files, asked once it runs: the catalogue's, and the
@@ -79,7 +78,7 @@ var CelwheelFiles = (function () {
 
   document.getElementById('screenshot').addEventListener('click', function () {
     const name = screenshotName();
-    canvas.toBlob(function (blob) {
+    CelwheelScreen.picture.toBlob(function (blob) {
       if (blob) download(blob, name);
       else CelwheelStatus.say('The screenshot could not be made.');
     }, 'image/png');
