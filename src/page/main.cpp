@@ -36,15 +36,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE int celwheel_plain_file_name(const char* name) {
   return celwheel::isPlainFileName(name) ? 1 : 0;
 }
 
-// For the page's folder: the catalogue's file name, and the suffix of an animation's.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* celwheel_catalogue_name() {
-  return celwheel::kCatalogueFileName;
-}
-extern "C" EMSCRIPTEN_KEEPALIVE const char* celwheel_animation_suffix() {
-  static const std::string suffix(celwheel::kAnimationExtension);
-  return suffix.c_str();
-}
-
 // For the page's Screenshot control: the name of a screenshot taken at the local time the browser
 // tells (the month and day from 1), as the window names one; its length (0 when it does not fit
 // in `size` with its terminator). The browser's clock and time zone are the page's to know.
@@ -99,6 +90,9 @@ int main() {
   // New files would otherwise get no permissions, and then the file system refuses to read them.
   ::umask(022);
   // When the browser keeps nothing, the folder starts empty and every save is refused.
+  // A view of a whole string literal, so its terminator follows it.
+  static_assert(celwheel::kAnimationExtension.data()[celwheel::kAnimationExtension.size()] == '\0');
+  celwheel_page_know_files(celwheel::kCatalogueFileName, celwheel::kAnimationExtension.data());
   celwheel_page_open_folder(kFolder);
   if (::chdir(kFolder) != 0) return 1;
   celwheel::Display display;

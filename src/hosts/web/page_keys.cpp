@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "machine/graphics_memory.h"
@@ -78,18 +79,25 @@ std::string buttonJson(const KeypadButton& button, const ActionKeys& actionKeys)
          ",\"typing\":" + (button.key.empty() ? "true" : "false") + "}";
 }
 
-std::string number(auto value) {
-  return std::to_string(static_cast<int>(value));
-}
-
 // What the page needs to send the pointer's events in the program's terms.
 std::string pointerJson() {
-  return "{\"key\":" + number(kPagePointerScan) + ",\"press\":" + number(PointerAction::Press) +
-         ",\"drag\":" + number(PointerAction::Drag) +
-         ",\"release\":" + number(PointerAction::Release) +
-         ",\"wheel\":" + number(PointerAction::Wheel) + ",\"left\":" + number(PointerButton::Left) +
-         ",\"right\":" + number(PointerButton::Right) + ",\"width\":" + number(kScreenWidth) +
-         ",\"height\":" + number(kScreenHeight) + "}";
+  const std::pair<std::string_view, int> fields[] = {
+      {"key", kPagePointerScan},
+      {"press", static_cast<int>(PointerAction::Press)},
+      {"drag", static_cast<int>(PointerAction::Drag)},
+      {"release", static_cast<int>(PointerAction::Release)},
+      {"wheel", static_cast<int>(PointerAction::Wheel)},
+      {"left", static_cast<int>(PointerButton::Left)},
+      {"right", static_cast<int>(PointerButton::Right)},
+      {"width", kScreenWidth},
+      {"height", kScreenHeight},
+  };
+  std::string json;
+  for (const auto& [name, value] : fields) {
+    json += json.empty() ? "{" : ",";
+    json += quoted(name) + ":" + std::to_string(value);
+  }
+  return json + "}";
 }
 
 }  // namespace

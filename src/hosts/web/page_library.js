@@ -1,4 +1,4 @@
-// The program's side of the page (hosts/web/page.h). The page itself is in web/: the keys
+// The program's side of the page (hosts/web/page.h). The page itself is in page/browser/: the keys
 // (CelwheelKeys), the canvas (CelwheelScreen), the preview (CelwheelPreview), the kept folder
 // (CelwheelStorage), export and import (CelwheelPictures) and the controls around the canvas (CelwheelLegend, CelwheelMode, CelwheelSession).
 mergeInto(LibraryManager.library, {
@@ -45,6 +45,9 @@ mergeInto(LibraryManager.library, {
   },
   celwheel_page_know_keys: function (table, length) {
     CelwheelKeys.know(JSON.parse(UTF8ToString(table, length)));
+  },
+  celwheel_page_know_files: function (catalogue, animationSuffix) {
+    CelwheelFiles.know(UTF8ToString(catalogue), UTF8ToString(animationSuffix));
   },
   celwheel_page_mode_can_change: function () {
     CelwheelMode.modeCanChange();

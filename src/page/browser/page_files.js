@@ -5,20 +5,12 @@ var CelwheelFiles = (function () {
 
   const fileList = document.getElementById('files');
 
-  // The program's names of the folder's files, asked once it runs: the catalogue's, and the
-  // suffix of an animation's (in either case).
-  let names = null;
-  function fileNames() {
-    if (!names) {
-      names = {
-        catalogue: UTF8ToString(_celwheel_catalogue_name()),
-        suffix: UTF8ToString(_celwheel_animation_suffix()),
-      };
-    }
-    return names;
-  }
+  // The program's names of the folder's files, told as it starts: the catalogue's, and the suffix
+  // of an animation's (in either case).
+  let catalogue = '';
+  let suffix = '';
   function isAnimation(name) {
-    return name.toLowerCase().endsWith(fileNames().suffix.toLowerCase());
+    return suffix !== '' && name.toLowerCase().endsWith(suffix.toLowerCase());
   }
 
   function refreshFileList() {
@@ -86,12 +78,14 @@ var CelwheelFiles = (function () {
 
   return {
     download: download,
-    catalogueName: function () { return fileNames().catalogue; },
+    know: function (catalogueName, animationSuffix) {
+      catalogue = catalogueName;
+      suffix = animationSuffix;
+    },
+    catalogueName: function () { return catalogue; },
     // Whether the file `name` is an animation; the file of the animation `stem`, and back.
     isAnimation: isAnimation,
-    animationName: function (stem) { return stem + fileNames().suffix; },
-    animationStem: function (name) {
-      return isAnimation(name) ? name.slice(0, name.length - fileNames().suffix.length) : name;
-    },
+    animationName: function (stem) { return stem + suffix; },
+    animationStem: function (name) { return isAnimation(name) ? name.slice(0, name.length - suffix.length) : name; },
   };
 })();
