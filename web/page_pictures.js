@@ -126,7 +126,9 @@ var CelwheelPictures = (function () {
   }
 
   // A new animation file of a PNG sheet, a PNG of the whole screen or a GIF (exported larger or
-  // not), known by its first bytes: resolves to { bytes } or { problem }.
+  // not), known by its first bytes. A picture the import does not take as it is, but would with
+  // a choice, opens the import dialog (web/import_dialog.js) to make it. Resolves to { bytes },
+  // { problem } or { cancelled }.
   async function importPicture(name, bytes) {
     const kind = pictureKind(bytes);
     if (!kind) return { problem: 'neither a PNG nor a GIF picture, whatever its name says' };
@@ -135,19 +137,25 @@ var CelwheelPictures = (function () {
     const folder = fresh(pictures, kWork + '/import');
     const input = placed(pictures, folder, [{ name: name, bytes: bytes }])[0];
     const output = folder + '/imported.cwl';
-    const done = run(pictures, ['import', kind === 'gif' ? '--gif' : '--sheet', input, output]);
-    // The command line's hints name options the page has no control for.
-    const said = pageWords(done.said, [input.slice(0, input.lastIndexOf('/')), folder])
-      .replace(/ \([^()]*--[^()]*\)/g, '');
-    if (done.status !== 0) {
-      return { problem: (said || 'the import failed') + '; the page takes a sheet of square frames as ' +
-                        'tall as the picture, a GIF, or a PNG of the whole screen, at any scale' };
+    const attempt = function (words) {
+      const done = run(pictures, ['import'].concat(words, [output]));
+      // The command line's hints name options the page has no control for.
+      const said = pageWords(done.said, [input.slice(0, input.lastIndexOf('/')), folder])
+        .replace(/ \([^()]*--[^()]*\)/g, '');
+      return { status: done.status, said: said || 'the import failed' };
+    };
+    const done = attempt([kind === 'gif' ? '--gif' : '--sheet', input]);
+    if (done.status === 0) return { bytes: pictures.FS.readFile(output) };
+    // One that cannot be had even as frames shrunk to fit is not a picture a choice mends.
+    if (attempt(kind === 'gif' ? ['--gif', input, '--fit'] : ['--frames', '--fit', input]).status !== 0) {
+      return { problem: done.said };
     }
-    return { bytes: pictures.FS.readFile(output) };
+    return CelwheelImport.choose(name, bytes, kind, done.said);
   }
 
   return {
-    // For the export dialog (web/export_dialog.js), which comes with the module.
+    // For the export and import dialogs (web/export_dialog.js, web/import_dialog.js), which come
+    // with the module.
     loaded: loaded, fresh: fresh, run: run, placed: placed, pageWords: pageWords, kWork: kWork,
     importPicture: importPicture,
     pictureKind: pictureKind,
