@@ -50,7 +50,7 @@ var CelwheelImport = (function () {
     '#import-dialog [hidden] { display: none; }' +
     '#import-dialog input[type=number] { width: 5em; }' +
     '#import-about { margin: 2px 0 6px; color: #999; }' +
-    '#import-preview { display: block; width: 100%; max-width: 640px; max-height: 40vh; object-fit: contain;' +
+    '#import-preview { display: block; width: 100%; max-width: 640px; max-height: 30vh; object-fit: contain;' +
     ' margin-top: 6px; image-rendering: pixelated; image-rendering: crisp-edges; }' +
     '#import-said.problem { color: #f88; font-weight: bold; }' +
     '.import-buttons { display: flex; gap: 6px; }' }));
@@ -83,7 +83,6 @@ var CelwheelImport = (function () {
       cancel: element('button', { type: 'button', id: 'import-cancel', textContent: 'Cancel' }),
     };
     c.palette.value = String(table.defaults.palette);
-    c.cellWidth.placeholder = c.cellHeight.placeholder = 'as tall';
     c.rows = {
       holds: row([element('label', {}, ['The picture holds ', c.holds])], 'import-holds-row'),
       cell: row([label('--cell') + ' ', c.cellWidth, ' × ', c.cellHeight], 'import-cell-row'),
@@ -226,16 +225,33 @@ var CelwheelImport = (function () {
     chosen.resolve({ cancelled: true });
   });
 
+  // A PNG's or a GIF's width and height, from its header.
+  function pictureSize(bytes, kind) {
+    const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
+    if (kind === 'gif') return bytes.length >= 10 ? [view.getUint16(6, true), view.getUint16(8, true)] : [0, 0];
+    return bytes.length >= 24 ? [view.getUint32(16), view.getUint32(20)] : [0, 0];
+  }
+
   // Opens the dialog for the picture `name` (`bytes`, a 'png' or a 'gif') that the import refused
   // as it is, saying why (`problem`): resolves to { bytes } of the animation chosen,
-  // { cancelled: true }, or { problem } when the choices cannot be had.
+  // { cancelled: true }, or { problem } when the choices cannot be had. It starts on the choice
+  // that takes any picture, the whole of it shrunk to fit a panel; the colours stay as chosen last.
   async function choose(name, bytes, kind, problem) {
     const loaded = await importChoices();
     if (loaded.problem) return loaded;
     if (!controls) controls = build();
-    controls.title.textContent = 'Import ' + CelwheelStatus.shownName(name);
-    controls.about.textContent = 'As it is, it cannot be taken: ' + dialogWords(problem, []) +
-      '. Choose how to take it; the work screen it makes shows below.';
+    const c = controls;
+    const [width, height] = pictureSize(bytes, kind);
+    const shown = CelwheelStatus.shownName(name);
+    c.title.textContent = 'Import ' + shown;
+    c.about.textContent = 'A ' + width + ' × ' + height + ' ' + kind.toUpperCase() + ' that cannot be taken as it is (' +
+      dialogWords(problem, []).split(name + ': ').join('') + '). Choose how to take it; the work screen it makes ' +
+      'shows below.';
+    c.holds.value = kind === 'png' ? '--frames' : '--sheet';
+    c.cellWidth.value = c.cellHeight.value = '';
+    c.cellWidth.placeholder = c.cellHeight.placeholder = String(height);
+    c.larger.value = '--fit';
+    c.smaller.value = '';
     return new Promise(function (resolve) {
       picture = { name: name, bytes: bytes, kind: kind, resolve: resolve };
       made = null;

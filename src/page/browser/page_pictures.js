@@ -127,7 +127,7 @@ var CelwheelPictures = (function () {
 
   // A new animation file of a PNG sheet, a PNG of the whole screen or a GIF (exported larger or
   // not), known by its first bytes. A picture the import does not take as it is, but would with
-  // a choice, opens the import dialog (web/import_dialog.js) to make it. Resolves to { bytes },
+  // a choice, opens the import dialog (import_dialog.js) to make it. Resolves to { bytes },
   // { problem } or { cancelled }.
   async function importPicture(name, bytes) {
     const kind = pictureKind(bytes);
