@@ -1,6 +1,7 @@
-// The import dialog, which comes with the pictures module (appended to pictures.js, so that the
-// page's first load carries neither). A picture opened in the page that `celwheel import` does not
-// take as it is opens it: its controls are the command line's choices, made from the table the
+// Pictures opened in the page made into animations, and the import dialog, which come with the
+// pictures module (appended to pictures.js, so that the page's first load carries neither). A
+// picture is imported as `celwheel import --sheet` or `--gif` takes it; one it does not take as it
+// is opens the dialog, whose controls are the command line's choices, made from the table the
 // module gives (src/import/import_options.h): what a PNG holds, the size of a sheet's frames, what
 // becomes of frames larger or smaller than a panel, and the colours. Every change runs the import
 // again through the same C++ with the same options and shows the work screen it makes; Import takes
@@ -149,22 +150,31 @@ var CelwheelImport = (function () {
   let generation = 0;
   let previewUrl = null;
 
+  // Runs `celwheel import WORDS OUT` in the module on the picture `name` (`bytes`), `words(IN)`
+  // giving the words with the place it is put in: { status, said (in the dialog's words), bytes
+  // of OUT once made, folder, output }.
+  function attempt(pictures, name, bytes, words) {
+    const folder = Pictures.fresh(pictures, Pictures.kWork + '/import');
+    const input = Pictures.placed(pictures, folder, [{ name: name, bytes: bytes }])[0];
+    const output = folder + '/imported.cwl';
+    const done = Pictures.run(pictures, ['import'].concat(words(input), [output]));
+    return {
+      status: done.status, folder: folder, output: output,
+      said: dialogWords(done.said, [input.slice(0, input.lastIndexOf('/')), folder]) || 'the import failed',
+      bytes: done.status === 0 ? pictures.FS.readFile(output) : null,
+    };
+  }
+
   // Runs the import as the controls stand, and the screen PNG of what it makes for the preview.
   async function make() {
     const pictures = await Pictures.loaded();
     if (pictures.problem) return pictures;
-    const folder = Pictures.fresh(pictures, Pictures.kWork + '/import');
-    const input = Pictures.placed(pictures, folder, [{ name: picture.name, bytes: picture.bytes }])[0];
-    const output = folder + '/imported.cwl';
-    const done = Pictures.run(pictures, ['import'].concat(words(picture.kind, input), [output]));
-    const said = dialogWords(done.said, [input.slice(0, input.lastIndexOf('/')), folder]);
-    if (done.status !== 0) return { problem: said || 'the import failed' };
-    const shown = Pictures.run(pictures, ['export', output, '--png', folder + '/shown.png', '--palette',
+    const done = attempt(pictures, picture.name, picture.bytes, function (input) { return words(picture.kind, input); });
+    if (done.status !== 0) return { problem: done.said };
+    const shownPath = done.folder + '/shown.png';
+    const shown = Pictures.run(pictures, ['export', done.output, '--png', shownPath, '--palette',
                                           controls.palette.value, '--background', controls.background.value]);
-    return {
-      bytes: pictures.FS.readFile(output), said: said,
-      shown: shown.status === 0 ? pictures.FS.readFile(folder + '/shown.png') : null,
-    };
+    return { bytes: done.bytes, said: done.said, shown: shown.status === 0 ? pictures.FS.readFile(shownPath) : null };
   }
 
   async function remake() {
@@ -245,7 +255,7 @@ var CelwheelImport = (function () {
     const shown = CelwheelStatus.shownName(name);
     c.title.textContent = 'Import ' + shown;
     c.about.textContent = 'A ' + width + ' × ' + height + ' ' + kind.toUpperCase() + ' that cannot be taken as it is (' +
-      dialogWords(problem, []).split(name + ': ').join('') + '). Choose how to take it; the work screen it makes ' +
+      problem.split(name + ': ').join('') + '). Choose how to take it; the work screen it makes ' +
       'shows below.';
     c.holds.value = kind === 'png' ? '--frames' : '--sheet';
     c.cellWidth.value = c.cellHeight.value = '';
@@ -262,6 +272,23 @@ var CelwheelImport = (function () {
     });
   }
 
+  // A new animation file of a picture (`kind` 'png' or 'gif', by its first bytes) as
+  // `celwheel import --sheet` or `--gif` takes it; one it does not take as it is, but would with
+  // a choice, opens the dialog. Resolves to { bytes }, { problem } or { cancelled }.
+  async function importPicture(name, bytes, kind) {
+    const pictures = await Pictures.loaded();
+    const loaded = pictures.problem ? pictures : await importChoices();
+    if (loaded.problem) return loaded;
+    const done = attempt(pictures, name, bytes, function (input) { return [kind === 'gif' ? '--gif' : '--sheet', input]; });
+    if (done.status === 0) return { bytes: done.bytes };
+    // One that cannot be had even as frames shrunk to fit is not a picture a choice mends.
+    const fitted = attempt(pictures, name, bytes, function (input) {
+      return kind === 'gif' ? ['--gif', input, '--fit'] : ['--frames', '--fit', input];
+    });
+    if (fitted.status !== 0) return { problem: done.said };
+    return choose(name, bytes, kind, done.said);
+  }
+
   // The dialog's data-ready is set once the preview shows its choices (the tests wait for it).
-  return { choose: choose };
+  return { importPicture: importPicture };
 })();

@@ -125,32 +125,13 @@ var CelwheelPictures = (function () {
     return '';
   }
 
-  // A new animation file of a PNG sheet, a PNG of the whole screen or a GIF (exported larger or
-  // not), known by its first bytes. A picture the import does not take as it is, but would with
-  // a choice, opens the import dialog (import_dialog.js) to make it. Resolves to { bytes },
-  // { problem } or { cancelled }.
+  // A new animation file of a picture, known by its first bytes, made in the module
+  // (import_dialog.js): resolves to { bytes }, { problem } or { cancelled }.
   async function importPicture(name, bytes) {
     const kind = pictureKind(bytes);
     if (!kind) return { problem: 'neither a PNG nor a GIF picture, whatever its name says' };
     const pictures = await loaded();
-    if (pictures.problem) return pictures;
-    const folder = fresh(pictures, kWork + '/import');
-    const input = placed(pictures, folder, [{ name: name, bytes: bytes }])[0];
-    const output = folder + '/imported.cwl';
-    const attempt = function (words) {
-      const done = run(pictures, ['import'].concat(words, [output]));
-      // The command line's hints name options the page has no control for.
-      const said = pageWords(done.said, [input.slice(0, input.lastIndexOf('/')), folder])
-        .replace(/ \([^()]*--[^()]*\)/g, '');
-      return { status: done.status, said: said || 'the import failed' };
-    };
-    const done = attempt([kind === 'gif' ? '--gif' : '--sheet', input]);
-    if (done.status === 0) return { bytes: pictures.FS.readFile(output) };
-    // One that cannot be had even as frames shrunk to fit is not a picture a choice mends.
-    if (attempt(kind === 'gif' ? ['--gif', input, '--fit'] : ['--frames', '--fit', input]).status !== 0) {
-      return { problem: done.said };
-    }
-    return CelwheelImport.choose(name, bytes, kind, done.said);
+    return pictures.problem ? pictures : CelwheelImport.importPicture(name, bytes, kind);
   }
 
   return {
