@@ -5,6 +5,9 @@
 
 namespace celwheel {
 
+// The name as strftime writes it from the local time; the page fills in the same fields itself.
+inline constexpr const char* kScreenshotNamePattern = "celwheel-%Y%m%d-%H%M%S.png";
+
 // "celwheel-20261222-153012.png" for attempt 0, then "celwheel-20261222-153012-1.png" and so on.
 std::string screenshotFileName(const std::tm& localTime, int attempt);
 

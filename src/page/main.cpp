@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <array>
-#include <ctime>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,26 +33,6 @@ celwheel::Editor* pageEditor = nullptr;
 // For the page's Open files control: whether `name` may be copied into the folder as it is.
 extern "C" EMSCRIPTEN_KEEPALIVE int celwheel_plain_file_name(const char* name) {
   return celwheel::isPlainFileName(name) ? 1 : 0;
-}
-
-// For the page's Screenshot control: the name of a screenshot taken at the local time the browser
-// tells (the month and day from 1), as the window names one; its length (0 when it does not fit
-// in `size` with its terminator). The browser's clock and time zone are the page's to know.
-extern "C" EMSCRIPTEN_KEEPALIVE int celwheel_screenshot_name(int year, int month, int day, int hour,
-                                                             int minute, int second, char* out,
-                                                             int size) {
-  std::tm at{};
-  at.tm_year = year - 1900;
-  at.tm_mon = month - 1;
-  at.tm_mday = day;
-  at.tm_hour = hour;
-  at.tm_min = minute;
-  at.tm_sec = second;
-  const std::string name = celwheel::screenshotFileName(at, 0);
-  if (size <= 0 || name.size() >= static_cast<std::size_t>(size)) return 0;
-  name.copy(out, name.size());
-  out[name.size()] = '\0';
-  return static_cast<int>(name.size());
 }
 
 // For the page's canvas: where the picture goes in an area of `width` x `height` device pixels, by
@@ -92,7 +71,8 @@ int main() {
   // When the browser keeps nothing, the folder starts empty and every save is refused.
   // A view of a whole string literal, so its terminator follows it.
   static_assert(celwheel::kAnimationExtension.data()[celwheel::kAnimationExtension.size()] == '\0');
-  celwheel_page_know_files(celwheel::kCatalogueFileName, celwheel::kAnimationExtension.data());
+  celwheel_page_know_files(celwheel::kCatalogueFileName, celwheel::kAnimationExtension.data(),
+                           celwheel::kScreenshotNamePattern);
   celwheel_page_open_folder(kFolder);
   if (::chdir(kFolder) != 0) return 1;
   celwheel::Display display;

@@ -44,8 +44,10 @@ void celwheel_page_sleep(double ms);
 double celwheel_page_now();
 // Tells the page its keys (hosts/web/page_keys.h): JSON, UTF-8 of the given length.
 void celwheel_page_know_keys(const char* table, int length);
-// Tells the page the catalogue's file name and the suffix of an animation's.
-void celwheel_page_know_files(const char* catalogue, const char* animationSuffix);
+// Tells the page the catalogue's file name, the suffix of an animation's and strftime's pattern of
+// a screenshot's (io/screenshot_name.h).
+void celwheel_page_know_files(const char* catalogue, const char* animationSuffix,
+                              const char* screenshotPattern);
 // Tells the page that its switch may change the mode from now on, through celwheel_set_mode.
 void celwheel_page_mode_can_change();
 // The mode the page starts the editor in: 1 for tool mode, 0 for the classic program.

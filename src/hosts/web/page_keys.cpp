@@ -2,12 +2,9 @@
 
 #include <algorithm>
 #include <optional>
-#include <utility>
 #include <vector>
 
-#include "machine/graphics_memory.h"
 #include "machine/key_names.h"
-#include "machine/pointer_event.h"
 
 namespace celwheel {
 
@@ -79,31 +76,10 @@ std::string buttonJson(const KeypadButton& button, const ActionKeys& actionKeys)
          ",\"typing\":" + (button.key.empty() ? "true" : "false") + "}";
 }
 
-// What the page needs to send the pointer's events in the program's terms.
-std::string pointerJson() {
-  const std::pair<std::string_view, int> fields[] = {
-      {"key", kPagePointerScan},
-      {"press", static_cast<int>(PointerAction::Press)},
-      {"drag", static_cast<int>(PointerAction::Drag)},
-      {"release", static_cast<int>(PointerAction::Release)},
-      {"wheel", static_cast<int>(PointerAction::Wheel)},
-      {"left", static_cast<int>(PointerButton::Left)},
-      {"right", static_cast<int>(PointerButton::Right)},
-      {"width", kScreenWidth},
-      {"height", kScreenHeight},
-  };
-  std::string json;
-  for (const auto& [name, value] : fields) {
-    json += json.empty() ? "{" : ",";
-    json += quoted(name) + ":" + std::to_string(value);
-  }
-  return json + "}";
-}
-
 }  // namespace
 
 std::string pageKeysJson(const ActionKeys& actionKeys) {
-  std::string json = "{\"pointer\":" + pointerJson() + ",\"names\":[";
+  std::string json = "{\"pointer\":" + std::to_string(kPagePointerScan) + ",\"names\":[";
   bool first = true;
   const auto add = [&](std::string_view web, bool code, const KeyString& key, int withoutNumLock) {
     json += first ? "" : ",";

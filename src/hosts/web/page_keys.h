@@ -56,12 +56,10 @@ inline constexpr int kPagePointerScan = 255;
 // The keys of the action named `action` in force.
 using ActionKeys = std::function<std::vector<KeyString>(std::string_view action)>;
 
-// JSON for the page: "pointer", {key: kPagePointerScan, the numbers of PointerAction's press,
-// drag, release and wheel and PointerButton's left and right, and the screen's width and height};
-// "names", each [browser name, 1 when it is a KeyboardEvent.code (the keypad), the key string's
-// two bytes, and the scan code it gives with NumLock off or 0]; and "keypad", each button {label,
-// spoken, key, code, wide, toolsOnly, typing}, where key and code are what the button presses as
-// a KeyboardEvent's.
+// JSON for the page: "pointer", kPagePointerScan; "names", each [browser name, 1 when it is a
+// KeyboardEvent.code (the keypad), the key string's two bytes, and the scan code it gives with
+// NumLock off or 0]; and "keypad", each button {label, spoken, key, code, wide, toolsOnly,
+// typing}, where key and code are what the button presses as a KeyboardEvent's.
 std::string pageKeysJson(const ActionKeys& actionKeys);
 
 }  // namespace celwheel

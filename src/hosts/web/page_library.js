@@ -46,8 +46,9 @@ mergeInto(LibraryManager.library, {
   celwheel_page_know_keys: function (table, length) {
     CelwheelKeys.know(JSON.parse(UTF8ToString(table, length)));
   },
-  celwheel_page_know_files: function (catalogue, animationSuffix) {
-    CelwheelFiles.know(UTF8ToString(catalogue), UTF8ToString(animationSuffix));
+  celwheel_page_know_files: function (catalogue, animationSuffix, screenshotPattern) {
+    CelwheelFiles.know(UTF8ToString(catalogue), UTF8ToString(animationSuffix),
+                       UTF8ToString(screenshotPattern));
   },
   celwheel_page_mode_can_change: function () {
     CelwheelMode.modeCanChange();

@@ -5,10 +5,11 @@ var CelwheelFiles = (function () {
 
   const fileList = document.getElementById('files');
 
-  // The program's names of the folder's files, told as it starts: the catalogue's, and the suffix
-  // of an animation's (in either case).
+  // The program's names of files, told as it starts: the catalogue's, the suffix of an
+  // animation's (in either case) and the pattern of a screenshot's.
   let catalogue = '';
   let suffix = '';
+  let screenshotPattern = '';
   function isAnimation(name) {
     return suffix !== '' && name.toLowerCase().endsWith(suffix.toLowerCase());
   }
@@ -55,17 +56,14 @@ var CelwheelFiles = (function () {
     }).catch(function (error) { CelwheelStatus.say('Downloading failed: ' + CelwheelStatus.describe(error), true); });
   });
 
-  // The window's name for a screenshot taken now.
+  // The window's name for a screenshot taken now: the program's pattern, as strftime fills it.
   function screenshotName() {
-    const size = 64;
-    const out = _malloc(size);
     const now = new Date();
-    const length = _celwheel_screenshot_name(now.getFullYear(), now.getMonth() + 1, now.getDate(),
-                                             now.getHours(), now.getMinutes(), now.getSeconds(),
-                                             out, size);
-    const name = UTF8ToString(out, length);
-    _free(out);
-    return name;
+    const fields = { Y: now.getFullYear(), m: now.getMonth() + 1, d: now.getDate(),
+                     H: now.getHours(), M: now.getMinutes(), S: now.getSeconds() };
+    return screenshotPattern.replace(/%([YmdHMS])/g, function (field, letter) {
+      return String(fields[letter]).padStart(2, '0');
+    });
   }
 
   document.getElementById('screenshot').addEventListener('click', function () {
@@ -78,9 +76,10 @@ var CelwheelFiles = (function () {
 
   return {
     download: download,
-    know: function (catalogueName, animationSuffix) {
+    know: function (catalogueName, animationSuffix, screenshotNamePattern) {
       catalogue = catalogueName;
       suffix = animationSuffix;
+      screenshotPattern = screenshotNamePattern;
     },
     catalogueName: function () { return catalogue; },
     // Whether the file `name` is an animation; the file of the animation `stem`, and back.

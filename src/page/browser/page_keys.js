@@ -10,7 +10,6 @@ var CelwheelKeys = (function () {
   const kByKey = new Map();   // every other key by what it types or its name
   const kWithoutNumLock = new Map();  // keypad keys that are other keys with NumLock off
   let keypadButtons = [];
-  let pointer = null;  // the program's { key, press, drag, release, wheel, left, right, width, height }
   const keypadWatchers = [];
 
   // `table` is the program's { pointer, names, keypad } (hosts/web/page_keys.h).
@@ -24,8 +23,7 @@ var CelwheelKeys = (function () {
       (row[1] === 1 ? kByCode : kByKey).set(row[0], key);
       if (row[4] !== 0) kWithoutNumLock.set(row[0], [0, row[4]]);
     }
-    pointer = table.pointer;
-    kPointerKey[1] = pointer.key;
+    kPointerKey[1] = table.pointer;
     keypadButtons = table.keypad;
     for (const watcher of keypadWatchers) watcher(keypadButtons);
   }
@@ -141,9 +139,6 @@ var CelwheelKeys = (function () {
     },
     keyString: keyString,
     listenOn: listenOn,
-    // How the program numbers the pointer's actions and buttons and how large its screen is; null
-    // until it has told.
-    pointer: function () { return pointer; },
     pressPointer: function (event, at) {
       pointers.push(event);
       ++state.pointersPressed;

@@ -5,19 +5,18 @@
 var CelwheelPointer = (function () {
   'use strict';
 
-  // The actions and buttons by the names the program numbers them under (CelwheelKeys.pointer).
-  const kPress = 'press', kDrag = 'drag', kRelease = 'release', kWheel = 'wheel';
-  const kLeft = 'left', kRight = 'right';
+  // As PointerAction and PointerButton number them.
+  const kPress = 0, kDrag = 1, kRelease = 2, kWheel = 3;
+  const kLeft = 0, kRight = 1;
 
   // The screen pixel under a place of the canvas, which the program's layout sized to hold
-  // exactly the picture (in text mode too); the nearest one off its edges.
+  // exactly the 320 x 200 picture (in text mode too); the nearest one off its edges.
   function screenPlace(canvas, clientX, clientY) {
-    const screen = CelwheelKeys.pointer();
     const box = canvas.getBoundingClientRect();
     const across = box.width > 0 ? (clientX - box.left) / box.width : 0;
     const down = box.height > 0 ? (clientY - box.top) / box.height : 0;
-    return [Math.min(screen.width - 1, Math.max(0, Math.floor(across * screen.width))),
-            Math.min(screen.height - 1, Math.max(0, Math.floor(down * screen.height)))];
+    return [Math.min(319, Math.max(0, Math.floor(across * 320))),
+            Math.min(199, Math.max(0, Math.floor(down * 200)))];
   }
 
   // What is under the pointer, as the program names it, in the legend: asked when the pointer
@@ -34,10 +33,7 @@ var CelwheelPointer = (function () {
   CelwheelKeys.onWait(function () { if (hovered) queueMicrotask(nameUnder); });
 
   function listenOn(canvas) {
-    // Until the program has told its numbers and screen (as it starts), the pointer says nothing.
-    const told = function () { return CelwheelKeys.pointer() !== null; };
     canvas.addEventListener('pointermove', function (event) {
-      if (!told()) return;
       const place = screenPlace(canvas, event.clientX, event.clientY);
       if (hovered && hovered[0] === place[0] && hovered[1] === place[1]) return;
       hovered = place;
@@ -48,8 +44,7 @@ var CelwheelPointer = (function () {
       CelwheelLegend.showPointed('');
     });
     const send = function (action, button, place, notches, at) {
-      const numbers = CelwheelKeys.pointer();
-      CelwheelKeys.pressPointer([numbers[action], numbers[button], place[0], place[1], notches || 0], at);
+      CelwheelKeys.pressPointer([action, button, place[0], place[1], notches || 0], at);
     };
     // Fingers down now; a second one makes the touch a right click (Esc), and nothing more is
     // sent until every finger is up.
@@ -57,7 +52,6 @@ var CelwheelPointer = (function () {
     let twoFingers = false;
     let down = null;  // the button held, while one is
     canvas.addEventListener('pointerdown', function (event) {
-      if (!told()) return;
       const place = screenPlace(canvas, event.clientX, event.clientY);
       if (event.pointerType === 'touch') {
         touches.add(event.pointerId);
@@ -82,12 +76,11 @@ var CelwheelPointer = (function () {
       send(kPress, down, place, 0, event.timeStamp);
     });
     canvas.addEventListener('pointermove', function (event) {
-      if (down !== kLeft || twoFingers || !told()) return;
+      if (down !== kLeft || twoFingers) return;
       // The program draws the line from the last place, so moves the browser merged lose nothing.
       send(kDrag, kLeft, screenPlace(canvas, event.clientX, event.clientY), 0, event.timeStamp);
     });
     const up = function (event) {
-      if (!told()) return;
       if (event.pointerType === 'touch') {
         touches.delete(event.pointerId);
         if (twoFingers) {
@@ -106,7 +99,6 @@ var CelwheelPointer = (function () {
     let rolled = 0;
     canvas.addEventListener('wheel', function (event) {
       event.preventDefault();
-      if (!told()) return;
       rolled += event.deltaMode === 0 ? event.deltaY / 100 : Math.sign(event.deltaY);
       const notches = rolled > 0 ? Math.ceil(rolled) : Math.floor(rolled);
       if (notches === 0) return;

@@ -35,8 +35,7 @@ var CelwheelStorage = (function () {
   });
 
   async function transaction(names, mode) {
-    const db = database.now() || await database.open();
-    return db.transaction(names, mode);
+    return (await database.open()).transaction(names, mode);
   }
 
   function result(request) {
