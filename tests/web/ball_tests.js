@@ -42,7 +42,7 @@ export function ballTests({ native, fixtures }) {
       await withDownloads(browser, scratch, async (context, downloads) => {
         const page = await openPage(context, `${server}?mode=tools`);
         await play(page, script, 'mouse');
-        // The dialog starts on the animation being edited, the settings at their defaults.
+        // The dialog starts on the screen as it is (the ball just saved), the settings at their defaults.
         const [gif] = await exportThrough(page, downloads, '', [['export-scale', 4]], ['ball.gif']);
         check(gif.equals(fs.readFileSync(path.join(nativeFolder, 'ball.gif'))),
               'the ball\'s GIF differs from celwheel export\'s');
