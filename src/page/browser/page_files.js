@@ -1,9 +1,8 @@
 // The page's folder as the user sees it: the list of its files, Download (a file as it is; pictures
-// go out through Export, web/page_export.js) and Screenshot.
+// go out through Export, page_export.js) and Screenshot.
 var CelwheelFiles = (function () {
   'use strict';
 
-  const canvas = CelwheelScreen.canvas;
   const fileList = document.getElementById('files');
   const kAnimation = /\.cwl$/i;
 
@@ -58,7 +57,7 @@ var CelwheelFiles = (function () {
     const name = 'celwheel-' + now.getFullYear() + twoDigits(now.getMonth() + 1) +
                  twoDigits(now.getDate()) + '-' + twoDigits(now.getHours()) +
                  twoDigits(now.getMinutes()) + twoDigits(now.getSeconds()) + '.png';
-    canvas.toBlob(function (blob) {
+    CelwheelScreen.picture.toBlob(function (blob) {
       if (blob) download(blob, name);
       else CelwheelStatus.say('The screenshot could not be made.');
     }, 'image/png');
