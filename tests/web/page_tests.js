@@ -4,7 +4,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { kLoadKeys, kSaveKeys } from './cases.js';
 import { check, download, expectScreen } from './checks.js';
-import { canvasPixels, differences, openPage, pressKeys, runNative, serve, waitUntilIdle } from './driver.js';
+import { canvasPixels, differences, openPage, pngPixels, pressKeys, runNative, serve, waitUntilIdle } from './driver.js';
 import { focusedId, idleWithin, keysTaken, legend, openFiles, untilStatus, withContext, withDownloads } from './page_steps.js';
 
 export function pageTests({ native }) {
@@ -253,6 +253,32 @@ export function pageTests({ native }) {
           check(after.open && after.says === 'Less', `${size}: "More…" showed ${after.open ? '' : 'no '}Open files and says "${after.says}"`);
           const unfolded = await problemsShown(coarse, true);
           check(unfolded.length === 0, `${size} unfolded: ${unfolded.join('; ')}`);
+          // Full screen on its side keeps the legend and the keypad beside the whole-height canvas.
+          if (width > height && height <= 500 && engine.can('full screen')) {
+            await shown.click('#fullscreen');
+            await shown.waitForFunction(() => document.fullscreenElement !== null, { timeout: 5000 });
+            await new Promise((resolve) => setTimeout(resolve, 200));
+            const outside = await shown.evaluate(() => {
+              const problems = [];
+              for (const element of document.querySelectorAll('#legend, #keypad button, #leave-fullscreen, #screen')) {
+                const box = element.getBoundingClientRect();
+                if (element.closest('[hidden]') && !element.matches('#leave-fullscreen')) continue;
+                if (box.width === 0 || box.left < 0 || box.top < 0 || box.right > innerWidth + 0.5 || box.bottom > innerHeight + 0.5) {
+                  problems.push(`${element.id || element.textContent} at ${box.left},${box.top}-${box.right},${box.bottom}`);
+                }
+              }
+              const canvas = document.getElementById('screen').getBoundingClientRect();
+              const stage = document.getElementById('stage').getBoundingClientRect();
+              if (stage.top > 0.5 || stage.bottom < innerHeight - 0.5 ||
+                  (canvas.height < stage.height - 2 && canvas.width < stage.width - 2)) {
+                problems.push(`the canvas is ${canvas.width}x${canvas.height} in ${stage.width}x${stage.height} of ${innerWidth}x${innerHeight}`);
+              }
+              return problems;
+            });
+            check(outside.length === 0, `${size} in full screen: ${outside.join('; ')}`);
+            await shown.click('#leave-fullscreen');
+            await shown.waitForFunction(() => document.fullscreenElement === null, { timeout: 5000 });
+          }
           await tap('#fold');
           check(!(await folding()).open, `${size}: "Less" did not fold the controls`);
         }
@@ -261,18 +287,22 @@ export function pageTests({ native }) {
   });
 
   tests.push({
-    name: 'one pixel shape at every size: the window\'s rule, 4:3 or square as Pixels says, the picture sharp on the canvas',
-    async run({ browser, url }) {
-      await withContext(browser, {}, async (context) => {
+    name: 'one pixel shape at every size: the window\'s rule, 4:3 or square as Pixels says, the picture sharp on the canvas; Screenshot the screen itself',
+    async run({ browser, url, scratch }) {
+      const downloads = path.join(scratch, 'downloads');
+      fs.mkdirSync(downloads);
+      const drawing = '<Enter> + 6*20 3*12 - 8*5';
+      const step = '+ 2*3 6*2 -';
+      await withContext(browser, { downloadBehavior: { policy: 'allow', downloadPath: downloads } }, async (context) => {
         const page = await openPage(context, url);
-        await pressKeys(page, '<Enter> + 6*20 3*12 - 8*5');
+        await pressKeys(page, drawing);
         const shape = () => page.evaluate(() => {
           const ratio = window.devicePixelRatio || 1;
-          const stage = document.getElementById('stage');
+          const stage = document.getElementById('stage').getBoundingClientRect();
           const canvas = document.getElementById('screen');
           const square = document.getElementById('pixels').value === 'square' ? 1 : 0;
           const out = _malloc(24);
-          _celwheel_layout_picture(Math.floor(stage.clientWidth * ratio), Math.floor(stage.clientHeight * ratio), square, out);
+          _celwheel_layout_picture(Math.floor(stage.width * ratio), Math.floor(stage.height * ratio), square, out);
           const layout = Array.from(HEAP32.subarray(out >> 2, (out >> 2) + 6));
           _free(out);
           const box = canvas.getBoundingClientRect();
@@ -292,7 +322,8 @@ export function pageTests({ native }) {
               }
             }
           }
-          return { layout, ratio, box: [box.width, box.height], store: [canvas.width, canvas.height], wrong };
+          const inside = box.left >= stage.left && box.top >= stage.top && box.right <= stage.right && box.bottom <= stage.bottom;
+          return { layout, ratio, box: [box.width, box.height], store: [canvas.width, canvas.height], inside, wrong };
         });
         for (const pixels of ['classic', 'square']) {
           if (pixels === 'square') await page.select('#pixels', 'square');
@@ -303,18 +334,35 @@ export function pageTests({ native }) {
             await page.setViewport({ width, height });
             await new Promise((resolve) => setTimeout(resolve, 100));
             // Keys after the resize: the canvas is redrawn in part.
-            await pressKeys(page, '+ 2*3 6*2 -');
+            await pressKeys(page, step);
             const fit = await shape();
             const size = `${pixels} at ${width}x${height}`;
             check(fit.store[0] === fit.layout[2] && fit.store[1] === fit.layout[3] && fit.layout[4] > 0,
                   `${size}: the canvas holds ${fit.store}, the rule says ${fit.layout}`);
             check(Math.abs(fit.box[0] - fit.layout[2] / fit.ratio) < 0.5 && Math.abs(fit.box[1] - fit.layout[3] / fit.ratio) < 0.5,
                   `${size}: the canvas is ${fit.box} on the page, the rule says ${fit.layout}`);
+            check(fit.inside, `${size}: the canvas sticks out of its room`);
             const aspect = (fit.layout[2] * down) / (fit.layout[3] * across);
             check(Math.abs(aspect - 1) < 0.025, `${size}: the picture is ${fit.layout[2]}x${fit.layout[3]}, not ${across}:${down}`);
             check(fit.wrong.length === 0, `${size}: the canvas differs from the picture at ${fit.wrong.join('; ')}`);
           }
         }
+        // The screenshot is the screen as the program made it, one pixel a screen pixel, at any size.
+        await page.click('#screenshot');
+        let shot = null;
+        for (let tries = 0; tries < 400 && !shot; ++tries) {
+          if (page.takeDownloads) await page.takeDownloads();
+          const name = fs.readdirSync(downloads).find((file) => file.endsWith('.png'));
+          if (name && !fs.existsSync(path.join(downloads, `${name}.part`)) && fs.statSync(path.join(downloads, name)).size > 0) {
+            shot = pngPixels(path.join(downloads, name));
+          } else {
+            await new Promise((resolve) => setTimeout(resolve, 25));
+          }
+        }
+        check(shot !== null, 'Screenshot downloaded nothing');
+        const expected = runNative(native, [drawing, ...Array(10).fill(step)].join(' '), path.join(scratch, 'native'));
+        const found = differences(expected, shot);
+        check(found.length === 0, `the screenshot differs from the native screen at ${found.join('; ')}`);
         await page.reload();
         await waitUntilIdle(page, 0);
         check(await page.$eval('#pixels', (setting) => setting.value) === 'square', 'the Pixels setting was not kept');

@@ -88,8 +88,9 @@ var CelwheelScreen = (function () {
   function fit() {
     if (!layoutPicture) return;
     const ratio = window.devicePixelRatio || 1;
-    layout = layoutPicture(Math.floor(stage.clientWidth * ratio), Math.floor(stage.clientHeight * ratio),
-                           square() ? 1 : 0);
+    // The room's own size, not rounded to whole pixels: rounded up, the canvas would stick out.
+    const room = stage.getBoundingClientRect();
+    layout = layoutPicture(Math.floor(room.width * ratio), Math.floor(room.height * ratio), square() ? 1 : 0);
     canvas.style.width = layout[2] / ratio + 'px';
     canvas.style.height = layout[3] / ratio + 'px';
     draw(0, picture.height);
