@@ -217,6 +217,18 @@ TEST_F(ImportTest, FitShrinksALargerFrameKeepingItsShape) {
       EXPECT_EQ(out->pixel(at.x + 1, at.y + 2), 0);
     }
   }
+  // A GIF's frames are fitted as a PNG's: the 118x80 case again, as a GIF.
+  std::vector<Argb> pngFrame(pixelIndex(0, 80, 118), 0xFFAAAAAA);
+  pngFrame[pixelIndex(3, 5, 118)] = 0xFF000000;
+  writeArgbPng("large.png", 118, 80, pngFrame);
+  std::vector<std::uint8_t> indices(pixelIndex(0, 80, 118), 1);
+  indices[pixelIndex(3, 5, 118)] = 0;
+  writeGif("large.gif", 118, 80, {0x000000, 0xAAAAAA}, {GifFrame{0, 0, 118, 80, indices}});
+  ASSERT_EQ(runCelwheel("import --frames --fit large.png --replace png.cwl").status, 0);
+  const RunResult gif = runCelwheel("import --gif large.gif --fit gif.cwl");
+  ASSERT_EQ(gif.status, 0) << gif.err;
+  EXPECT_EQ(readText("gif.cwl"), readText("png.cwl"));
+
   // An exported frame drawn larger is still taken back block for block, not shrunk.
   std::vector<Argb> blocks(pixelIndex(0, 118, 118), 0xFFAAAAAA);
   for (int y = 0; y < 2; ++y) {

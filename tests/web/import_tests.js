@@ -152,6 +152,17 @@ export function importTests({ native }) {
           const made = await download(page, downloads, c.made);
           check(made.equals(fs.readFileSync(path.join(nativeFolder, c.made))), `${c.what}: ${c.made} differs from celwheel import's`);
         }
+        // Enter in a field imports as the button does.
+        await openFiles(page, chosen, { 'entered.png': photo() });
+        await importReady(page);
+        await setControls(page, [...kDefaults, ...kCases[1].controls]);
+        await importReady(page);
+        await page.click('#import-background');
+        await page.keyboard.press('Enter');
+        const entered = await untilSaid(page, 'entered.cwl');
+        check(entered.includes('Copied entered.cwl'), `the page said "${entered}"`);
+        check((await download(page, downloads, 'entered.cwl')).equals(fs.readFileSync(path.join(nativeFolder, 'photo.cwl'))),
+              'entered.cwl differs from celwheel import\'s');
         // Cancel: nothing is made, and the page says so.
         await page.evaluate(() => CelwheelStatus.say(''));
         await openFiles(page, chosen, { 'left.png': photo() });

@@ -105,6 +105,13 @@ var CelwheelImport = (function () {
     dialog.addEventListener('change', changed);
     c.cancel.addEventListener('click', function () { dialog.close(); });
     c.save.addEventListener('click', take);
+    // Enter in a field imports, as a dialog's default button does; Esc cancels (the browser's).
+    dialog.addEventListener('keydown', function (event) {
+      if (event.key === 'Enter' && event.target.tagName === 'INPUT') {
+        event.preventDefault();
+        if (!c.save.disabled) take();
+      }
+    });
     return c;
   }
 
