@@ -1,7 +1,8 @@
 // The export dialog, which comes with the pictures module (appended to pictures.js, so that the
 // page's first load carries neither; page_export.js opens it). Its choices are made from the
 // table the module gives, the command line's own (src/export/export_options.h): the output, the
-// animations and their panels (several make a reel), the scale, the pixel shape, the frame times,
+// animations and their panels (several make a reel: the screen as it is, saved or not, and the
+// animations of the folder), the scale, the pixel shape, the frame times,
 // the plays, a transparent background, a sheet's columns, padding and layout, a thumbnail's size.
 // Every change makes the picture again through the same C++ as `celwheel export` with the same
 // options, and shows it as the preview; Download saves what the preview shows. The settings stay
@@ -175,7 +176,7 @@ var CelwheelExport = (function () {
     ]));
     dialog.addEventListener('input', changed);
     dialog.addEventListener('change', changed);
-    c.add.addEventListener('click', function () { addPart(animationNames()[0]); });
+    c.add.addEventListener('click', function () { addPart(offered()[0]); });
     c.cancel.addEventListener('click', function () { dialog.close(); });
     c.save.addEventListener('click', save);
     return c;
@@ -185,16 +186,43 @@ var CelwheelExport = (function () {
     return CelwheelStorage.names().filter(function (name) { return isAnimation(name); });
   }
 
+  // The screen as the editor shows it, unsaved work included, taken when the dialog opens (so its
+  // preview and its download are of one picture): { file, label, bytes }, or null while there is no
+  // work screen. Its file is named after the animation, as saving it would name it.
+  const kScreen = '';  // its value among the animations: no file has an empty name
+  let screen = null;
+  function screenAsItIs() {
+    const bytes = CelwheelSession.screenFile();
+    if (!bytes) return null;
+    const name = CelwheelSession.name;
+    return {
+      file: (name || 'unsaved') + '.cwl', bytes: bytes,
+      label: name ? (CelwheelSession.changed ? '*' : '') + name + ' (the screen as it is)' : 'unsaved screen',
+    };
+  }
+
+  // What the animation lists offer: the screen first, then the folder's animations.
+  function offered() {
+    return (screen ? [kScreen] : []).concat(animationNames());
+  }
+
   function readAnimation(name) {
+    if (name === kScreen) return screen.bytes;
     return CelwheelStorage.withFolder(function () { return CelwheelStorage.read(name); });
   }
 
-  // A row of the reel: an animation of the folder and its panels, from the first to the last
-  // drawn unless the user changes them.
+  function fileName(name) {
+    return name === kScreen ? screen.file : name;
+  }
+
+  // A row of the reel: the screen or an animation of the folder, and its panels, from the first to
+  // the last drawn unless the user changes them.
   function addPart(name) {
     const panels = table.settings['--panels'];
     const file = element('select', { className: 'export-file' });
-    for (const each of animationNames()) file.add(new Option(CelwheelStatus.shownName(each), each));
+    for (const each of offered()) {
+      file.add(new Option(each === kScreen ? screen.label : CelwheelStatus.shownName(each), each));
+    }
     file.value = name;
     const first = numberBox(panels.low, panels.high, panels.low);
     const last = numberBox(panels.low, panels.high, panels.low);
@@ -210,9 +238,13 @@ var CelwheelExport = (function () {
       remove,
     ]);
     // The panels drawn are found after a read: a number the user typed meanwhile is kept.
+    // A read for an animation the row no longer names is left: the newer read sets the panels.
     const drawn = async function () {
+      pending();
       const typed = [first.value, last.value];
-      const found = await drawnPanels(file.value, await readAnimation(file.value));
+      const name = file.value;
+      const found = await drawnPanels(fileName(name), await readAnimation(name));
+      if (file.value !== name) return;
       if (first.value === typed[0]) first.value = found && found.first ? found.first : panels.low;
       if (last.value === typed[1]) last.value = found && found.last ? found.last : panels.low;
       changed();
@@ -295,7 +327,7 @@ var CelwheelExport = (function () {
     for (const row of controls.parts.querySelectorAll('.export-part')) {
       const name = row.querySelector('.export-file').value;
       parts.push({
-        name: name, bytes: await readAnimation(name),
+        name: fileName(name), bytes: await readAnimation(name),
         first: row.querySelector('.export-first').value.trim(),
         last: row.querySelector('.export-last').value.trim(),
       });
@@ -344,11 +376,15 @@ var CelwheelExport = (function () {
     dialog.dataset.ready = 'yes';
   }
   let due = null;
-  function changed() {
+  // Nothing made stands while a change is being taken in.
+  function pending() {
     ++generation;
     made = null;
     delete dialog.dataset.ready;
     clearTimeout(due);
+  }
+  function changed() {
+    pending();
     due = setTimeout(remake, 150);
   }
 
@@ -365,33 +401,38 @@ var CelwheelExport = (function () {
     dialog.close();
   }
 
-  // The animation chosen in the file list, else the one being edited, else the first.
+  // The animation chosen in the file list, else the screen, else the first of the folder.
   function startingName(names) {
     const chosen = document.getElementById('files').value;
+<<<<<<< HEAD
     if (isAnimation(chosen)) return chosen;
     const editing = CelwheelFiles.animationName(CelwheelSession.name).toLowerCase();
     return names.find(function (name) { return name.toLowerCase() === editing; }) || names[0];
+=======
+    if (kAnimation.test(chosen) && names.includes(chosen)) return chosen;
+    return names[0];
+>>>>>>> main
   }
 
   // Opens the dialog on the animation the page chose.
   async function open() {
-    const names = animationNames();
+    screen = screenAsItIs();
+    const names = offered();
     if (names.length === 0) {
-      CelwheelStatus.say('There is no animation to export yet: save one first, then Export.');
+      CelwheelStatus.say('There is nothing to export yet: leave the title and draw, or open an animation.');
       return;
     }
     const name = startingName(names);
     const loaded = await exportChoices();
     if (loaded.problem) {
-      CelwheelStatus.say(['Not exported: ', { name: name }, ' (' + loaded.problem + ')'], true);
+      CelwheelStatus.say(['Not exported: ', { name: fileName(name) }, ' (' + loaded.problem + ')'], true);
       return;
     }
     table = loaded;
     if (!controls) controls = build();
     controls.parts.textContent = '';
-    made = null;
     // Not ready until this opening's panels are found, not the last export's.
-    delete dialog.dataset.ready;
+    pending();
     dialog.showModal();
     await addPart(name);
   }
