@@ -404,14 +404,8 @@ var CelwheelExport = (function () {
   // The animation chosen in the file list, else the screen, else the first of the folder.
   function startingName(names) {
     const chosen = document.getElementById('files').value;
-<<<<<<< HEAD
-    if (isAnimation(chosen)) return chosen;
-    const editing = CelwheelFiles.animationName(CelwheelSession.name).toLowerCase();
-    return names.find(function (name) { return name.toLowerCase() === editing; }) || names[0];
-=======
-    if (kAnimation.test(chosen) && names.includes(chosen)) return chosen;
+    if (isAnimation(chosen) && names.includes(chosen)) return chosen;
     return names[0];
->>>>>>> main
   }
 
   // Opens the dialog on the animation the page chose.
