@@ -196,7 +196,7 @@ var CelwheelExport = (function () {
     if (!bytes) return null;
     const name = CelwheelSession.name;
     return {
-      file: (name || 'unsaved') + '.cwl', bytes: bytes,
+      file: CelwheelFiles.animationName(name || 'unsaved'), bytes: bytes,
       label: name ? (CelwheelSession.changed ? '*' : '') + name + ' (the screen as it is)' : 'unsaved screen',
     };
   }
