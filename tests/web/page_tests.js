@@ -289,11 +289,9 @@ export function pageTests({ native }) {
   tests.push({
     name: 'one pixel shape at every size: the window\'s rule, 4:3 or square as Pixels says, the picture sharp on the canvas; Screenshot the screen itself',
     async run({ browser, url, scratch }) {
-      const downloads = path.join(scratch, 'downloads');
-      fs.mkdirSync(downloads);
       const drawing = '<Enter> + 6*20 3*12 - 8*5';
       const step = '+ 2*3 6*2 -';
-      await withContext(browser, { downloadBehavior: { policy: 'allow', downloadPath: downloads } }, async (context) => {
+      await withDownloads(browser, scratch, async (context, downloads) => {
         const page = await openPage(context, url);
         await pressKeys(page, drawing);
         const shape = () => page.evaluate(() => {
