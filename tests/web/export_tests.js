@@ -196,10 +196,12 @@ export function exportTests({ native }) {
         await dialogReady(page);
         await setControl(page, 'export-last-2', 4);
         await dialogReady(page);
+        const rows = await page.evaluate(() => [...document.querySelectorAll('.export-part')].map((row) =>
+          ['file', 'first', 'last'].map((name) => row.querySelector(`.export-${name}`).value).join(' ')).join(', '));
         await page.click('#export-save');
         const made = await downloaded(page, downloads, 'demo.gif');
         check(made !== null && made.equals(fs.readFileSync(path.join(nativeFolder, 'demo.gif'))),
-              'the reel differs from celwheel export\'s');
+              `the reel differs from celwheel export's (the dialog's rows: ${rows}; ${fs.readdirSync(downloads).join(', ')}; ${made ? made.length : 'nothing'} bytes against ${fs.statSync(path.join(nativeFolder, 'demo.gif')).size})`);
         check(fs.readdirSync(downloads).length === 1, `downloaded ${fs.readdirSync(downloads).join(', ')}`);
       });
     },

@@ -366,14 +366,19 @@ var CelwheelExport = (function () {
     previewUrl = URL.createObjectURL(new Blob([picture.bytes], { type: picture.type }));
     const names = result.files.map(function (file) { return file.name; }).join(' and ');
     const rest = sizeOf(picture.bytes.length) + (result.said ? ' (' + result.said + ')' : '');
+    // Ready once the preview is in place, so that nothing moves under a click after it.
     c.preview.onload = function () {
-      if (mine === generation) c.said.textContent = names + ': ' + c.preview.naturalWidth + ' × ' + c.preview.naturalHeight + ', ' + rest;
+      if (mine !== generation) return;
+      c.said.textContent = names + ': ' + c.preview.naturalWidth + ' × ' + c.preview.naturalHeight + ', ' + rest;
+      dialog.dataset.ready = 'yes';
+    };
+    c.preview.onerror = function () {
+      if (mine === generation) dialog.dataset.ready = 'yes';
     };
     c.preview.hidden = false;
     c.preview.src = previewUrl;
     c.said.className = '';
     c.said.textContent = names + ': ' + rest;
-    dialog.dataset.ready = 'yes';
   }
   let due = null;
   // Nothing made stands while a change is being taken in.
