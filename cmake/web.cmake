@@ -29,6 +29,7 @@ set(web_scripts
   ${CMAKE_SOURCE_DIR}/web/page_legend.js
   ${CMAKE_SOURCE_DIR}/web/page_mode.js
   ${CMAKE_SOURCE_DIR}/web/page_keypad.js
+  ${CMAKE_SOURCE_DIR}/web/page_key_table.js
   ${CMAKE_SOURCE_DIR}/web/page_focus.js
   ${CMAKE_SOURCE_DIR}/web/page_fullscreen.js
   ${CMAKE_SOURCE_DIR}/web/page_session.js
@@ -84,7 +85,7 @@ target_link_options(celwheel_web PRIVATE
   -sALLOW_MEMORY_GROWTH=1
   -sMAXIMUM_MEMORY=2GB
   -sENVIRONMENT=web
-  -sEXPORTED_FUNCTIONS=_main,_celwheel_plain_file_name,_celwheel_layout_picture,_celwheel_set_mode,_celwheel_point_says,_malloc,_free
+  -sEXPORTED_FUNCTIONS=_main,_celwheel_plain_file_name,_celwheel_layout_picture,_celwheel_set_mode,_celwheel_use_keys,_celwheel_bind_pressed_key,_celwheel_point_says,_malloc,_free
   # The only parts of Module the page sets.
   -sINCOMING_MODULE_JS_API=[onAbort,onRuntimeInitialized]
   # Its HTML minifier fails on this machine.

@@ -3,6 +3,7 @@
 // Ctrl+Z, KP_Divide"), and after a blank a comment may follow; blank lines and lines starting with
 // # are skipped. A line that cannot be
 // used is named with its number and changes nothing: its action keeps the keys it had.
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -14,6 +15,9 @@
 #include "result/result.h"
 
 namespace celwheel {
+
+// keys.conf is read only up to this size: a larger file is no list of keys.
+inline constexpr std::size_t kLargestKeysConf = std::size_t{64} * 1024;
 
 // Applies the lines of `text` to `keys`; what is wrong with each line that was refused, as
 // "line N: why".

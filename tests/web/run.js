@@ -16,6 +16,7 @@ import { ballTests } from './ball_tests.js';
 import { exportTests } from './export_tests.js';
 import { filesTests } from './files_tests.js';
 import { journalTests } from './journal_tests.js';
+import { keysTests } from './keys_tests.js';
 import { nativeTests } from './native_tests.js';
 import { onionTests } from './onion_tests.js';
 import { pageTests } from './page_tests.js';
@@ -83,8 +84,9 @@ const work = fs.mkdtempSync(path.join(os.tmpdir(), 'celwheel-web-'));
 
 const tests = [...nativeTests({ native, fixtures }), ...pageTests({ native, fixtures, work }),
                ...filesTests({ native, fixtures, work }), ...journalTests({ native }), ...onionTests({ native }),
-               ...pointerTests({ native }), ...previewTests({ native }), ...storageTests({ native }),
-               ...picturesTests({ native }), ...exportTests({ native }), ...ballTests({ native, fixtures })];
+               ...keysTests({ native }), ...pointerTests({ native }), ...previewTests({ native }),
+               ...storageTests({ native }), ...picturesTests({ native }), ...exportTests({ native }),
+               ...ballTests({ native, fixtures })];
 
 const server = await serve(path.resolve(options.page));
 const totals = [];

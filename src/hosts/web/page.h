@@ -43,6 +43,12 @@ void celwheel_page_sleep(double ms);
 double celwheel_page_now();
 // Tells the page its keys (hosts/web/page_keys.h): JSON, UTF-8 of the given length.
 void celwheel_page_know_keys(const char* table, int length);
+// Tells the page its table of keys in force (hosts/web/page_keys.h): JSON, UTF-8 of the given
+// length.
+void celwheel_page_show_key_table(const char* table, int length);
+// The keys.conf text the page keeps for tool mode's keys, copied into `text` without a terminator;
+// its length (0 when it keeps none), or -1 when it does not fit in `size`.
+int celwheel_page_stored_keys(char* text, int size);
 // Tells the page that its switch may change the mode from now on, through celwheel_set_mode.
 void celwheel_page_mode_can_change();
 // The mode the page starts the editor in: 1 for tool mode, 0 for the classic program.

@@ -1,5 +1,6 @@
 #include "hosts/web/page_keys.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -12,6 +13,13 @@ namespace {
 std::string quoted(std::string_view text) {
   std::string out = "\"";
   for (const char c : text) {
+    if (static_cast<unsigned char>(c) < ' ') {
+      constexpr std::string_view kHex = "0123456789abcdef";
+      out += "\\u00";
+      out += kHex[static_cast<unsigned char>(c) >> 4];
+      out += kHex[static_cast<unsigned char>(c) & 15];
+      continue;
+    }
     if (c == '"' || c == '\\') out += '\\';
     out += c;
   }
@@ -68,7 +76,35 @@ std::string buttonJson(const KeypadButton& button, const ActionKeys& actionKeys)
          ",\"typing\":" + (button.key.empty() ? "true" : "false") + "}";
 }
 
+template <typename Item, typename Write>
+std::string jsonList(const std::vector<Item>& items, Write write) {
+  std::string json = "[";
+  for (const Item& item : items) json += (json.size() > 1 ? "," : "") + write(item);
+  return json + "]";
+}
+
 }  // namespace
+
+std::string pageKeyTableJson(const std::vector<KeyTableRow>& rows, std::string_view kept,
+                             const std::vector<std::string>& problems) {
+  const std::string table = jsonList(rows, [](const KeyTableRow& row) {
+    std::string keys(row.label);
+    std::vector<std::string> seen;
+    for (const KeyString& key : row.keys) {
+      if (!row.label.empty() || !browserKeyFor(key)) continue;
+      std::string label = keyLabel(key);
+      if (std::find(seen.begin(), seen.end(), label) != seen.end()) continue;
+      keys += (keys.empty() ? "" : ", ") + label;
+      seen.push_back(std::move(label));
+    }
+    return "{\"name\":" + quoted(row.name) + ",\"does\":" + quoted(row.does) +
+           ",\"keys\":" + quoted(keys) +
+           ",\"rebindable\":" + (row.rebindable ? "true" : "false") + "}";
+  });
+  return "{\"rows\":" + table + ",\"kept\":" + quoted(kept) +
+         ",\"problems\":" + jsonList(problems, [](const std::string& text) { return quoted(text); }) +
+         "}";
+}
 
 std::string pageKeysJson(const ActionKeys& actionKeys) {
   std::string json = "{\"names\":[";

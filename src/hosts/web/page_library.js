@@ -46,6 +46,12 @@ mergeInto(LibraryManager.library, {
   celwheel_page_know_keys: function (table, length) {
     CelwheelKeys.know(JSON.parse(UTF8ToString(table, length)));
   },
+  celwheel_page_show_key_table: function (table, length) {
+    CelwheelKeyTable.show(JSON.parse(UTF8ToString(table, length)));
+  },
+  celwheel_page_stored_keys: function (text, size) {
+    return CelwheelKeyTable.stored(text, size);
+  },
   celwheel_page_mode_can_change: function () {
     CelwheelMode.modeCanChange();
   },
