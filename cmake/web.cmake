@@ -1,10 +1,10 @@
 # The editor as a web page, compiled to WebAssembly by emscripten (scripts/web.sh): the session, the
 # web host and the page's entry point (src/page/main.cpp), without the native hosts. Export and
 # import, with the page's own builds of libpng, giflib and zlib (scripts/web-deps.sh), are a second
-# module (src/page_pictures/main.cpp, pictures.js and pictures.wasm) that the page fetches the
-# first time it needs one, so that its first load stays small. Beside them: the page's scripts
-# (web/), its manifest, the application icon, and a service worker whose cache is named after the
-# page's files and holds the second module too.
+# module (src/page/pictures/main.cpp, pictures.js and pictures.wasm) that the page fetches the
+# first time it needs one, so that its first load stays small. Beside them: the page's HTML and
+# scripts (src/page/browser/), its manifest, the application icon, and a service worker whose cache
+# is named after the page's files and holds the second module too.
 set(CELWHEEL_WEB_DIR ${CMAKE_BINARY_DIR}/page CACHE PATH "Where the page is written")
 # The icon is drawn by the editor's own drawing code in a native tool (tools/render_icons.cpp).
 set(CELWHEEL_ICON_RENDERER "" CACHE FILEPATH "The native render_icons program")
@@ -18,28 +18,28 @@ set(web_library ${CMAKE_SOURCE_DIR}/src/hosts/web/page_library.js)
 set(web_journal_library ${CMAKE_SOURCE_DIR}/src/hosts/web/journal_library.js)
 # In this order: each uses the ones before it.
 set(web_scripts
-  ${CMAKE_SOURCE_DIR}/web/page_status.js
-  ${CMAKE_SOURCE_DIR}/web/page_keys.js
-  ${CMAKE_SOURCE_DIR}/web/page_pointer.js
-  ${CMAKE_SOURCE_DIR}/web/page_screen.js
-  ${CMAKE_SOURCE_DIR}/web/page_preview.js
-  ${CMAKE_SOURCE_DIR}/web/page_storage.js
-  ${CMAKE_SOURCE_DIR}/web/page_journal.js
-  ${CMAKE_SOURCE_DIR}/web/page_pictures.js
-  ${CMAKE_SOURCE_DIR}/web/page_legend.js
-  ${CMAKE_SOURCE_DIR}/web/page_mode.js
-  ${CMAKE_SOURCE_DIR}/web/page_keypad.js
-  ${CMAKE_SOURCE_DIR}/web/page_key_table.js
-  ${CMAKE_SOURCE_DIR}/web/page_focus.js
-  ${CMAKE_SOURCE_DIR}/web/page_fullscreen.js
-  ${CMAKE_SOURCE_DIR}/web/page_session.js
-  ${CMAKE_SOURCE_DIR}/web/page_files.js
-  ${CMAKE_SOURCE_DIR}/web/page_export.js
-  ${CMAKE_SOURCE_DIR}/web/page_open.js
-  ${CMAKE_SOURCE_DIR}/web/page_notes.js)
-set(web_shell ${CMAKE_SOURCE_DIR}/web/index.html)
+  ${CMAKE_SOURCE_DIR}/src/page/browser/page_status.js
+  ${CMAKE_SOURCE_DIR}/src/page/browser/page_keys.js
+  ${CMAKE_SOURCE_DIR}/src/page/browser/page_pointer.js
+  ${CMAKE_SOURCE_DIR}/src/page/browser/page_screen.js
+  ${CMAKE_SOURCE_DIR}/src/page/browser/page_preview.js
+  ${CMAKE_SOURCE_DIR}/src/page/browser/page_storage.js
+  ${CMAKE_SOURCE_DIR}/src/page/browser/page_journal.js
+  ${CMAKE_SOURCE_DIR}/src/page/browser/page_pictures.js
+  ${CMAKE_SOURCE_DIR}/src/page/browser/page_legend.js
+  ${CMAKE_SOURCE_DIR}/src/page/browser/page_mode.js
+  ${CMAKE_SOURCE_DIR}/src/page/browser/page_keypad.js
+  ${CMAKE_SOURCE_DIR}/src/page/browser/page_key_table.js
+  ${CMAKE_SOURCE_DIR}/src/page/browser/page_focus.js
+  ${CMAKE_SOURCE_DIR}/src/page/browser/page_fullscreen.js
+  ${CMAKE_SOURCE_DIR}/src/page/browser/page_session.js
+  ${CMAKE_SOURCE_DIR}/src/page/browser/page_files.js
+  ${CMAKE_SOURCE_DIR}/src/page/browser/page_export.js
+  ${CMAKE_SOURCE_DIR}/src/page/browser/page_open.js
+  ${CMAKE_SOURCE_DIR}/src/page/browser/page_notes.js)
+set(web_shell ${CMAKE_SOURCE_DIR}/src/page/browser/index.html)
 # The export dialog comes with the pictures module: appended to pictures.js, it loads with it.
-set(web_pictures_scripts ${CMAKE_SOURCE_DIR}/web/export_dialog.js)
+set(web_pictures_scripts ${CMAKE_SOURCE_DIR}/src/page/browser/export_dialog.js)
 set(web_asyncify_remove ${CMAKE_SOURCE_DIR}/cmake/web_asyncify_remove.json)
 set(web_pre_js)
 foreach(script ${web_scripts})
@@ -97,7 +97,7 @@ target_link_options(celwheel_web PRIVATE
 
 # Export and import, fetched on first use: a factory (CelwheelPicturesModule) that the page calls
 # once, with no main and no asyncify, since a command runs to its end.
-add_executable(celwheel_web_pictures ${CMAKE_SOURCE_DIR}/src/page_pictures/main.cpp)
+add_executable(celwheel_web_pictures ${CMAKE_SOURCE_DIR}/src/page/pictures/main.cpp)
 target_compile_options(celwheel_web_pictures PRIVATE ${CELWHEEL_WARNINGS})
 target_link_libraries(celwheel_web_pictures PRIVATE celwheel_export celwheel_import)
 set_target_properties(celwheel_web_pictures PROPERTIES
@@ -138,7 +138,7 @@ add_custom_command(TARGET celwheel_web POST_BUILD
           ${CELWHEEL_WEB_DIR}/icons/192.png
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_BINARY_DIR}/web-icons/512x512/apps/celwheel.png
           ${CELWHEEL_WEB_DIR}/icons/512.png
-  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/manifest.webmanifest ${CELWHEEL_WEB_DIR}
-  COMMAND ${CMAKE_COMMAND} -DPAGE=${CELWHEEL_WEB_DIR} -DTEMPLATE=${CMAKE_SOURCE_DIR}/web/sw.js
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/src/page/browser/manifest.webmanifest ${CELWHEEL_WEB_DIR}
+  COMMAND ${CMAKE_COMMAND} -DPAGE=${CELWHEEL_WEB_DIR} -DTEMPLATE=${CMAKE_SOURCE_DIR}/src/page/browser/sw.js
           -P ${CMAKE_SOURCE_DIR}/cmake/web_version.cmake
   VERBATIM)

@@ -1,4 +1,4 @@
-// The Export… control: it opens the export dialog (web/export_dialog.js), which comes with the
+// The Export… control: it opens the export dialog (export_dialog.js), which comes with the
 // pictures module, so that the page's first load carries neither.
 document.getElementById('export').addEventListener('click', async function () {
   'use strict';

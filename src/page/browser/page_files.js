@@ -1,5 +1,5 @@
 // The page's folder as the user sees it: the list of its files, Download (a file as it is; pictures
-// go out through Export, web/page_export.js) and Screenshot.
+// go out through Export, page_export.js) and Screenshot.
 var CelwheelFiles = (function () {
   'use strict';
 

@@ -1,6 +1,6 @@
 // Pictures in and out of the page: the export dialog, and PNG and GIF pictures opened or dropped,
 // through the program's own export and import. They are a module of their own (pictures.js and
-// pictures.wasm, src/page_pictures/main.cpp, with web/export_dialog.js) with giflib, libpng,
+// pictures.wasm, src/page/pictures/main.cpp, with export_dialog.js) with giflib, libpng,
 // libwebp and zlib, fetched
 // the first time a picture goes out or comes in, so the first load of the page carries none of
 // them; the service worker keeps it for offline use with the rest. A command is its words as
@@ -147,7 +147,7 @@ var CelwheelPictures = (function () {
   }
 
   return {
-    // For the export dialog (web/export_dialog.js), which comes with the module.
+    // For the export dialog (export_dialog.js), which comes with the module.
     loaded: loaded, fresh: fresh, run: run, placed: placed, pageWords: pageWords, kWork: kWork,
     importPicture: importPicture,
     pictureKind: pictureKind,

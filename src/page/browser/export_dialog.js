@@ -1,5 +1,5 @@
 // The export dialog, which comes with the pictures module (appended to pictures.js, so that the
-// page's first load carries neither; web/page_export.js opens it). Its choices are made from the
+// page's first load carries neither; page_export.js opens it). Its choices are made from the
 // table the module gives, the command line's own (src/export/export_options.h): the output, the
 // animations and their panels (several make a reel), the scale, the pixel shape, the frame times,
 // the plays, a transparent background, a sheet's columns, padding and layout, a thumbnail's size.
@@ -18,7 +18,7 @@ var CelwheelExport = (function () {
     return new TextDecoder().decode(pictures.HEAPU8.subarray(at, at + length));
   }
 
-  // The export dialog's table (src/page_pictures/main.cpp): resolves to it or to { problem }.
+  // The export dialog's table (src/page/pictures/main.cpp): resolves to it or to { problem }.
   let choices = null;
   async function exportChoices() {
     const pictures = await Pictures.loaded();
@@ -209,10 +209,12 @@ var CelwheelExport = (function () {
       ]),
       remove,
     ]);
+    // The panels drawn are found after a read: a number the user typed meanwhile is kept.
     const drawn = async function () {
+      const typed = [first.value, last.value];
       const found = await drawnPanels(file.value, await readAnimation(file.value));
-      first.value = found && found.first ? found.first : panels.low;
-      last.value = found && found.last ? found.last : panels.low;
+      if (first.value === typed[0]) first.value = found && found.first ? found.first : panels.low;
+      if (last.value === typed[1]) last.value = found && found.last ? found.last : panels.low;
       changed();
     };
     file.addEventListener('change', drawn);
@@ -388,6 +390,8 @@ var CelwheelExport = (function () {
     if (!controls) controls = build();
     controls.parts.textContent = '';
     made = null;
+    // Not ready until this opening's panels are found, not the last export's.
+    delete dialog.dataset.ready;
     dialog.showModal();
     await addPart(name);
   }
