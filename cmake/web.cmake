@@ -40,6 +40,8 @@ set(web_scripts
 set(web_shell ${CMAKE_SOURCE_DIR}/src/page/browser/index.html)
 # The export dialog comes with the pictures module: appended to pictures.js, it loads with it.
 set(web_pictures_scripts ${CMAKE_SOURCE_DIR}/src/page/browser/export_dialog.js)
+# The table of keys' dialog is a script of its own, fetched the first time it opens.
+set(web_keys_dialog ${CMAKE_SOURCE_DIR}/src/page/browser/keys_dialog.js)
 set(web_asyncify_remove ${CMAKE_SOURCE_DIR}/cmake/web_asyncify_remove.json)
 set(web_pre_js)
 foreach(script ${web_scripts})
@@ -63,7 +65,7 @@ set_target_properties(celwheel_web PROPERTIES
   OUTPUT_NAME index
   SUFFIX .html
   RUNTIME_OUTPUT_DIRECTORY ${CELWHEEL_WEB_DIR}
-  LINK_DEPENDS "${web_library};${web_journal_library};${web_scripts};${web_shell};${web_asyncify_remove}")
+  LINK_DEPENDS "${web_library};${web_journal_library};${web_scripts};${web_shell};${web_asyncify_remove};${web_keys_dialog}")
 target_link_options(celwheel_web PRIVATE
   $<$<CONFIG:MinSizeRel>:-Oz>
   -fno-exceptions
@@ -130,6 +132,8 @@ find_program(CELWHEEL_WASM_OPT wasm-opt REQUIRED)
 set(web_icon_sizes 192 512)
 add_custom_command(TARGET celwheel_web POST_BUILD
   COMMAND ${web_minify} ${CELWHEEL_WEB_DIR}/index.js
+  COMMAND ${CMAKE_COMMAND} -E copy ${web_keys_dialog} ${CELWHEEL_WEB_DIR}/keys_dialog.js
+  COMMAND ${web_minify} ${CELWHEEL_WEB_DIR}/keys_dialog.js
   COMMAND ${CELWHEEL_WASM_OPT} -Oz --converge --mvp-features ${CELWHEEL_WEB_DIR}/index.wasm
           -o ${CELWHEEL_WEB_DIR}/index.wasm
   COMMAND ${CELWHEEL_ICON_RENDERER} ${CMAKE_BINARY_DIR}/web-icons celwheel ${web_icon_sizes}

@@ -36,13 +36,18 @@ void tellKeys(celwheel::Editor& editor, const std::vector<std::string>& problems
     return row != nullptr ? editor.keys.keysOf(row->action) : std::vector<celwheel::KeyString>{};
   });
   celwheel_page_know_keys(keys.data(), static_cast<int>(keys.size()));
-  std::vector<celwheel::KeyTableRow> rows;
   for (const celwheel::KeyActionRow& row : celwheel::kKeyActions) {
-    rows.push_back({row.name, row.does, row.label, editor.keys.keysOf(row.action), row.rebindable});
+    const std::string keys = row.label.empty() ? celwheel::pageKeyLabels(editor.keys.keysOf(row.action))
+                                               : std::string(row.label);
+    celwheel_page_key_row(row.name.data(), static_cast<int>(row.name.size()), row.does.data(),
+                          static_cast<int>(row.does.size()), keys.data(),
+                          static_cast<int>(keys.size()), row.rebindable ? 1 : 0);
   }
-  const std::string table =
-      celwheel::pageKeyTableJson(rows, celwheel::keysConfChanges(editor.keys), problems);
-  celwheel_page_show_key_table(table.data(), static_cast<int>(table.size()));
+  std::string said;
+  for (const std::string& problem : problems) said += (said.empty() ? "" : "; ") + problem;
+  const std::string kept = celwheel::keysConfChanges(editor.keys);
+  celwheel_page_keys_told(kept.data(), static_cast<int>(kept.size()), said.data(),
+                          static_cast<int>(said.size()));
   if (!editor.placeKeys.empty()) celwheel::tellPlace(editor, editor.placeKeys, editor.placeSays);
 }
 

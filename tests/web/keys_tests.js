@@ -21,10 +21,16 @@ function tableRow(page, action) {
   }, action);
 }
 
+// The table's dialog comes in a script of its own, fetched the first time.
+async function openTable(page) {
+  await page.click('#keys');
+  await page.waitForSelector('#keys-dialog[open] #keys-rows button', { timeout: 10000 });
+}
+
 // Opens the table, presses Change on `action`'s row and then each browser key of `keys`, and gives
 // what the table said after each.
 async function pressForAction(page, action, keys) {
-  await page.click('#keys');
+  await openTable(page);
   await page.click(`#keys-rows button[data-action="${action}"]`);
   const said = [];
   for (const key of keys) {
@@ -82,7 +88,7 @@ export function keysTests({ native }) {
         await pressKeys(page, 'u');
         await expectScreen(page, undone, 'undone with the new key after a reload');
 
-        await page.click('#keys');
+        await openTable(page);
         await page.click('#keys-defaults');
         const back = await tableRow(page, 'undo');
         const gone = await keptKeys(page);
@@ -98,7 +104,7 @@ export function keysTests({ native }) {
         const page = await openPage(context, url);
         await page.evaluate(() => localStorage.setItem('celwheel.keys', 'undo = u, U\n'));
         await reloaded(page);
-        await page.click('#keys');
+        await openTable(page);
         const row = await tableRow(page, 'undo');
         const defaultsShut = await page.$eval('#keys-defaults', (button) => button.disabled);
         check(!row.enabled && defaultsShut, 'the classic program\'s table lets keys be changed');
@@ -118,7 +124,7 @@ export function keysTests({ native }) {
         const said = await statusText(page);
         check(said.includes('line 2: no key is called "Nothing"') && said.includes('default keys'),
               `the status line says "${said}"`);
-        await page.click('#keys');
+        await openTable(page);
         const redo = await tableRow(page, 'redo');
         await closeTable(page);
         check(redo.keys === '*', `redo has "${redo.keys}"`);

@@ -13,13 +13,6 @@ namespace {
 std::string quoted(std::string_view text) {
   std::string out = "\"";
   for (const char c : text) {
-    if (static_cast<unsigned char>(c) < ' ') {
-      constexpr std::string_view kHex = "0123456789abcdef";
-      out += "\\u00";
-      out += kHex[static_cast<unsigned char>(c) >> 4];
-      out += kHex[static_cast<unsigned char>(c) & 15];
-      continue;
-    }
     if (c == '"' || c == '\\') out += '\\';
     out += c;
   }
@@ -76,34 +69,19 @@ std::string buttonJson(const KeypadButton& button, const ActionKeys& actionKeys)
          ",\"typing\":" + (button.key.empty() ? "true" : "false") + "}";
 }
 
-template <typename Item, typename Write>
-std::string jsonList(const std::vector<Item>& items, Write write) {
-  std::string json = "[";
-  for (const Item& item : items) json += (json.size() > 1 ? "," : "") + write(item);
-  return json + "]";
-}
-
 }  // namespace
 
-std::string pageKeyTableJson(const std::vector<KeyTableRow>& rows, std::string_view kept,
-                             const std::vector<std::string>& problems) {
-  const std::string table = jsonList(rows, [](const KeyTableRow& row) {
-    std::string keys(row.label);
-    std::vector<std::string> seen;
-    for (const KeyString& key : row.keys) {
-      if (!row.label.empty() || !browserKeyFor(key)) continue;
-      std::string label = keyLabel(key);
-      if (std::find(seen.begin(), seen.end(), label) != seen.end()) continue;
-      keys += (keys.empty() ? "" : ", ") + label;
-      seen.push_back(std::move(label));
-    }
-    return "{\"name\":" + quoted(row.name) + ",\"does\":" + quoted(row.does) +
-           ",\"keys\":" + quoted(keys) +
-           ",\"rebindable\":" + (row.rebindable ? "true" : "false") + "}";
-  });
-  return "{\"rows\":" + table + ",\"kept\":" + quoted(kept) +
-         ",\"problems\":" + jsonList(problems, [](const std::string& text) { return quoted(text); }) +
-         "}";
+std::string pageKeyLabels(const std::vector<KeyString>& keys) {
+  std::string labels;
+  std::vector<std::string> seen;
+  for (const KeyString& key : keys) {
+    if (!browserKeyFor(key)) continue;
+    std::string label = keyLabel(key);
+    if (std::find(seen.begin(), seen.end(), label) != seen.end()) continue;
+    labels += (labels.empty() ? "" : ", ") + label;
+    seen.push_back(std::move(label));
+  }
+  return labels;
 }
 
 std::string pageKeysJson(const ActionKeys& actionKeys) {

@@ -58,19 +58,8 @@ using ActionKeys = std::function<std::vector<KeyString>(std::string_view action)
 // the button presses as a KeyboardEvent's.
 std::string pageKeysJson(const ActionKeys& actionKeys);
 
-// An action of the table of keys, with its keys in force, for the page's table of keys.
-struct KeyTableRow {
-  std::string_view name;
-  std::string_view does;
-  std::string_view label;  // what the table calls its keys ("1-9"); empty: their own labels
-  std::vector<KeyString> keys;
-  bool rebindable;
-};
-
-// JSON for the page's table of keys: "rows", each {name, does, keys, rebindable}, where keys are
-// the labels of those the page can give, ", " between them; "kept", the keys.conf text the page
-// keeps for them; and "problems", what was wrong in the text the page gave, a line each.
-std::string pageKeyTableJson(const std::vector<KeyTableRow>& rows, std::string_view kept,
-                             const std::vector<std::string>& problems);
+// What the page's table of keys calls `keys`: the labels of those the page can give, ", " between
+// them.
+std::string pageKeyLabels(const std::vector<KeyString>& keys);
 
 }  // namespace celwheel

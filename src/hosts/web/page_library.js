@@ -46,8 +46,12 @@ mergeInto(LibraryManager.library, {
   celwheel_page_know_keys: function (table, length) {
     CelwheelKeys.know(JSON.parse(UTF8ToString(table, length)));
   },
-  celwheel_page_show_key_table: function (table, length) {
-    CelwheelKeyTable.show(JSON.parse(UTF8ToString(table, length)));
+  celwheel_page_key_row: function (name, nameLength, does, doesLength, keys, keysLength, rebindable) {
+    CelwheelKeyTable.row({ name: UTF8ToString(name, nameLength), does: UTF8ToString(does, doesLength),
+                           keys: UTF8ToString(keys, keysLength), rebindable: rebindable === 1 });
+  },
+  celwheel_page_keys_told: function (kept, keptLength, problems, problemsLength) {
+    CelwheelKeyTable.told(UTF8ToString(kept, keptLength), UTF8ToString(problems, problemsLength));
   },
   celwheel_page_stored_keys: function (text, size) {
     return CelwheelKeyTable.stored(text, size);
