@@ -71,8 +71,13 @@ target_link_options(celwheel_web PRIVATE
   -fno-exceptions
   # The key loops block; asyncify lets them wait on the browser's events unchanged. Every function
   # may be reached through a virtual call or the command table, so none is left out, but for those
-  # that never wait (cmake/web_asyncify_remove.json: allocation, whose handler pointer would else
-  # mark every caller, and a function's destructor), which keeps the first download small.
+  # that never wait (cmake/web_asyncify_remove.json), which keeps the first download small:
+  # allocation, whose handler pointer would else mark every caller; destructors (none in the page
+  # waits) and a variant's, reached through its table; deleting through a base, which calls a
+  # destructor; a std::function's moves, and the calls of those that only compute (the preview's
+  # source, an action's keys, words, a pointed value); making a tool; and telling the legend and
+  # the pen, presenting (the page's host does it at its waits) and putting the canvas up to date,
+  # which call the page but never wait on it.
   -sASYNCIFY
   -sASYNCIFY_REMOVE=@${web_asyncify_remove}
   # The smaller allocator, and no fallbacks for what every engine the page runs in has (text

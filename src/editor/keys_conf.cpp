@@ -78,8 +78,8 @@ Result<void> bindPressedKey(KeyBindings& keys, KeyAction action, const KeyString
   std::vector<KeyString> pressed = {key};
   if (key.size() == 1 && std::isalpha(static_cast<unsigned char>(key[0])) != 0) {
     const auto letter = static_cast<unsigned char>(key[0]);
-    pressed.push_back(charKey(static_cast<char>(
-        std::islower(letter) != 0 ? std::toupper(letter) : std::tolower(letter))));
+    pressed.push_back(charKey(static_cast<char>(std::islower(letter) != 0 ? std::toupper(letter)
+                                                                          : std::tolower(letter))));
   }
   std::string names;
   for (const KeyString& one : pressed) {
@@ -92,7 +92,8 @@ Result<void> bindPressedKey(KeyBindings& keys, KeyAction action, const KeyString
   }
   const Problem unwritable{Cause::Refused,
                            "\"" + keyLabel(key) + "\" cannot be written in keys.conf"};
-  if (const Result<std::vector<KeyString>> named = keyStringsOf(names); !named || *named != pressed) {
+  if (const Result<std::vector<KeyString>> named = keyStringsOf(names);
+      !named || *named != pressed) {
     return unwritable;
   }
   KeyBindings next = keys;

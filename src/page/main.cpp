@@ -37,8 +37,9 @@ void tellKeys(celwheel::Editor& editor, const std::vector<std::string>& problems
   });
   celwheel_page_know_keys(keys.data(), static_cast<int>(keys.size()));
   for (const celwheel::KeyActionRow& row : celwheel::kKeyActions) {
-    const std::string keys = row.label.empty() ? celwheel::pageKeyLabels(editor.keys.keysOf(row.action))
-                                               : std::string(row.label);
+    const std::string keys = row.label.empty()
+                                 ? celwheel::pageKeyLabels(editor.keys.keysOf(row.action))
+                                 : std::string(row.label);
     celwheel_page_key_row(row.name.data(), static_cast<int>(row.name.size()), row.does.data(),
                           static_cast<int>(row.does.size()), keys.data(),
                           static_cast<int>(keys.size()), row.rebindable ? 1 : 0);
