@@ -32,6 +32,7 @@ set(web_scripts
   ${CMAKE_SOURCE_DIR}/src/page/browser/page_key_table.js
   ${CMAKE_SOURCE_DIR}/src/page/browser/page_focus.js
   ${CMAKE_SOURCE_DIR}/src/page/browser/page_fullscreen.js
+  ${CMAKE_SOURCE_DIR}/src/page/browser/page_fold.js
   ${CMAKE_SOURCE_DIR}/src/page/browser/page_session.js
   ${CMAKE_SOURCE_DIR}/src/page/browser/page_files.js
   ${CMAKE_SOURCE_DIR}/src/page/browser/page_export.js

@@ -28,6 +28,9 @@ TEST_F(ImportTest, ExportedSheetsAndGifsComeBackPanelForPanel) {
        "--sheet s.png --palette 0 --background 9 --exact"},
       {"--gif a.gif --panels 1-14 --palette 0 --background 9",
        "--gif a.gif --palette 0 --background 9 --exact"},
+      // Exported larger, each pixel a block: back at their own size.
+      {"--sheet s.png --panels 1-14 --scale 4", "--sheet s.png"},
+      {"--gif a.gif --panels 1-14 --scale 2 --aspect", "--gif a.gif"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.importArgs);
@@ -49,6 +52,44 @@ TEST_F(ImportTest, ExportedSheetsAndGifsComeBackPanelForPanel) {
     EXPECT_EQ(imported.out.find("~>"), std::string::npos) << imported.out;
     EXPECT_EQ(std::count(imported.out.begin(), imported.out.end(), '\n'), 1) << imported.out;
   }
+}
+
+TEST_F(ImportTest, AWholeScreenPictureIsTakenAsTheScreen) {
+  const GraphicsMemory original = testing::markedScreen(tables_);
+  const auto file = encodeScreenImage(original.bytes());
+  std::ofstream("x.cwl", std::ios::binary)
+      .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+  struct Case {
+    const char* exportArgs;
+    const char* importArgs;
+  };
+  const Case cases[] = {
+      {"", ""},
+      {"--scale 3", ""},
+      {"--aspect", ""},
+      {"--scale 2 --aspect", ""},
+      {"--palette 0 --background 9", "--palette 0 --background 9 --exact"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.exportArgs);
+    const RunResult exported = runCelwheel(std::string("export x.cwl --png s.png ") + c.exportArgs);
+    ASSERT_EQ(exported.status, 0) << exported.err;
+    const RunResult imported =
+        runCelwheel(std::string("import --sheet s.png --replace y.cwl ") + c.importArgs);
+    ASSERT_EQ(imported.status, 0) << imported.err;
+    EXPECT_EQ(imported.out.rfind("taken as the whole screen\n", 0), 0U) << imported.out;
+    const auto y = readScreen("y.cwl");
+    ASSERT_TRUE(y);
+    EXPECT_EQ(testing::describeDifferences(original, *y), "");
+  }
+  // Twice the size but one pixel off its block: not a screen, so a sheet, whose cells do not fit.
+  std::vector<Argb> almost(pixelIndex(0, 400, 640), 0xFF000000);
+  almost[pixelIndex(1, 0, 640)] = 0xFFAAAAAA;
+  writeArgbPng("almost.png", 640, 400, almost);
+  const RunResult refused = runCelwheel("import --sheet almost.png z.cwl");
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_NE(refused.err.find("does not divide"), std::string::npos) << refused.err;
+  EXPECT_FALSE(fs::exists("z.cwl"));
 }
 
 TEST_F(ImportTest, FramesAreCentredOrPlacedAndTheFifteenthIsLeftOut) {
@@ -150,6 +191,19 @@ TEST_F(ImportTest, ExactNamesTheFirstStrayColourAndWhereItIs) {
   // Without --exact it is taken as cyan.
   const RunResult near = runCelwheel("import --sheet s.png out.cwl");
   EXPECT_EQ(near.status, 0) << near.err;
+
+  // In a sheet of frames drawn at three times the size (two 120x120 frames) the place named is
+  // the stray block's top-left in the file, not in the frame taken back.
+  std::vector<Argb> big(pixelIndex(0, 120, 240), 0xFF000000);
+  for (int y = 0; y < 3; ++y) {
+    for (int x = 0; x < 3; ++x) big[pixelIndex(120 + 30 + x, 12 + y, 240)] = 0xFF00A0A8;
+  }
+  writeArgbPng("big.png", 240, 120, big);
+  const RunResult scaled = runCelwheel("import --sheet big.png --exact big.cwl");
+  EXPECT_EQ(scaled.status, 2);
+  EXPECT_EQ(scaled.err,
+            "celwheel import: big.png: colour #00A0A8 at 150,12 (frame 2) is not one of the four "
+            "screen colours\n");
 }
 
 // ---- refusals ----

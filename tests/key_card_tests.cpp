@@ -2,10 +2,12 @@
 // back exactly. The classic program ignores the key.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
 #include "disk_test_support.h"
+#include "support/screen_checks.h"
 #include "support/tool_session.h"
 
 namespace celwheel {
@@ -64,6 +66,11 @@ TEST(KeyCards, TheCardFitsThePlaceAndAnyKeyPutsTheScreenBack) {
       ASSERT_TRUE(shown.card.has_value()) << c.name;
       EXPECT_TRUE(showsText(*shown.card, 2, 2, c.title)) << c.name;
       EXPECT_TRUE(showsText(*shown.card, 23, 2, "Any key goes back.")) << c.name;
+      // A column of margin on the right as on the left: no line is cut at the screen's edge.
+      const std::vector<int> lastColumn = testing::regionPixels(*shown.card, {312, 0, 319, 199});
+      EXPECT_TRUE(
+          std::all_of(lastColumn.begin(), lastColumn.end(), [](int pixel) { return pixel == 0; }))
+          << c.name << ": a line reaches the last column";
       EXPECT_EQ(shown.run->memory().bytes(), before->memory().bytes())
           << c.name << ", closed with " << closing << "\n"
           << testing::describeDifferences(before->memory(), shown.run->memory());

@@ -96,6 +96,26 @@ std::string inFolder(const std::filesystem::path& folder, const std::string& nam
   return utf8FromPath(folder / pathFromUtf8(name));
 }
 
+// Writes OUT and lists its name, as a save does; `taken` says what the picture was taken as.
+int writeImported(const ImportOptions& options, DiskFiles& files, const std::string& outputName,
+                  const std::string& catalogueName, const GraphicsMemory& screen,
+                  const FrameCollector& collector, const std::string& taken) {
+  if (const Result<void> written = writeAnimationFile(files, outputName, screen); !written) {
+    refuse("cannot write " + options.output + ": " + written.problem().text);
+    return kCommandWriteFailed;
+  }
+  if (!options.name.empty()) {
+    if (const Result<void> listed = listName(files, options.name); !listed) {
+      refuse("wrote " + options.output + ", but cannot write " + catalogueName + ": " +
+             listed.problem().text + "; " + options.name + " is not listed");
+      return kCommandWriteFailed;
+    }
+  }
+  if (!taken.empty()) std::cout << "taken as " << taken << "\n";
+  std::cout << "colours: " << collector.mapper().describe() << "\n";
+  return 0;
+}
+
 }  // namespace
 
 int runImportCommand(int argc, char** argv) {
@@ -138,6 +158,19 @@ int runImport(const ImportOptions& options) {
   }
 
   FrameCollector collector(options);
+  // A sheet taken whole that is a picture of the whole screen (as `export --png` writes) is that
+  // screen, not frames.
+  if (options.source == ImportSource::Sheet && !options.cell && options.layout.empty() &&
+      !options.at && !options.crop) {
+    const std::string& path = options.inputs.front();
+    const Result<std::vector<std::uint8_t>> bytes = readPictureFile(path);
+    if (!bytes) return refuse(bytes.problem().text);
+    const Result<std::optional<GraphicsMemory>> screen = readWholeScreen(*bytes, path, collector);
+    if (!screen) return refuse(screen.problem().text);
+    if (*screen)
+      return writeImported(options, files, outputName, catalogueName, **screen, collector,
+                           "the whole screen");
+  }
   Result<void> read;
   switch (options.source) {
     case ImportSource::Sheet:
@@ -154,18 +187,11 @@ int runImport(const ImportOptions& options) {
   const Frames& frames = collector.frames();
 
   const GraphicsMemory screen = importedWorkScreen(frames.cells, FixedTables::load());
-  if (const Result<void> written = writeAnimationFile(files, outputName, screen); !written) {
-    refuse("cannot write " + options.output + ": " + written.problem().text);
-    return kCommandWriteFailed;
+  if (const int written =
+          writeImported(options, files, outputName, catalogueName, screen, collector, "");
+      written != 0) {
+    return written;
   }
-  if (!options.name.empty()) {
-    if (const Result<void> listed = listName(files, options.name); !listed) {
-      refuse("wrote " + options.output + ", but cannot write " + catalogueName + ": " +
-             listed.problem().text + "; " + options.name + " is not listed");
-      return kCommandWriteFailed;
-    }
-  }
-  std::cout << "colours: " << collector.mapper().describe() << "\n";
   if (frames.total > kPanelCount) {
     const int left = frames.total - kPanelCount;
     std::cerr << "celwheel import: " << left << (left == 1 ? " frame" : " frames")

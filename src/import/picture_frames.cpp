@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "import/gif_frames.h"
+#include "import/pixel_blocks.h"
 #include "import/sheet_json.h"
 #include "layout/screen_layout.h"
 #include "machine/colours.h"
@@ -18,6 +19,12 @@ Problem inFile(const std::string& path, Problem problem) {
   return std::move(problem).after(path + ": ");
 }
 
+Problem strayColour(const std::string& where, Rgb colour, Point at, const std::string& within) {
+  return Problem{Cause::Refused, where + ": colour " + colourName(colour) + " at " +
+                                     std::to_string(at.x) + "," + std::to_string(at.y) + " (" +
+                                     within + ") is not one of the four screen colours"};
+}
+
 }  // namespace
 
 FrameCollector::FrameCollector(const ImportOptions& options)
@@ -28,18 +35,44 @@ Result<void> FrameCollector::add(const FrameView& frame, const std::string& wher
   ++frames_.total;
   if (frames_.total > kPanelCount) return {};
   const std::string label = where + " frame " + std::to_string(frames_.total);
-  Result<Placement> placed = placeFrame(frame.width, frame.height, options_.at, options_.crop);
+  // A frame exported larger (each pixel a block) comes back at its own size.
+  std::optional<Unblocked> small;
+  if (!options_.crop && (frame.width > kCellSize || frame.height > kCellSize)) {
+    small = unblock(frame, kCellSize, kCellSize, false);
+  }
+  const FrameView taken = small ? small->view() : frame;
+  Result<Placement> placed = placeFrame(taken.width, taken.height, options_.at, options_.crop);
   if (!placed) return std::move(placed).problem().after(label + ": ");
-  CellResult painted = paintCell(frame, *placed, mapper_);
+  CellResult painted = paintCell(taken, *placed, mapper_);
   if (painted.stray) {
-    return Problem{Cause::Refused, where + ": colour " + colourName(painted.strayColour) + " at " +
-                                       std::to_string(painted.stray->x) + "," +
-                                       std::to_string(painted.stray->y) + " (frame " +
-                                       std::to_string(frames_.total) +
-                                       ") is not one of the four screen colours"};
+    // Where it lies in the file, a block's top-left for a frame taken back at its own size.
+    Point at = *painted.stray;
+    if (small) {
+      at = small->inFrame(at);
+      at = {frame.origin.x + at.x, frame.origin.y + at.y};
+    }
+    return strayColour(where, painted.strayColour, at, "frame " + std::to_string(frames_.total));
   }
   frames_.cells.push_back(std::move(painted.cell));
   return {};
+}
+
+Result<std::optional<GraphicsMemory>> FrameCollector::wholeScreen(const FrameView& picture,
+                                                                  const std::string& where) {
+  const std::optional<Unblocked> screen = unblock(picture, kScreenWidth, kScreenHeight, true);
+  if (!screen) return std::optional<GraphicsMemory>();
+  GraphicsMemory memory;
+  for (int y = 0; y < kScreenHeight; ++y) {
+    for (int x = 0; x < kScreenWidth; ++x) {
+      const Argb pixel = screen->view().at(x, y);
+      const std::optional<int> colour = mapper_.map(pixel);
+      if (!colour) {
+        return strayColour(where, rgbOf(pixel), screen->inFrame({x, y}), "the whole screen");
+      }
+      memory.setPixel(x, y, *colour);
+    }
+  }
+  return std::optional<GraphicsMemory>(memory);
 }
 
 bool FrameCollector::full() const {
@@ -122,6 +155,17 @@ Result<void> addGifFrames(std::span<const std::uint8_t> gif, const std::string& 
   if (!frameCount) return inFile(where, std::move(frameCount).problem());
   for (int i = kPanelCount; i < *frameCount; ++i) collector.skip();
   return {};
+}
+
+Result<std::optional<GraphicsMemory>> readWholeScreen(std::span<const std::uint8_t> png,
+                                                      const std::string& where,
+                                                      FrameCollector& collector) {
+  Result<ArgbPicture> read = readPngPicture(png);
+  if (!read) return inFile(where, std::move(read).problem());
+  const ArgbPicture& picture = *read;
+  return collector.wholeScreen(
+      FrameView{picture.pixels.data(), picture.width, picture.height, picture.width, {0, 0}},
+      where);
 }
 
 Result<void> addPngFrame(std::span<const std::uint8_t> png, const std::string& where,

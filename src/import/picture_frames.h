@@ -3,6 +3,7 @@
 // player shows them, or one PNG as one frame; each frame placed in a panel's inside and its colours
 // mapped, and the first refusal stops the import. Frames past the fourteenth are counted only.
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "import/colour_mapping.h"
 #include "import/frame_placement.h"
 #include "import/import_options.h"
+#include "machine/graphics_memory.h"
 #include "result/result.h"
 
 namespace celwheel {
@@ -25,6 +27,10 @@ class FrameCollector {
 
   // Places and maps one frame, or says why it is refused. `where` names the file.
   Result<void> add(const FrameView& frame, const std::string& where);
+  // The whole screen `picture` shows (exactly 320 x 200 once each block is one pixel), its colours
+  // mapped as frames' are; nullopt when it is no such picture.
+  Result<std::optional<GraphicsMemory>> wholeScreen(const FrameView& picture,
+                                                    const std::string& where);
   // Counts a frame that is not read at all.
   void skip() { ++frames_.total; }
 
@@ -48,6 +54,11 @@ Result<void> addLaidOutSheetFrames(std::span<const std::uint8_t> png, const std:
                                    const std::string& layoutWhere, FrameCollector& collector);
 Result<void> addGifFrames(std::span<const std::uint8_t> gif, const std::string& where,
                           FrameCollector& collector);
+// A PNG of the whole screen, as `celwheel export --png` writes it (at any --scale, or with
+// --aspect): the screen; nullopt when the picture is not one.
+Result<std::optional<GraphicsMemory>> readWholeScreen(std::span<const std::uint8_t> png,
+                                                      const std::string& where,
+                                                      FrameCollector& collector);
 Result<void> addPngFrame(std::span<const std::uint8_t> png, const std::string& where,
                          FrameCollector& collector);
 

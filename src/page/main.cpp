@@ -80,9 +80,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE int celwheel_plain_file_name(const char* name) {
 }
 
 // For the page's canvas: where the picture goes in an area of `width` x `height` device pixels, by
-// the window's rule; `out` gets x, y, width, height, block width and block height.
-extern "C" EMSCRIPTEN_KEEPALIVE void celwheel_layout_picture(int width, int height, int* out) {
-  const celwheel::PictureLayout layout = celwheel::layoutPicture(width, height);
+// the window's rule, with square pixels when `square` is 1; `out` gets x, y, width, height, block
+// width and block height.
+extern "C" EMSCRIPTEN_KEEPALIVE void celwheel_layout_picture(int width, int height, int square,
+                                                             int* out) {
+  const celwheel::PictureLayout layout = celwheel::layoutPicture(
+      width, height, square == 1 ? celwheel::PixelShape::Square : celwheel::PixelShape::Classic);
   const std::array<int, 6> values = {layout.x,      layout.y,          layout.width,
                                      layout.height, layout.blockWidth, layout.blockHeight};
   for (std::size_t i = 0; i < values.size(); ++i) out[i] = values[i];

@@ -211,10 +211,11 @@ export async function typeKeys(page, script, options) {
   await waitUntilIdle(page, taken);
 }
 
-// The canvas's pixels: { width, height, data } with four bytes a pixel.
+// The program's pixels as the page last showed them, one a screen pixel (the canvas shows them
+// scaled): { width, height, data } with four bytes a pixel.
 export async function canvasPixels(page) {
   const shown = await page.evaluate(() => {
-    const canvas = document.getElementById('screen');
+    const canvas = window.CelwheelScreen.picture;
     const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
     let text = '';
     for (let i = 0; i < data.length; i += 0x8000) {

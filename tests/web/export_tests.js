@@ -178,7 +178,7 @@ export function exportTests({ native }) {
   });
 
   tests.push({
-    name: 'opened pictures: a GIF named .png is known by its first bytes, a refusal is in the page\'s words',
+    name: 'opened pictures: the screen PNG and the 4x GIF just exported come back as celwheel import takes them, a GIF named .png is known by its bytes, a refusal is in the page\'s words',
     async run({ browser, url, scratch }) {
       const nativeFolder = path.join(scratch, 'native');
       runNative(native, kSaveKeys, nativeFolder);
@@ -186,25 +186,37 @@ export function exportTests({ native }) {
         const run = spawnSync(native, args, { cwd: nativeFolder });
         check(run.status === 0, `celwheel ${args.join(' ')}: ${run.stderr}`);
       };
-      inNative(['export', 'demo.cwl', '--gif', 'demo.gif']);
+      inNative(['export', 'demo.cwl', '--png', 'demo.png']);
+      inNative(['export', 'demo.cwl', '--gif', 'demo.gif', '--scale', '4']);
       inNative(['export', 'demo.cwl', '--sheet', 'odd.png', '--padding', '1']);
-      inNative(['import', '--gif', 'demo.gif', 'named.cwl']);
+      inNative(['import', '--sheet', 'demo.png', 'screen.cwl']);
+      inNative(['import', '--gif', 'demo.gif', 'big.cwl']);
       const downloads = path.join(scratch, 'downloads');
       fs.mkdirSync(downloads);
       await withContext(browser, { downloadBehavior: { policy: 'allow', downloadPath: downloads } },
                         async (context) => {
         const page = await openPage(context, url);
+        await pressKeys(page, kSaveKeys);
+        // The GIF as the page itself exports it, opened back.
+        const [gif] = await exportThrough(page, downloads, 'demo.cwl', [...kDefaults, ['export-format', 'GIF'], ['export-scale', 4]],
+                                          ['demo.gif']);
+        check(gif.equals(fs.readFileSync(path.join(nativeFolder, 'demo.gif'))), 'the page\'s GIF differs from celwheel export\'s');
+        await page.select('#files', '');
+        await page.evaluate(() => CelwheelStatus.say(''));
         await openFiles(page, path.join(scratch, 'chosen'), {
-          'named.png': fs.readFileSync(path.join(nativeFolder, 'demo.gif')),
+          'screen.png': fs.readFileSync(path.join(nativeFolder, 'demo.png')), 'big.gif': gif, 'named.png': gif,
           'odd.png': fs.readFileSync(path.join(nativeFolder, 'odd.png')),
         });
         await page.waitForFunction(() => document.getElementById('status').textContent.includes('Refused'),
                                    { timeout: 60000, polling: 100 });
         const said = await statusText(page);
         check(said.includes('Refused: odd.png (') && said.includes('does not divide') && !said.includes('--') &&
-              !said.includes('/work') && said.includes('named.cwl'), `the page said "${said}"`);
-        const made = await download(page, downloads, 'named.cwl');
-        check(made.equals(fs.readFileSync(path.join(nativeFolder, 'named.cwl'))), 'named.cwl differs from celwheel import\'s');
+              !said.includes('/work') && said.includes('screen.cwl') && said.includes('named.cwl'),
+              `the page said "${said}"`);
+        for (const [name, same] of [['screen.cwl', 'screen.cwl'], ['big.cwl', 'big.cwl'], ['named.cwl', 'big.cwl']]) {
+          const made = await download(page, downloads, name);
+          check(made.equals(fs.readFileSync(path.join(nativeFolder, same))), `${name} differs from celwheel import's`);
+        }
       });
     },
   });

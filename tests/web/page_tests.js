@@ -4,7 +4,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { kLoadKeys, kSaveKeys } from './cases.js';
 import { check, download, expectScreen } from './checks.js';
-import { canvasPixels, differences, openPage, pressKeys, runNative, serve, waitUntilIdle } from './driver.js';
+import { canvasPixels, differences, openPage, pngPixels, pressKeys, runNative, serve, waitUntilIdle } from './driver.js';
 import { focusedId, idleWithin, keysTaken, legend, openFiles, untilStatus, withContext } from './page_steps.js';
 
 export function pageTests({ native }) {
@@ -165,7 +165,7 @@ export function pageTests({ native }) {
   });
 
   tests.push({
-    name: 'touch: keypad taps give the canvas typed keys give; nothing clipped at three sizes',
+    name: 'touch: keypad taps give the canvas typed keys give; nothing clipped, controls of 44 px that fold away, the canvas the whole height on its side',
     async run({ browser, engine, url, scratch }) {
       const keys = '<Enter> + 6*6 3*4 - 9*3 <F1> 6*15 5 <Esc> 2*3 <F1> 4 5 <Esc>';
       const expected = runNative(native, keys, path.join(scratch, 'native'));
@@ -173,7 +173,10 @@ export function pageTests({ native }) {
         const shown = await openPage(context, url, async (opening) => {
           await opening.setViewport({ width: 390, height: 844, hasTouch: true, isMobile: true });
         });
-        if (engine.can('coarse pointer')) {
+        // Where the engine cannot make a coarse pointer, the run says so and the controls keep
+        // their desktop size; the keypad's keys and the layout are checked all the same.
+        const coarse = engine.can('coarse pointer');
+        if (coarse) {
           check(await shown.$eval('#keypad', (pad) => !pad.hidden), 'no keypad on a touch screen');
         } else {
           await shown.click('#keypad-switch');
@@ -194,53 +197,178 @@ export function pageTests({ native }) {
         check(found.length === 0, `the taps differ from the typed keys at ${found.join('; ')}`);
         check(await focusedId(shown) === 'screen', 'a tap took the focus off the canvas');
 
-        for (const [width, height] of [[360, 640], [640, 360], [1024, 768]]) {
+        // What is wrong with the page as it stands: controls outside the window or too small for a
+        // finger, and on a phone's side a canvas short of the whole height.
+        // Unfolded, only the controls are checked: the legend and the keypad may then scroll.
+        const problemsShown = (checkFingers, controlsOnly) => shown.evaluate((checkFingers, controlsOnly) => {
+          const problems = [];
+          if (checkFingers && !matchMedia('(pointer: coarse)').matches) problems.push('the pointer is not coarse');
+          const within = (box) => box.left >= 0 && box.top >= 0 && box.right <= innerWidth + 0.5 &&
+                                  box.bottom <= innerHeight + 0.5;
+          const checked = controlsOnly ? '#controls > *, #controls select'
+                                       : '#controls > *, #controls select, #legend, #keypad button, #side button, #screen';
+          for (const element of document.querySelectorAll(checked)) {
+            const box = element.getBoundingClientRect();
+            if (box.width === 0 && box.height === 0) continue;
+            const what = element.id || element.textContent.trim();
+            if (!within(box)) problems.push(`${what} at ${box.left},${box.top}-${box.right},${box.bottom}`);
+            const finger = element.closest('#keypad') || (checkFingers && element.matches('button, select, label'));
+            if (finger && (box.width < 44 || box.height < 44)) problems.push(`${what} is ${box.width}x${box.height}`);
+          }
+          if (controlsOnly) return problems;
+          const canvas = document.getElementById('screen').getBoundingClientRect();
+          if (canvas.width < 160) problems.push(`the canvas is ${canvas.width} wide`);
+          if (innerWidth > innerHeight && innerHeight <= 500) {
+            const stage = document.getElementById('stage').getBoundingClientRect();
+            if (stage.top > 0.5 || stage.bottom < innerHeight - 0.5) problems.push(`the canvas's room is ${stage.top}-${stage.bottom} of ${innerHeight}`);
+            // Where the room beside the controls is wide enough, nothing else takes from it.
+            const room = document.getElementById('side').getBoundingClientRect().left;
+            const short = room >= innerHeight * 4 / 3 ? canvas.height < innerHeight - 2
+                                                      : canvas.height < stage.height - 2 && canvas.width < stage.width - 2;
+            if (short) problems.push(`the canvas is ${canvas.width}x${canvas.height} in ${stage.width}x${stage.height}, ${room} wide beside the controls`);
+          }
+          const keys = [...document.querySelectorAll('#keypad button')].map((button) => button.textContent);
+          for (const key of ['O', 'F2', 'Undo', 'Redo']) if (!keys.includes(key)) problems.push(`no ${key} on the keypad`);
+          return problems;
+        }, checkFingers, controlsOnly);
+        const folding = () => shown.evaluate(() => {
+          const fold = document.getElementById('fold');
+          return { shown: fold.getBoundingClientRect().width > 0, says: fold.textContent,
+                   open: document.getElementById('open').getBoundingClientRect().width > 0 };
+        });
+
+        for (const [width, height] of [[390, 844], [844, 390], [360, 640], [640, 360], [1024, 768]]) {
+          const size = `${width}x${height}`;
           await shown.setViewport({ width, height, hasTouch: true, isMobile: true });
           await new Promise((resolve) => setTimeout(resolve, 200));
-          await shown.screenshot({ path: path.join(scratch, `touch-${width}x${height}.png`) });
-          const outside = await shown.evaluate(() => {
-            const problems = [];
-            const within = (box) => box.left >= 0 && box.top >= 0 && box.right <= innerWidth + 0.5 &&
-                                    box.bottom <= innerHeight + 0.5;
-            for (const element of document.querySelectorAll('#controls > *, #legend, #keypad button, #screen')) {
-              const box = element.getBoundingClientRect();
-              if (box.width === 0 && box.height === 0) continue;
-              if (!within(box)) problems.push(`${element.id || element.textContent} at ${box.left},${box.top}-${box.right},${box.bottom}`);
-              if (element.closest('#keypad') && (box.width < 44 || box.height < 44)) {
-                problems.push(`${element.textContent} is ${box.width}x${box.height}`);
+          await shown.screenshot({ path: path.join(scratch, `touch-${size}.png`) });
+          const problems = await problemsShown(coarse, false);
+          check(problems.length === 0, `${size}: ${problems.join('; ')}`);
+          // The controls fold on a touch screen and on a phone's side, and come back with a tap.
+          const folds = coarse || (width > height && height <= 500);
+          const before = await folding();
+          check(before.shown === folds && before.open === !folds,
+                `${size}: the fold button is ${before.shown ? '' : 'not '}shown, Open files ${before.open ? '' : 'not '}shown`);
+          if (!folds) continue;
+          check(before.says === 'More…', `${size}: the fold button says "${before.says}"`);
+          await tap('#fold');
+          const after = await folding();
+          check(after.open && after.says === 'Less', `${size}: "More…" showed ${after.open ? '' : 'no '}Open files and says "${after.says}"`);
+          const unfolded = await problemsShown(coarse, true);
+          check(unfolded.length === 0, `${size} unfolded: ${unfolded.join('; ')}`);
+          // Full screen on its side keeps the legend and the keypad beside the whole-height canvas.
+          if (width > height && height <= 500 && engine.can('full screen')) {
+            await shown.click('#fullscreen');
+            await shown.waitForFunction(() => document.fullscreenElement !== null, { timeout: 5000 });
+            await new Promise((resolve) => setTimeout(resolve, 200));
+            const outside = await shown.evaluate(() => {
+              const problems = [];
+              for (const element of document.querySelectorAll('#legend, #keypad button, #leave-fullscreen, #screen')) {
+                const box = element.getBoundingClientRect();
+                if (element.closest('[hidden]') && !element.matches('#leave-fullscreen')) continue;
+                if (box.width === 0 || box.left < 0 || box.top < 0 || box.right > innerWidth + 0.5 || box.bottom > innerHeight + 0.5) {
+                  problems.push(`${element.id || element.textContent} at ${box.left},${box.top}-${box.right},${box.bottom}`);
+                }
               }
-            }
-            const canvas = document.getElementById('screen').getBoundingClientRect();
-            if (canvas.width < 160) problems.push(`the canvas is ${canvas.width} wide`);
-            return problems;
-          });
-          check(outside.length === 0, `${width}x${height}: ${outside.join('; ')}`);
+              const canvas = document.getElementById('screen').getBoundingClientRect();
+              const stage = document.getElementById('stage').getBoundingClientRect();
+              if (stage.top > 0.5 || stage.bottom < innerHeight - 0.5 ||
+                  (canvas.height < stage.height - 2 && canvas.width < stage.width - 2)) {
+                problems.push(`the canvas is ${canvas.width}x${canvas.height} in ${stage.width}x${stage.height} of ${innerWidth}x${innerHeight}`);
+              }
+              return problems;
+            });
+            check(outside.length === 0, `${size} in full screen: ${outside.join('; ')}`);
+            await shown.click('#leave-fullscreen');
+            await shown.waitForFunction(() => document.fullscreenElement === null, { timeout: 5000 });
+          }
+          await tap('#fold');
+          check(!(await folding()).open, `${size}: "Less" did not fold the controls`);
         }
       });
     },
   });
 
   tests.push({
-    name: 'one pixel shape at every size: the canvas follows the window\'s rule',
-    async run({ browser, url }) {
-      await withContext(browser, {}, async (context) => {
+    name: 'one pixel shape at every size: the window\'s rule, 4:3 or square as Pixels says, the picture sharp on the canvas; Screenshot the screen itself',
+    async run({ browser, url, scratch }) {
+      const downloads = path.join(scratch, 'downloads');
+      fs.mkdirSync(downloads);
+      const drawing = '<Enter> + 6*20 3*12 - 8*5';
+      const step = '+ 2*3 6*2 -';
+      await withContext(browser, { downloadBehavior: { policy: 'allow', downloadPath: downloads } }, async (context) => {
         const page = await openPage(context, url);
-        // Areas where the old page's rule and the window's differ.
-        for (const [width, height] of [[1280, 900], [1920, 1200], [1000, 760]]) {
-          await page.setViewport({ width, height });
-          await new Promise((resolve) => setTimeout(resolve, 100));
-          const fit = await page.evaluate(() => {
-            const stage = document.getElementById('stage');
-            const canvas = document.getElementById('screen');
-            const out = _malloc(24);
-            _celwheel_layout_picture(stage.clientWidth, stage.clientHeight, out);
-            const layout = Array.from(HEAP32.subarray(out >> 2, (out >> 2) + 6));
-            _free(out);
-            return { layout, width: canvas.getBoundingClientRect().width, height: canvas.getBoundingClientRect().height };
-          });
-          check(fit.width === fit.layout[2] && fit.height === fit.layout[3] && fit.layout[4] > 0,
-                `${width}x${height}: the canvas is ${fit.width}x${fit.height}, the rule says ${fit.layout}`);
+        await pressKeys(page, drawing);
+        const shape = () => page.evaluate(() => {
+          const ratio = window.devicePixelRatio || 1;
+          const stage = document.getElementById('stage').getBoundingClientRect();
+          const canvas = document.getElementById('screen');
+          const square = document.getElementById('pixels').value === 'square' ? 1 : 0;
+          const out = _malloc(24);
+          _celwheel_layout_picture(Math.floor(stage.width * ratio), Math.floor(stage.height * ratio), square, out);
+          const layout = Array.from(HEAP32.subarray(out >> 2, (out >> 2) + 6));
+          _free(out);
+          const box = canvas.getBoundingClientRect();
+          // Each screen pixel's colour at its centre on the canvas, within what smoothing mixes in.
+          const picture = window.CelwheelScreen.picture;
+          const source = picture.getContext('2d').getImageData(0, 0, picture.width, picture.height).data;
+          const drawn = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+          const wrong = [];
+          for (let y = 0; y < picture.height && wrong.length < 5; ++y) {
+            const down = Math.floor((y + 0.5) * canvas.height / picture.height);
+            for (let x = 0; x < picture.width && wrong.length < 5; ++x) {
+              const across = Math.floor((x + 0.5) * canvas.width / picture.width);
+              const i = (y * picture.width + x) * 4;
+              const j = (down * canvas.width + across) * 4;
+              if ([0, 1, 2].some((c) => Math.abs(source[i + c] - drawn[j + c]) > 24)) {
+                wrong.push(`${x},${y} is ${drawn.slice(j, j + 3).join(',')}, not ${source.slice(i, i + 3).join(',')}`);
+              }
+            }
+          }
+          const inside = box.left >= stage.left && box.top >= stage.top && box.right <= stage.right && box.bottom <= stage.bottom;
+          return { layout, ratio, box: [box.width, box.height], store: [canvas.width, canvas.height], inside, wrong };
+        });
+        for (const pixels of ['classic', 'square']) {
+          if (pixels === 'square') await page.select('#pixels', 'square');
+          const [across, down] = pixels === 'square' ? [8, 5] : [4, 3];
+          // 1280 x 800 and 1280 x 1024 once gave square and 3:4 pixels; the others are areas where
+          // the old page's rule and the window's differ.
+          for (const [width, height] of [[1280, 800], [1280, 1024], [1280, 900], [1920, 1200], [1000, 760]]) {
+            await page.setViewport({ width, height });
+            await new Promise((resolve) => setTimeout(resolve, 100));
+            // Keys after the resize: the canvas is redrawn in part.
+            await pressKeys(page, step);
+            const fit = await shape();
+            const size = `${pixels} at ${width}x${height}`;
+            check(fit.store[0] === fit.layout[2] && fit.store[1] === fit.layout[3] && fit.layout[4] > 0,
+                  `${size}: the canvas holds ${fit.store}, the rule says ${fit.layout}`);
+            check(Math.abs(fit.box[0] - fit.layout[2] / fit.ratio) < 0.5 && Math.abs(fit.box[1] - fit.layout[3] / fit.ratio) < 0.5,
+                  `${size}: the canvas is ${fit.box} on the page, the rule says ${fit.layout}`);
+            check(fit.inside, `${size}: the canvas sticks out of its room`);
+            const aspect = (fit.layout[2] * down) / (fit.layout[3] * across);
+            check(Math.abs(aspect - 1) < 0.025, `${size}: the picture is ${fit.layout[2]}x${fit.layout[3]}, not ${across}:${down}`);
+            check(fit.wrong.length === 0, `${size}: the canvas differs from the picture at ${fit.wrong.join('; ')}`);
+          }
         }
+        // The screenshot is the screen as the program made it, one pixel a screen pixel, at any size.
+        await page.click('#screenshot');
+        let shot = null;
+        for (let tries = 0; tries < 400 && !shot; ++tries) {
+          if (page.takeDownloads) await page.takeDownloads();
+          const name = fs.readdirSync(downloads).find((file) => file.endsWith('.png'));
+          if (name && !fs.existsSync(path.join(downloads, `${name}.part`)) && fs.statSync(path.join(downloads, name)).size > 0) {
+            shot = pngPixels(path.join(downloads, name));
+          } else {
+            await new Promise((resolve) => setTimeout(resolve, 25));
+          }
+        }
+        check(shot !== null, 'Screenshot downloaded nothing');
+        const expected = runNative(native, [drawing, ...Array(10).fill(step)].join(' '), path.join(scratch, 'native'));
+        const found = differences(expected, shot);
+        check(found.length === 0, `the screenshot differs from the native screen at ${found.join('; ')}`);
+        await page.reload();
+        await waitUntilIdle(page, 0);
+        check(await page.$eval('#pixels', (setting) => setting.value) === 'square', 'the Pixels setting was not kept');
       });
     },
   });

@@ -43,8 +43,8 @@ constexpr auto kPenCard = withFrameLines(std::to_array<CardLine>({
     {"{undo}", "undo"},
     {"{redo}", "redo"},
     {"{onion-skin}", "onion skin on and off:"},
-    {"", "the panel picked last in red,"},
-    {"", "the one before it in blue"},
+    {"", "red, the panel picked last;"},
+    {"", "blue, the one before it"},
     {"{key-card}", "this card"},
 }));
 constexpr auto kPointsCard = withFrameLines(std::to_array<CardLine>({
@@ -82,7 +82,7 @@ constexpr auto kStampCard = withFrameLines(std::to_array<CardLine>({
     {"{move}", "move the cursor"},
     {"{choose}", "fix a corner; the second"},
     {"", "takes hold of the region"},
-    {"{move}", "the region follows the cursor"},
+    {"{move}", "the region moves with it"},
     {"{choose}", "stamp it"},
     {"{cancel}", "let go; with nothing held,"},
     {"", "the plain pen again"},

@@ -3,7 +3,6 @@
 var CelwheelFiles = (function () {
   'use strict';
 
-  const canvas = CelwheelScreen.canvas;
   const fileList = document.getElementById('files');
   const kAnimation = /\.cwl$/i;
 
@@ -58,7 +57,7 @@ var CelwheelFiles = (function () {
     const name = 'celwheel-' + now.getFullYear() + twoDigits(now.getMonth() + 1) +
                  twoDigits(now.getDate()) + '-' + twoDigits(now.getHours()) +
                  twoDigits(now.getMinutes()) + twoDigits(now.getSeconds()) + '.png';
-    canvas.toBlob(function (blob) {
+    CelwheelScreen.picture.toBlob(function (blob) {
       if (blob) download(blob, name);
       else CelwheelStatus.say('The screenshot could not be made.');
     }, 'image/png');

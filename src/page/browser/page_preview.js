@@ -106,8 +106,9 @@ var CelwheelPreview = (function () {
     play();
   }
 
-  // Shown on a wide screen, or as the switch last said.
-  const wide = window.matchMedia('(min-width: 720px)');
+  // Shown on a wide screen, or as the switch last said; not at first on a phone on its side, where
+  // the canvas takes the room.
+  const wide = window.matchMedia('(min-width: 720px) and (min-height: 501px)');
   let asked = null;
   function showPreview(shown) {
     figure.hidden = !shown;

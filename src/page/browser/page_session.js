@@ -40,8 +40,8 @@ var CelwheelSession = (function () {
 
   Module.onRuntimeInitialized = function () {
     const out = _malloc(6 * 4);
-    CelwheelScreen.useLayout(function (width, height) {
-      _celwheel_layout_picture(width, height, out);
+    CelwheelScreen.useLayout(function (width, height, square) {
+      _celwheel_layout_picture(width, height, square, out);
       return Array.from(HEAP32.subarray(out >> 2, (out >> 2) + 6));
     });
   };
