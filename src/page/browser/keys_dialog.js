@@ -40,13 +40,55 @@ var CelwheelKeysDialog = (function () {
   dialog.append(title, modeSays, table, says, defaults, ' ', close);
   document.body.append(dialog);
 
+  // Gives the action `name` the key string `key`: { refusal } in the program's words, or { kept }
+  // (whether the browser kept it) once the program took it and told the table again.
+  function bind(name, key) {
+    const nameSize = lengthBytesUTF8(name) + 1;
+    const refusalSize = 512;
+    const memory = _malloc(nameSize + refusalSize);
+    stringToUTF8(name, memory, nameSize);
+    const length = _celwheel_bind_pressed_key(memory, key[0], key.length > 1 ? key[1] : 0,
+                                              memory + nameSize, refusalSize);
+    const refusal = UTF8ToString(memory + nameSize, length);
+    _free(memory);
+    return refusal ? { refusal: refusal } : { kept: keep(keys.table.kept) };
+  }
+
+  function ready() {
+    return keys.table !== null && !CelwheelSession.hasEnded;
+  }
+  // Whether the browser kept `text`, the keys.conf lines of the keys in force.
+  function keep(text) {
+    try {
+      if (text) localStorage.setItem(keys.kKept, text);
+      else localStorage.removeItem(keys.kKept);
+      return true;
+    } catch (ignored) {
+      return false;
+    }
+  }
+  function useText(text) {
+    const size = lengthBytesUTF8(text) + 1;
+    const memory = _malloc(size);
+    stringToUTF8(text, memory, size);
+    _celwheel_use_keys(memory, size - 1);
+    _free(memory);
+  }
+  // Another tab of the page changed them (from the first time this tab opened the table on).
+  window.addEventListener('storage', function (event) {
+    if ((event.key === null || event.key === keys.kKept) && ready()) {
+      listening = null;
+      useText(keys.keptText());
+    }
+  });
+
   let listening = null;      // the action waiting for its new key, by name
   let swallowKeyUp = false;  // the key taken for an action must not also press a button
 
   function render() {
     const tools = CelwheelMode.toolsOn();
-    const can = keys.ready() && tools;
-    modeSays.textContent = !keys.ready() ? 'The keys show once the editor runs.'
+    const can = ready() && tools;
+    modeSays.textContent = !ready() ? 'The keys show once the editor runs.'
       : tools ? 'Change, then the new key, gives an action of tool mode that key; Esc leaves it.'
       : 'The classic program keeps its keys. Tool mode\'s keys can be changed with Tool mode on.';
     rowsShown.textContent = '';
@@ -67,9 +109,9 @@ var CelwheelKeysDialog = (function () {
       rowsShown.append(line);
     }
   }
-  keys.onTold(function () {
+  keys.onTold = function () {
     if (dialog.open) render();
-  });
+  };
 
   function buttonOf(name) {
     return rowsShown.querySelector('button[data-action="' + name + '"]');
@@ -90,7 +132,7 @@ var CelwheelKeysDialog = (function () {
 
   rowsShown.addEventListener('click', function (event) {
     const button = event.target.closest('button[data-action]');
-    if (button && keys.ready()) listen(button.dataset.action);
+    if (button && ready()) listen(button.dataset.action);
   });
   dialog.addEventListener('keydown', function (event) {
     if (listening === null) return;
@@ -115,7 +157,7 @@ var CelwheelKeysDialog = (function () {
                          'Alt or Meta). Press another key for ' + name + ', or Esc.';
       return;
     }
-    const bound = keys.bind(name, key);
+    const bound = bind(name, key);
     if (bound.refusal) {
       says.textContent = name + ' keeps its keys: ' + bound.refusal + '. Press another key, or Esc.';
       return;
@@ -141,9 +183,10 @@ var CelwheelKeysDialog = (function () {
   });
   close.addEventListener('click', function () { dialog.close(); });
   defaults.addEventListener('click', function () {
-    if (!keys.ready()) return;
+    if (!ready()) return;
     listening = null;
-    const kept = keys.defaults();
+    const kept = keep('');
+    useText('');
     says.textContent = 'Tool mode\'s keys are the defaults again.' + (kept ? '' : kNotKept);
   });
 
