@@ -39,8 +39,14 @@ set(web_scripts
   ${CMAKE_SOURCE_DIR}/src/page/browser/page_open.js
   ${CMAKE_SOURCE_DIR}/src/page/browser/page_notes.js)
 set(web_shell ${CMAKE_SOURCE_DIR}/src/page/browser/index.html)
-# The export dialog comes with the pictures module: appended to pictures.js, it loads with it.
-set(web_pictures_scripts ${CMAKE_SOURCE_DIR}/src/page/browser/export_dialog.js)
+# The export and import dialogs come with the pictures module: appended to pictures.js, they load
+# with it.
+set(web_pictures_scripts ${CMAKE_SOURCE_DIR}/src/page/browser/export_dialog.js
+                         ${CMAKE_SOURCE_DIR}/src/page/browser/import_dialog.js)
+set(web_pictures_post_js)
+foreach(script ${web_pictures_scripts})
+  list(APPEND web_pictures_post_js --extern-post-js=${script})
+endforeach()
 # The table of keys' dialog is a script of its own, fetched the first time it opens.
 set(web_keys_dialog ${CMAKE_SOURCE_DIR}/src/page/browser/keys_dialog.js)
 set(web_asyncify_remove ${CMAKE_SOURCE_DIR}/cmake/web_asyncify_remove.json)
@@ -116,14 +122,14 @@ set_target_properties(celwheel_web_pictures PROPERTIES
 target_link_options(celwheel_web_pictures PRIVATE
   $<$<CONFIG:MinSizeRel>:-Oz>
   --no-entry
-  --extern-post-js=${web_pictures_scripts}
+  ${web_pictures_post_js}
   -sMODULARIZE=1
   -sEXPORT_NAME=CelwheelPicturesModule
   -sALLOW_MEMORY_GROWTH=1
   -sMAXIMUM_MEMORY=2GB
   -sENVIRONMENT=web
   -sFORCE_FILESYSTEM=1
-  -sEXPORTED_FUNCTIONS=_celwheel_picture_command,_celwheel_export_choices,_celwheel_drawn_panels,_malloc,_free
+  -sEXPORTED_FUNCTIONS=_celwheel_picture_command,_celwheel_export_choices,_celwheel_import_choices,_celwheel_drawn_panels,_malloc,_free
   -sEXPORTED_RUNTIME_METHODS=FS,HEAPU8,HEAP32,lengthBytesUTF8,stringToUTF8)
 
 # Emscripten shortens no local names without closure, which would rename the page's properties.

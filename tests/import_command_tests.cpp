@@ -89,6 +89,7 @@ TEST_F(ImportTest, BadInputGetsOneLineStatusTwoAndNothingWritten) {
       "--sheet strip.png --cell 59 out.cwl",
       "--sheet big.png out.cwl",
       "--sheet big.png --cell 60x59 --crop 60,0 out.cwl",
+      "--sheet big.png --fit --crop 0,0 out.cwl",
       "--sheet ok.png --at 1,0 out.cwl",
       "--sheet ok.png --at 59,0 out.cwl",
       "--sheet ok.png --at 1 out.cwl",

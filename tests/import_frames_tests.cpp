@@ -177,6 +177,73 @@ TEST_F(ImportTest, SheetCellsAreReadRowByRowAndLargeFramesCropped) {
   EXPECT_EQ(run.out, "colours: #000000 -> 0, #B000B0 ~> 2\n");
 }
 
+TEST_F(ImportTest, FitShrinksALargerFrameKeepingItsShape) {
+  struct Case {
+    int width;
+    int height;
+    int fittedWidth;
+    int fittedHeight;
+  };
+  const Case cases[] = {{118, 80, 59, 40}, {30, 200, 9, 59}, {1000, 10, 59, 1}, {200, 200, 59, 59}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    // Light grey with a black pixel at (3, 5), so that no block size takes it back.
+    std::vector<Argb> frame(pixelIndex(0, c.height, c.width), 0xFFAAAAAA);
+    frame[pixelIndex(3, 5, c.width)] = 0xFF000000;
+    writeArgbPng("large.png", c.width, c.height, frame);
+    const RunResult refused = runCelwheel("import --frames large.png out.cwl");
+    EXPECT_EQ(refused.status, 2) << "refused without --fit";
+    const RunResult run = runCelwheel("import --frames --fit large.png --replace out.cwl");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto out = readScreen("out.cwl");
+    ASSERT_TRUE(out);
+    // Centred at its fitted size; each pixel the source's at the middle of what it stands for.
+    const Rect inside = panelInside(tables_, 1);
+    const Point at{inside.x1 + (59 - c.fittedWidth) / 2, inside.y1 + (59 - c.fittedHeight) / 2};
+    int grey = 0;
+    for (int y = inside.y1; y <= inside.y2; ++y) {
+      for (int x = inside.x1; x <= inside.x2; ++x) {
+        const bool within =
+            x >= at.x && x < at.x + c.fittedWidth && y >= at.y && y < at.y + c.fittedHeight;
+        if (!within) {
+          EXPECT_EQ(out->pixel(x, y), 0) << x << "," << y;
+        }
+        grey += out->pixel(x, y) == 3 ? 1 : 0;
+      }
+    }
+    const bool blackTaken = c.width == 118;  // columns and rows 1, 3, 5, ... are taken
+    EXPECT_EQ(grey, c.fittedWidth * c.fittedHeight - (blackTaken ? 1 : 0));
+    if (blackTaken) {
+      EXPECT_EQ(out->pixel(at.x + 1, at.y + 2), 0);
+    }
+  }
+  // A GIF's frames are fitted as a PNG's: the 118x80 case again, as a GIF.
+  std::vector<Argb> pngFrame(pixelIndex(0, 80, 118), 0xFFAAAAAA);
+  pngFrame[pixelIndex(3, 5, 118)] = 0xFF000000;
+  writeArgbPng("large.png", 118, 80, pngFrame);
+  std::vector<std::uint8_t> indices(pixelIndex(0, 80, 118), 1);
+  indices[pixelIndex(3, 5, 118)] = 0;
+  writeGif("large.gif", 118, 80, {0x000000, 0xAAAAAA}, {GifFrame{0, 0, 118, 80, indices}});
+  ASSERT_EQ(runCelwheel("import --frames --fit large.png --replace png.cwl").status, 0);
+  const RunResult gif = runCelwheel("import --gif large.gif --fit gif.cwl");
+  ASSERT_EQ(gif.status, 0) << gif.err;
+  EXPECT_EQ(readText("gif.cwl"), readText("png.cwl"));
+
+  // An exported frame drawn larger is still taken back block for block, not shrunk.
+  std::vector<Argb> blocks(pixelIndex(0, 118, 118), 0xFFAAAAAA);
+  for (int y = 0; y < 2; ++y) {
+    for (int x = 0; x < 2; ++x) blocks[pixelIndex(2 + x, 4 + y, 118)] = 0xFF000000;
+  }
+  writeArgbPng("blocks.png", 118, 118, blocks);
+  const RunResult run = runCelwheel("import --frames --fit blocks.png --replace out.cwl");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const auto out = readScreen("out.cwl");
+  ASSERT_TRUE(out);
+  const Rect inside = panelInside(tables_, 1);
+  EXPECT_EQ(out->pixel(inside.x1 + 1, inside.y1 + 2), 0);
+  EXPECT_EQ(out->pixel(inside.x1 + 2, inside.y1 + 2), 3);
+}
+
 TEST_F(ImportTest, ExactNamesTheFirstStrayColourAndWhereItIs) {
   std::vector<Argb> sheet(pixelIndex(0, 20, 60), 0xFF000000);
   sheet[pixelIndex(45, 7, 60)] = 0xFF00A0A8;  // frame 3, row 7

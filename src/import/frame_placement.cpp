@@ -24,9 +24,9 @@ Result<Placement> placeFrame(int width, int height, std::optional<Point> at,
     part = {crop->x, crop->y, std::min(width, crop->x + kCellSize) - 1,
             std::min(height, crop->y + kCellSize) - 1};
   } else if (width > kCellSize || height > kCellSize) {
-    return Problem{Cause::Refused,
-                   "the frame is " + sizeText(width, height) +
-                       ", larger than a panel's 59x59 inside (--crop X,Y takes a part of it)"};
+    return Problem{Cause::Refused, "the frame is " + sizeText(width, height) +
+                                       ", larger than a panel's 59x59 inside (--crop X,Y takes a "
+                                       "part of it, --fit shrinks it)"};
   }
   Point offset{(kCellSize - part.width()) / 2, (kCellSize - part.height()) / 2};
   if (at) {

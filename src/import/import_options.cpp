@@ -12,7 +12,6 @@ namespace celwheel {
 
 namespace {
 
-constexpr int kMaxCellSide = 8192;
 constexpr std::size_t kMaxNameLength = 8;  // what the editor's name entry takes
 
 std::optional<int> wholeNumber(std::string_view text, int low, int high) {
@@ -50,6 +49,10 @@ bool endsWithAnimationExtension(std::string_view name) {
                                 kAnimationExtension);
 }
 
+std::string optionName(ImportSetting setting) {
+  return std::string(importSetting(setting).option);
+}
+
 std::string fileNameOf(const std::string& path) {
   const std::size_t slash = path.find_last_of('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -68,24 +71,28 @@ Result<CommandLine<ImportOptions>> parseImportOptions(int argc, const char* cons
       ->type_name("");
   std::string sheetPath;
   std::string gifPath;
-  auto* sheet = app.add_option("--sheet", sheetPath, "PNG of frames side by side, in rows")
+  auto* sheet = app.add_option(optionName(ImportSetting::Sheet), sheetPath,
+                               "PNG of frames side by side, in rows")
                     ->type_name("FRAMES.png");
   auto* gif =
       app.add_option("--gif", gifPath, "Animated GIF, one panel per frame")->type_name("ANIM.gif");
   bool framesGiven = false;
-  auto* frames = app.add_flag("--frames", framesGiven,
+  auto* frames = app.add_flag(optionName(ImportSetting::Frames), framesGiven,
                               "Each PNG named before OUT.cwl is one frame, in the order given");
   sheet->excludes(gif)->excludes(frames);
   gif->excludes(frames);
 
   std::string cell;
   auto* cellOption =
-      app.add_option("--cell", cell,
+      app.add_option(optionName(ImportSetting::Cell), cell,
                      "Size of one frame in the sheet (default: square, as tall as the sheet)")
           ->type_name("WxH")
           ->needs(sheet)
           ->check([](const std::string& text) -> std::string {
-            if (!numberPair(text, 'x', 1, kMaxCellSide)) return "a size such as 59x59 is needed";
+            const ImportSettingRow& row = importSetting(ImportSetting::Cell);
+            if (!numberPair(text, 'x', row.low, row.high)) {
+              return "a size such as 59x59 is needed";
+            }
             return {};
           });
   app.add_option("--json", options.layout,
@@ -95,23 +102,33 @@ Result<CommandLine<ImportOptions>> parseImportOptions(int argc, const char* cons
       ->needs(sheet)
       ->excludes(cellOption);
   std::string at;
-  app.add_option("--at", at,
+  app.add_option(optionName(ImportSetting::At), at,
                  "Put each frame's top-left at X,Y of the 59x59 panel inside (default: centred)")
       ->type_name("X,Y")
       ->check([](const std::string& text) -> std::string {
-        if (!numberPair(text, ',', 0, 58)) return "X,Y with each of 0 to 58 is needed";
+        const ImportSettingRow& row = importSetting(ImportSetting::At);
+        if (!numberPair(text, ',', row.low, row.high)) {
+          return "X,Y with each of " + std::to_string(row.low) + " to " + std::to_string(row.high) +
+                 " is needed";
+        }
         return {};
       });
   std::string crop;
-  app.add_option("--crop", crop,
-                 "Take the 59x59 part of each frame whose top-left is X,Y of the frame")
-      ->type_name("X,Y")
-      ->check([](const std::string& text) -> std::string {
-        if (!numberPair(text, ',', 0, kMaxCellSide - 1)) return "X,Y in pixels is needed";
-        return {};
-      });
+  auto* cropOption =
+      app.add_option(optionName(ImportSetting::Crop), crop,
+                     "Take the 59x59 part of each frame whose top-left is X,Y of the frame")
+          ->type_name("X,Y")
+          ->check([](const std::string& text) -> std::string {
+            const ImportSettingRow& row = importSetting(ImportSetting::Crop);
+            if (!numberPair(text, ',', row.low, row.high)) return "X,Y in pixels is needed";
+            return {};
+          });
+  app.add_flag(optionName(ImportSetting::Fit), options.fit,
+               "Shrink each frame larger than the 59x59 inside to fit it, keeping its shape "
+               "(each pixel the one at the middle of those it stands for)")
+      ->excludes(cropOption);
   addColourOptions(app, options.palette, options.background);
-  app.add_flag("--exact", options.exact,
+  app.add_flag(optionName(ImportSetting::Exact), options.exact,
                "Refuse a colour that is not one of the four, rather than take the nearest");
   app.add_option("--name", options.name,
                  "Also list NAME in the catalogue of OUT's folder, as saving does (OUT must be "
@@ -162,12 +179,16 @@ Result<CommandLine<ImportOptions>> parseImportOptions(int argc, const char* cons
     return Problem{Cause::Refused, "--name " + options.name + " needs the output to be named " +
                                        options.name + ".cwl, so the editor finds it"};
   }
-  if (const auto size = numberPair(cell, 'x', 1, kMaxCellSide)) {
+  const ImportSettingRow& cellRow = importSetting(ImportSetting::Cell);
+  const ImportSettingRow& atRow = importSetting(ImportSetting::At);
+  const ImportSettingRow& cropRow = importSetting(ImportSetting::Crop);
+  if (const auto size = numberPair(cell, 'x', cellRow.low, cellRow.high)) {
     options.cell = CellSize{size->first, size->second};
   }
-  if (const auto point = numberPair(at, ',', 0, 58))
+  if (const auto point = numberPair(at, ',', atRow.low, atRow.high)) {
     options.at = Point{point->first, point->second};
-  if (const auto point = numberPair(crop, ',', 0, kMaxCellSide - 1)) {
+  }
+  if (const auto point = numberPair(crop, ',', cropRow.low, cropRow.high)) {
     options.crop = Point{point->first, point->second};
   }
   return CommandLine<ImportOptions>(std::move(options));

@@ -2,8 +2,8 @@
 
 #include <utility>
 
+#include "import/frame_sizes.h"
 #include "import/gif_frames.h"
-#include "import/pixel_blocks.h"
 #include "import/sheet_json.h"
 #include "layout/screen_layout.h"
 #include "machine/colours.h"
@@ -35,17 +35,19 @@ Result<void> FrameCollector::add(const FrameView& frame, const std::string& wher
   ++frames_.total;
   if (frames_.total > kPanelCount) return {};
   const std::string label = where + " frame " + std::to_string(frames_.total);
-  // A frame exported larger (each pixel a block) comes back at its own size.
-  std::optional<Unblocked> small;
+  // A frame exported larger (each pixel a block) comes back at its own size; another is shrunk
+  // when asked.
+  std::optional<ResizedFrame> small;
   if (!options_.crop && (frame.width > kCellSize || frame.height > kCellSize)) {
     small = unblock(frame, kCellSize, kCellSize, false);
+    if (!small && options_.fit) small = shrinkToFit(frame, kCellSize);
   }
   const FrameView taken = small ? small->view() : frame;
   Result<Placement> placed = placeFrame(taken.width, taken.height, options_.at, options_.crop);
   if (!placed) return std::move(placed).problem().after(label + ": ");
   CellResult painted = paintCell(taken, *placed, mapper_);
   if (painted.stray) {
-    // Where it lies in the file, a block's top-left for a frame taken back at its own size.
+    // Where it lies in the file, for a frame taken at another size where it was taken from.
     Point at = *painted.stray;
     if (small) {
       at = small->inFrame(at);
@@ -59,7 +61,7 @@ Result<void> FrameCollector::add(const FrameView& frame, const std::string& wher
 
 Result<std::optional<GraphicsMemory>> FrameCollector::wholeScreen(const FrameView& picture,
                                                                   const std::string& where) {
-  const std::optional<Unblocked> screen = unblock(picture, kScreenWidth, kScreenHeight, true);
+  const std::optional<ResizedFrame> screen = unblock(picture, kScreenWidth, kScreenHeight, true);
   if (!screen) return std::optional<GraphicsMemory>();
   GraphicsMemory memory;
   for (int y = 0; y < kScreenHeight; ++y) {

@@ -6,9 +6,9 @@ import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { kSaveKeys } from './cases.js';
-import { check, download, statusText } from './checks.js';
+import { check } from './checks.js';
 import { downloaded, openPage, pressKeys, runNative } from './driver.js';
-import { openFiles, saveAgain, withContext } from './page_steps.js';
+import { saveAgain, withContext } from './page_steps.js';
 
 // Sets controls of the dialog as a user would (the value, then the events a browser sends):
 // `controls` is [id, value] in order, a select's value or its option's text.
@@ -75,7 +75,7 @@ export async function exportThrough(page, folder, chosen, controls, names) {
 
 // The dialog keeps its settings from one export to the next, as a user expects; each case starts
 // from the defaults.
-const kDefaults = [['export-scale', 1], ['export-shape', ''], ['export-frame-ms', '100'], ['export-hold-last', ''],
+export const kExportDefaults = [['export-scale', 1], ['export-shape', ''], ['export-frame-ms', '100'], ['export-hold-last', ''],
                    ['export-loop', 0], ['export-transparent', false], ['export-columns', ''], ['export-padding', 0],
                    ['export-json', false], ['export-size', 128]];
 
@@ -124,7 +124,7 @@ export function exportTests({ native }) {
         for (const example of kCases) {
           const run = spawnSync(native, ['export', ...example.args], { cwd: nativeFolder });
           check(run.status === 0, `${example.what}: celwheel export: ${run.stderr}`);
-          const controls = [...kDefaults, ...example.controls]
+          const controls = [...kExportDefaults, ...example.controls]
             .map(([id, value]) => [id === 'panel-first' ? 'export-first-1' : id, value]);
           const files = await exportThrough(page, downloads, 'demo.cwl', controls, example.files);
           example.files.forEach((name, k) => {
@@ -173,50 +173,6 @@ export function exportTests({ native }) {
         check(made !== null && made.equals(fs.readFileSync(path.join(nativeFolder, 'demo.gif'))),
               'the reel differs from celwheel export\'s');
         check(fs.readdirSync(downloads).length === 1, `downloaded ${fs.readdirSync(downloads).join(', ')}`);
-      });
-    },
-  });
-
-  tests.push({
-    name: 'opened pictures: the screen PNG and the 4x GIF just exported come back as celwheel import takes them, a GIF named .png is known by its bytes, a refusal is in the page\'s words',
-    async run({ browser, url, scratch }) {
-      const nativeFolder = path.join(scratch, 'native');
-      runNative(native, kSaveKeys, nativeFolder);
-      const inNative = (args) => {
-        const run = spawnSync(native, args, { cwd: nativeFolder });
-        check(run.status === 0, `celwheel ${args.join(' ')}: ${run.stderr}`);
-      };
-      inNative(['export', 'demo.cwl', '--png', 'demo.png']);
-      inNative(['export', 'demo.cwl', '--gif', 'demo.gif', '--scale', '4']);
-      inNative(['export', 'demo.cwl', '--sheet', 'odd.png', '--padding', '1']);
-      inNative(['import', '--sheet', 'demo.png', 'screen.cwl']);
-      inNative(['import', '--gif', 'demo.gif', 'big.cwl']);
-      const downloads = path.join(scratch, 'downloads');
-      fs.mkdirSync(downloads);
-      await withContext(browser, { downloadBehavior: { policy: 'allow', downloadPath: downloads } },
-                        async (context) => {
-        const page = await openPage(context, url);
-        await pressKeys(page, kSaveKeys);
-        // The GIF as the page itself exports it, opened back.
-        const [gif] = await exportThrough(page, downloads, 'demo.cwl', [...kDefaults, ['export-format', 'GIF'], ['export-scale', 4]],
-                                          ['demo.gif']);
-        check(gif.equals(fs.readFileSync(path.join(nativeFolder, 'demo.gif'))), 'the page\'s GIF differs from celwheel export\'s');
-        await page.select('#files', '');
-        await page.evaluate(() => CelwheelStatus.say(''));
-        await openFiles(page, path.join(scratch, 'chosen'), {
-          'screen.png': fs.readFileSync(path.join(nativeFolder, 'demo.png')), 'big.gif': gif, 'named.png': gif,
-          'odd.png': fs.readFileSync(path.join(nativeFolder, 'odd.png')),
-        });
-        await page.waitForFunction(() => document.getElementById('status').textContent.includes('Refused'),
-                                   { timeout: 60000, polling: 100 });
-        const said = await statusText(page);
-        check(said.includes('Refused: odd.png (') && said.includes('does not divide') && !said.includes('--') &&
-              !said.includes('/work') && said.includes('screen.cwl') && said.includes('named.cwl'),
-              `the page said "${said}"`);
-        for (const [name, same] of [['screen.cwl', 'screen.cwl'], ['big.cwl', 'big.cwl'], ['named.cwl', 'big.cwl']]) {
-          const made = await download(page, downloads, name);
-          check(made.equals(fs.readFileSync(path.join(nativeFolder, same))), `${name} differs from celwheel import's`);
-        }
       });
     },
   });

@@ -313,7 +313,12 @@ export function pageTests({ native }) {
           const picture = window.CelwheelScreen.picture;
           const source = picture.getContext('2d').getImageData(0, 0, picture.width, picture.height).data;
           const drawn = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-          const wrong = [];
+          // Drawn in part as the keys changed rows, the canvas is as it is drawn whole, but for
+          // rounding (WebKit's is a level off here and there): no seam at a part's edge.
+          window.CelwheelScreen.fit();
+          const whole = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+          const seam = drawn.findIndex((value, i) => Math.abs(value - whole[i]) > 2);
+          const wrong = seam < 0 ? [] : [`device pixel ${(seam >> 2) % canvas.width},${Math.floor((seam >> 2) / canvas.width)} is ${drawn.slice(seam & ~3, (seam & ~3) + 3)} drawn in part, ${whole.slice(seam & ~3, (seam & ~3) + 3)} drawn whole`];
           for (let y = 0; y < picture.height && wrong.length < 5; ++y) {
             const down = Math.floor((y + 0.5) * canvas.height / picture.height);
             for (let x = 0; x < picture.width && wrong.length < 5; ++x) {

@@ -15,6 +15,7 @@ import { engineFor, kEngines, launchBrowser, serve } from './driver.js';
 import { ballTests } from './ball_tests.js';
 import { exportTests } from './export_tests.js';
 import { filesTests } from './files_tests.js';
+import { importTests } from './import_tests.js';
 import { journalTests } from './journal_tests.js';
 import { keysTests } from './keys_tests.js';
 import { nativeTests } from './native_tests.js';
@@ -86,6 +87,7 @@ const tests = [...nativeTests({ native, fixtures }), ...pageTests({ native, fixt
                ...filesTests({ native, fixtures, work }), ...journalTests({ native }), ...onionTests({ native }),
                ...keysTests({ native }), ...pointerTests({ native }), ...previewTests({ native }),
                ...storageTests({ native }), ...picturesTests({ native }), ...exportTests({ native }),
+               ...importTests({ native }),
                ...ballTests({ native, fixtures })];
 
 const server = await serve(path.resolve(options.page));

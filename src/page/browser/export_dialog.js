@@ -210,9 +210,13 @@ var CelwheelExport = (function () {
       remove,
     ]);
     // The panels drawn are found after a read: a number the user typed meanwhile is kept.
+    // A read for an animation the row no longer names is left: the newer read sets the panels.
     const drawn = async function () {
+      pending();
       const typed = [first.value, last.value];
-      const found = await drawnPanels(file.value, await readAnimation(file.value));
+      const name = file.value;
+      const found = await drawnPanels(name, await readAnimation(name));
+      if (file.value !== name) return;
       if (first.value === typed[0]) first.value = found && found.first ? found.first : panels.low;
       if (last.value === typed[1]) last.value = found && found.last ? found.last : panels.low;
       changed();
@@ -344,11 +348,15 @@ var CelwheelExport = (function () {
     dialog.dataset.ready = 'yes';
   }
   let due = null;
-  function changed() {
+  // Nothing made stands while a change is being taken in.
+  function pending() {
     ++generation;
     made = null;
     delete dialog.dataset.ready;
     clearTimeout(due);
+  }
+  function changed() {
+    pending();
     due = setTimeout(remake, 150);
   }
 
@@ -389,9 +397,8 @@ var CelwheelExport = (function () {
     table = loaded;
     if (!controls) controls = build();
     controls.parts.textContent = '';
-    made = null;
     // Not ready until this opening's panels are found, not the last export's.
-    delete dialog.dataset.ready;
+    pending();
     dialog.showModal();
     await addPart(name);
   }

@@ -63,6 +63,7 @@
     const chosen = [];  // { name, bytes () }
     const refused = [];
     const left = [];    // names whose folder file the user kept as it was
+    const unchosen = [];  // pictures whose import the user cancelled
     const taken = new Set(CelwheelStorage.names().map(function (name) { return name.toLowerCase(); }));
     for (const file of files) {
       if (!plainFileName(file.name)) {
@@ -70,6 +71,10 @@
       } else if (CelwheelPictures.pictureKind(new Uint8Array(await file.slice(0, 8).arrayBuffer()))) {
         // A picture becomes a new animation, as `celwheel import` makes one.
         const made = await CelwheelPictures.importPicture(file.name, new Uint8Array(await file.arrayBuffer()));
+        if (made.cancelled) {
+          unchosen.push(file.name);
+          continue;
+        }
         if (made.problem) {
           refused.push([file.name, made.problem]);
           continue;
@@ -120,11 +125,15 @@
       else if (listing !== '') refused.push([name, 'copied, but not listed: ' + listing]);
     }
     const parts = [];
+    // "HEADING a, b." for the names, if any.
+    const listed = function (heading, names) {
+      if (names.length) parts.push(heading);
+      names.forEach(function (name, i) { parts.push({ name: name }, i + 1 < names.length ? ', ' : '.'); });
+    };
     if (copied.length === 0) parts.push('Nothing copied.');
-    else parts.push('Copied ');
-    copied.forEach(function (name, i) { parts.push({ name: name }, i + 1 < copied.length ? ', ' : '.'); });
-    if (left.length) parts.push(' Left as they were: ');
-    left.forEach(function (name, i) { parts.push({ name: name }, i + 1 < left.length ? ', ' : '.'); });
+    listed('Copied ', copied);
+    listed(' Left as they were: ', left);
+    listed(' Not imported: ', unchosen);
     if (refused.length) parts.push(' Refused: ');
     refused.forEach(function (entry, i) {
       parts.push({ name: entry[0] }, ' (' + entry[1] + ')', i + 1 < refused.length ? ', ' : '.');

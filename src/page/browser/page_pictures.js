@@ -125,29 +125,18 @@ var CelwheelPictures = (function () {
     return '';
   }
 
-  // A new animation file of a PNG sheet, a PNG of the whole screen or a GIF (exported larger or
-  // not), known by its first bytes: resolves to { bytes } or { problem }.
+  // A new animation file of a picture, known by its first bytes, made in the module
+  // (import_dialog.js): resolves to { bytes }, { problem } or { cancelled }.
   async function importPicture(name, bytes) {
     const kind = pictureKind(bytes);
     if (!kind) return { problem: 'neither a PNG nor a GIF picture, whatever its name says' };
     const pictures = await loaded();
-    if (pictures.problem) return pictures;
-    const folder = fresh(pictures, kWork + '/import');
-    const input = placed(pictures, folder, [{ name: name, bytes: bytes }])[0];
-    const output = folder + '/imported.cwl';
-    const done = run(pictures, ['import', kind === 'gif' ? '--gif' : '--sheet', input, output]);
-    // The command line's hints name options the page has no control for.
-    const said = pageWords(done.said, [input.slice(0, input.lastIndexOf('/')), folder])
-      .replace(/ \([^()]*--[^()]*\)/g, '');
-    if (done.status !== 0) {
-      return { problem: (said || 'the import failed') + '; the page takes a sheet of square frames as ' +
-                        'tall as the picture, a GIF, or a PNG of the whole screen, at any scale' };
-    }
-    return { bytes: pictures.FS.readFile(output) };
+    return pictures.problem ? pictures : CelwheelImport.importPicture(name, bytes, kind);
   }
 
   return {
-    // For the export dialog (export_dialog.js), which comes with the module.
+    // For the export and import dialogs (export_dialog.js, import_dialog.js), which come with the
+    // module.
     loaded: loaded, fresh: fresh, run: run, placed: placed, pageWords: pageWords, kWork: kWork,
     importPicture: importPicture,
     pictureKind: pictureKind,

@@ -71,9 +71,13 @@ var CelwheelScreen = (function () {
     const blocksContext = blocks.getContext('2d');
     blocksContext.imageSmoothingEnabled = false;
     blocksContext.drawImage(picture, 0, firstRow, picture.width, rows, 0, firstRow * down, blocks.width, rows * down);
-    // The smooth scale mixes a changed row with its neighbours: redrawn with a row to spare.
+    // The smooth scale mixes a changed row with its neighbours: redrawn with a row to spare, from
+    // blocks with two more rows each way, so that what the scale does at their edges is cut off.
     const top = Math.max(0, Math.floor((firstRow - 1) * height / picture.height));
     const bottom = Math.min(height, Math.ceil((firstRow + rows + 1) * height / picture.height));
+    const from = Math.max(0, firstRow - 2) * down;
+    const to = Math.min(picture.height, firstRow + rows + 2) * down;
+    const scale = height / blocks.height;
     context.save();
     context.beginPath();
     context.rect(0, top, width, bottom - top);
@@ -81,7 +85,7 @@ var CelwheelScreen = (function () {
     // Plain linear mixing, as the window's: a finer filter's ringing would brighten thin lines.
     context.imageSmoothingEnabled = true;
     context.imageSmoothingQuality = 'low';
-    context.drawImage(blocks, 0, 0, width, height);
+    context.drawImage(blocks, 0, from, blocks.width, to - from, 0, from * scale, width, (to - from) * scale);
     context.restore();
   }
 

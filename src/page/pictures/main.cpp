@@ -1,7 +1,7 @@
 // The page's export and import, a module of its own that the page fetches the first time a
 // picture goes out or comes in, so that its first load carries neither giflib, libpng, libwebp nor
 // zlib. The page writes the input into this module's file system, runs a command, and reads the
-// output; its export dialog is made from the table of outputs and settings this module gives.
+// output; its export and import dialogs are made from the tables of choices this module gives.
 #include <emscripten.h>
 
 #include <algorithm>
@@ -15,6 +15,7 @@
 #include "export/export_options.h"
 #include "export/reel.h"
 #include "import/import_command.h"
+#include "import/import_options.h"
 #include "layout/screen_layout.h"
 
 namespace {
@@ -54,6 +55,30 @@ std::string exportChoices() {
       .dump();
 }
 
+// What the import dialog offers: each setting with its range, the palettes' colours and the
+// defaults the command line gives.
+std::string importChoices() {
+  Json settings = Json::object();
+  for (const celwheel::ImportSettingRow& row : celwheel::kImportSettings) {
+    settings[std::string(row.option)] = {
+        {"label", row.label}, {"low", row.low}, {"high", row.high}};
+  }
+  Json palettes = Json::array();
+  for (const std::string_view colours : celwheel::kPaletteColours) palettes.push_back(colours);
+  const celwheel::ImportOptions defaults;
+  return Json{{"settings", settings},
+              {"palettes", palettes},
+              {"defaults", {{"palette", defaults.palette}, {"background", defaults.background}}}}
+      .dump();
+}
+
+// `text` copied into `out` when it holds `size` bytes: its length.
+int copyOut(const std::string& text, char* out, int size) {
+  const auto length = static_cast<int>(text.size());
+  if (length <= size) std::memcpy(out, text.data(), text.size());
+  return length;
+}
+
 }  // namespace
 
 // A command's words, each ended by a NUL, `size` bytes in all, as `celwheel` takes them after its
@@ -83,10 +108,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE int celwheel_picture_command(const char* words, 
 
 // The export dialog's choices as JSON, copied into `out` when it holds `size` bytes: its length.
 extern "C" EMSCRIPTEN_KEEPALIVE int celwheel_export_choices(char* out, int size) {
-  const std::string choices = exportChoices();
-  const auto length = static_cast<int>(choices.size());
-  if (length <= size) std::memcpy(out, choices.data(), choices.size());
-  return length;
+  return copyOut(exportChoices(), out, size);
+}
+
+// The import dialog's choices as JSON, copied into `out` when it holds `size` bytes: its length.
+extern "C" EMSCRIPTEN_KEEPALIVE int celwheel_import_choices(char* out, int size) {
+  return copyOut(importChoices(), out, size);
 }
 
 // The first and the last panel with anything drawn in the animation file `path`, into `out`, as
