@@ -82,9 +82,10 @@ target_link_options(celwheel_web PRIVATE
   # allocation, whose handler pointer would else mark every caller; destructors (none in the page
   # waits) and a variant's, reached through its table; deleting through a base, which calls a
   # destructor; a std::function's moves, and the calls of those that only compute (the preview's
-  # source, an action's keys, words, a pointed value); making a tool; and telling the legend and
-  # the pen, presenting (the page's host does it at its waits) and putting the canvas up to date,
-  # which call the page but never wait on it.
+  # source, an action's keys, words, a pointed value); making a tool and the shape tool's keys;
+  # telling the legend and the pen, presenting (the page's host does it at its waits), putting the
+  # canvas up to date and taking the page's keys, which call the page but never wait on it; and
+  # polling, which waits only for a host that asks to quit (WebHost::quitRequested never does).
   -sASYNCIFY
   -sASYNCIFY_REMOVE=@${web_asyncify_remove}
   # The smaller allocator, and no fallbacks for what every engine the page runs in has (text
