@@ -8,15 +8,23 @@ namespace {
 
 using namespace journal_tests;
 
-// A moment of full disk stops the journal; once there is room it starts again from a new base,
-// so what was drawn meanwhile is kept too, and each turn is told on standard error.
-TEST(JournalHistory, AStoppedJournalStartsAgainOnceThereIsRoom) {
+// A history at its start, every change of it kept in a journal in memory.
+class JournaledHistory : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    history.begin(picture, UndoKeeping::Kept);
+    ASSERT_TRUE(store.replace(history.journalStart("/work")));
+    history.keepJournal(store, "/work");
+  }
+
   MemoryStore store;
   History history;
   GraphicsMemory picture;
-  history.begin(picture, UndoKeeping::Kept);
-  ASSERT_TRUE(store.replace(history.journalStart("/work")));
-  history.keepJournal(store, "/work");
+};
+
+// A moment of full disk stops the journal; once there is room it starts again from a new base,
+// so what was drawn meanwhile is kept too, and each turn is told on standard error.
+TEST_F(JournaledHistory, AStoppedJournalStartsAgainOnceThereIsRoom) {
   int x = 131;
   const auto drawKey = [&] {
     picture.setPixel(x++, 80, 3);
@@ -58,13 +66,7 @@ TEST(JournalHistory, AStoppedJournalStartsAgainOnceThereIsRoom) {
 
 // Keys that only move the cursor come faster than the program waits for them: of their places only
 // the last goes out at the wait, one record where there were many, and a replay stands there.
-TEST(JournalHistory, PlacesInARowGoOutAsTheLastOfThem) {
-  MemoryStore store;
-  History history;
-  GraphicsMemory picture;
-  history.begin(picture, UndoKeeping::Kept);
-  ASSERT_TRUE(store.replace(history.journalStart("/work")));
-  history.keepJournal(store, "/work");
+TEST_F(JournaledHistory, PlacesInARowGoOutAsTheLastOfThem) {
   JournalPlace place;
   for (int x = 131; x < 190; ++x) {
     place.cursorX = x;
@@ -95,11 +97,9 @@ TEST(JournalHistory, PlacesInARowGoOutAsTheLastOfThem) {
 // A random history of strokes, whole steps, undo, redo, saves and moves of the cursor, the pen
 // and the panels, written to a journal that passes its size limit many times: read back at any
 // point, it is the same history, places and the panels each step puts back included.
-TEST(JournalHistory, AReplayedJournalIsTheSameHistory) {
+TEST_F(JournaledHistory, AReplayedJournalIsTheSameHistory) {
   std::mt19937 random(3);
-  MemoryStore store;
-  History history;
-  GraphicsMemory picture;
+  store.replaced = 0;  // the start's base
   JournalPlace place;
   const auto moved = [&] {
     place.cursorX = 131 + static_cast<int>(random() % 59);
@@ -107,11 +107,6 @@ TEST(JournalHistory, AReplayedJournalIsTheSameHistory) {
     place.panels = {1 + static_cast<int>(random() % 14), static_cast<int>(random() % 15)};
     return place;
   };
-  history.begin(picture, UndoKeeping::Kept, place);
-  const JournalBytes start = history.journalStart("/work");
-  ASSERT_TRUE(store.replace(start));
-  store.replaced = 0;
-  history.keepJournal(store, "/work");
   for (int i = 0; i < 1500; ++i) {
     const auto pick = random() % 20;
     if (pick < 10) {

@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,11 +15,13 @@
 #include "editor/keys_conf.h"
 #include "editor/pointed_words.h"
 #include "files/disk_files.h"
+#include "formats/screen_image.h"
 #include "hosts/web/kept_folder.h"
 #include "hosts/web/page.h"
 #include "hosts/web/page_journal.h"
 #include "hosts/web/page_keys.h"
 #include "hosts/web/web_host.h"
+#include "machine/display.h"
 #include "machine/picture_layout.h"
 #include "session/editor_loop.h"
 
@@ -133,6 +137,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE int celwheel_bind_pressed_key(const char* action
   }
   tellKeys(*pageEditor, {});
   return 0;
+}
+
+// For the export dialog: the screen as it is, unsaved work included, as the bytes saving it would
+// write now (the picture the history last settled: no toolbar, box or cursor arrow on it), copied
+// into `out` when it holds `size` bytes; their length, or 0 while there is no work screen (the
+// title, or the editor has ended).
+extern "C" EMSCRIPTEN_KEEPALIVE int celwheel_screen_file(std::uint8_t* out, int size) {
+  if (pageEditor == nullptr || pageEditor->display().mode() != celwheel::ScreenMode::Graphics) {
+    return 0;
+  }
+  const std::vector<std::uint8_t> file = celwheel::encodeScreenImage(pageEditor->history.settled());
+  if (file.size() <= static_cast<std::size_t>(size)) std::copy(file.begin(), file.end(), out);
+  return static_cast<int>(file.size());
 }
 
 int main() {

@@ -8,7 +8,7 @@ import path from 'node:path';
 import { check } from './checks.js';
 import { openPage, runNative } from './driver.js';
 import { exportThrough } from './export_tests.js';
-import { withContext } from './page_steps.js';
+import { withDownloads } from './page_steps.js';
 import { play } from './pointer_tests.js';
 
 const kMostActions = 40;
@@ -39,13 +39,10 @@ export function ballTests({ native, fixtures }) {
       runNative(native, script, nativeFolder, ['--tools']);
       const run = spawnSync(native, ['export', 'ball.cwl', '--gif', 'ball.gif', '--scale', '4'], { cwd: nativeFolder });
       check(run.status === 0, `celwheel export: ${run.stderr}`);
-      const downloads = path.join(scratch, 'downloads');
-      fs.mkdirSync(downloads);
-      await withContext(browser, { downloadBehavior: { policy: 'allow', downloadPath: downloads } },
-                        async (context) => {
+      await withDownloads(browser, scratch, async (context, downloads) => {
         const page = await openPage(context, `${server}?mode=tools`);
         await play(page, script, 'mouse');
-        // The dialog starts on the animation being edited, the settings at their defaults.
+        // The dialog starts on the screen as it is (the ball just saved), the settings at their defaults.
         const [gif] = await exportThrough(page, downloads, '', [['export-scale', 4]], ['ball.gif']);
         check(gif.equals(fs.readFileSync(path.join(nativeFolder, 'ball.gif'))),
               'the ball\'s GIF differs from celwheel export\'s');

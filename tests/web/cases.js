@@ -49,9 +49,11 @@ export const kScreenCases = [
 export const kTypedKeys =
   `<Enter> ${kThreePanels} <F1> 6*8 5 6 6 5 6*4 5 6 5 6*3 5 9*20 + 3*40 <F1> 6*15 5 <Esc> 2*30`;
 
-// Saving DEMO from a drawing (the toolbar's pointer is still on DROP), and loading it back at
-// start-up.
-export const kSaveKeys = `<Enter> ${kThreePanels} <F1> 6*11 5 5 DEMO 5`;
+// A drawing in panels 3 to 5, not saved; saving DEMO from it or from another drawing that leaves the
+// toolbar's pointer on DROP; and loading it back at start-up.
+export const kDrawnKeys = `<Enter> ${kThreePanels}`;
+export const kSaveFromDrop = '<F1> 6*11 5 5 DEMO 5';
+export const kSaveKeys = `${kDrawnKeys} ${kSaveFromDrop}`;
 export const kLoadKeys = '<Enter> <F1> 4 4 4 5 2 5 5';
 // Loading the first name of a classic disk's catalogue.
 export const kClassicLoadKeys = '<Enter> <F1> 4 4 4 5 2 5 5';

@@ -5,10 +5,10 @@
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import { kSaveKeys } from './cases.js';
+import { kDrawnKeys, kSaveFromDrop, kSaveKeys } from './cases.js';
 import { check } from './checks.js';
 import { downloaded, openPage, pressKeys, runNative } from './driver.js';
-import { saveAgain, withContext } from './page_steps.js';
+import { saveAgain, withDownloads } from './page_steps.js';
 
 // Sets controls of the dialog as a user would (the value, then the events a browser sends):
 // `controls` is [id, value] in order, a select's value or its option's text.
@@ -107,18 +107,49 @@ const kCases = [
     files: ['demo.webp'] },
 ];
 
+// The screen as it is, exported without a save: before any (the folder holds no animation) and
+// with work drawn after one (a stroke dropped into panel 6). `saved` ends the same keys with the
+// save that makes the native file the dialog's GIF must equal.
+const kAfterSave = '3*6 6*9 <F1> 4*11 5 6 5';
+const kScreenCases = [
+  { what: 'nothing saved yet', keys: kDrawnKeys, saved: kSaveKeys, offered: 'unsaved screen', file: 'unsaved.gif' },
+  { what: 'drawn after a save', keys: `${kSaveKeys} ${kAfterSave}`, saved: `${kSaveKeys} ${kAfterSave} ${kSaveFromDrop}`,
+    offered: '*demo (the screen as it is)', file: 'demo.gif' },
+];
+
 export function exportTests({ native }) {
   const tests = [];
+
+  tests.push({
+    name: 'export dialog: the screen as it is, saved or not, equals celwheel export of it saved natively',
+    async run({ browser, url, scratch }) {
+      for (const [i, example] of kScreenCases.entries()) {
+        const folder = path.join(scratch, String(i));
+        const nativeFolder = path.join(folder, 'native');
+        runNative(native, example.saved, nativeFolder);
+        const run = spawnSync(native, ['export', 'demo.cwl', '--gif', 'demo.gif', '--scale', '2'], { cwd: nativeFolder });
+        check(run.status === 0, `${example.what}: celwheel export: ${run.stderr}`);
+        // A context each: the unsaved work of one would be offered to the next.
+        await withDownloads(browser, folder, async (context, downloads) => {
+          const page = await openPage(context, url);
+          await pressKeys(page, example.keys);
+          const [gif] = await exportThrough(page, downloads, '', [...kExportDefaults, ['export-scale', 2]], [example.file]);
+          const offered = await page.$eval('#export-file-1', (list) => list.options[list.selectedIndex].textContent);
+          check(offered === example.offered, `${example.what}: the dialog offered "${offered}"`);
+          check(gif.equals(fs.readFileSync(path.join(nativeFolder, 'demo.gif'))),
+                `${example.what}: the screen's GIF differs from celwheel export's`);
+          check(page.problems.length === 0, `${example.what}: page errors: ${page.problems.join('; ')}`);
+        });
+      }
+    },
+  });
 
   tests.push({
     name: 'export dialog: every output and setting equals celwheel export with the same options',
     async run({ browser, url, scratch }) {
       const nativeFolder = path.join(scratch, 'native');
       runNative(native, kSaveKeys, nativeFolder);
-      const downloads = path.join(scratch, 'downloads');
-      fs.mkdirSync(downloads);
-      await withContext(browser, { downloadBehavior: { policy: 'allow', downloadPath: downloads } },
-                        async (context) => {
+      await withDownloads(browser, scratch, async (context, downloads) => {
         const page = await openPage(context, url);
         await pressKeys(page, kSaveKeys);
         for (const example of kCases) {
@@ -145,10 +176,7 @@ export function exportTests({ native }) {
       runNative(native, walk, nativeFolder);
       const reel = spawnSync(native, ['export', 'demo.cwl:3-5', 'walk.cwl:4-4', '--gif', 'demo.gif'], { cwd: nativeFolder });
       check(reel.status === 0, `celwheel export: ${reel.stderr}`);
-      const downloads = path.join(scratch, 'downloads');
-      fs.mkdirSync(downloads);
-      await withContext(browser, { downloadBehavior: { policy: 'allow', downloadPath: downloads } },
-                        async (context) => {
+      await withDownloads(browser, scratch, async (context, downloads) => {
         const page = await openPage(context, url);
         await pressKeys(page, walk);
         await openExport(page, 'demo.cwl');

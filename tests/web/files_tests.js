@@ -7,25 +7,26 @@ import { kLoadKeys, kSaveKeys } from './cases.js';
 import { check, download, expectScreen, writeFiles } from './checks.js';
 import { exportThrough } from './export_tests.js';
 import { canvasPixels, differences, openPage, pressKeys, runNative, waitUntilIdle } from './driver.js';
-import { bigCatalogue, openFiles, saveAgain, saveFromTitle, untilStatus, withContext } from './page_steps.js';
+import { bigCatalogue, openFiles, saveAgain, saveFromTitle, untilStatus, withContext, withDownloads } from './page_steps.js';
 
 export function filesTests({ native }) {
   const tests = [];
+  // demo.cwl as the native program saves it, made in a folder of its own.
+  const nativeDemo = (scratch) => {
+    const made = path.join(scratch, 'made');
+    runNative(native, kSaveKeys, made);
+    return fs.readFileSync(path.join(made, 'demo.cwl'));
+  };
 
   tests.push({
     name: 'open files with a .cwl the catalogue lacks: it is shown, listed, and Load offers it',
     async run({ browser, url, scratch }) {
-      const made = path.join(scratch, 'made');
-      runNative(native, kSaveKeys, made);
-      const picture = fs.readFileSync(path.join(made, 'demo.cwl'));
+      const picture = nativeDemo(scratch);
       const nativeFolder = path.join(scratch, 'native');
       writeFiles(nativeFolder, { 'run.cwl': picture, 'cwl-pics.dat': Buffer.from(' 1 \r\nrun\r\n', 'latin1') });
       const shownNatively = runNative(native, '<Enter>', nativeFolder, ['run.cwl']);
       const loadedNatively = runNative(native, kLoadKeys, nativeFolder);
-      const downloads = path.join(scratch, 'downloads');
-      fs.mkdirSync(downloads);
-      await withContext(browser, { downloadBehavior: { policy: 'allow', downloadPath: downloads } },
-                        async (context) => {
+      await withDownloads(browser, scratch, async (context, downloads) => {
         const page = await openPage(context, url);
         await Promise.all([page.waitForNavigation(), openFiles(page, path.join(scratch, 'chosen'), { 'run.cwl': picture })]);
         await waitUntilIdle(page, 0);
@@ -48,9 +49,7 @@ export function filesTests({ native }) {
   tests.push({
     name: 'open files asks before replacing a same-named animation and keeps the editor where it is; the tab\'s title names it',
     async run({ browser, url, scratch }) {
-      const made = path.join(scratch, 'made');
-      runNative(native, kSaveKeys, made);
-      const theirs = fs.readFileSync(path.join(made, 'demo.cwl'));
+      const theirs = nativeDemo(scratch);
       await withContext(browser, {}, async (context) => {
         const page = await openPage(context, url);
         const title = () => page.evaluate(() => document.title);
@@ -110,10 +109,7 @@ export function filesTests({ native }) {
         check(run.status === 0, `celwheel import --${format}: ${run.stderr}`);
         imported[format] = fs.readFileSync(path.join(nativeFolder, output));
       }
-      const downloads = path.join(scratch, 'downloads');
-      fs.mkdirSync(downloads);
-      await withContext(browser, { downloadBehavior: { policy: 'allow', downloadPath: downloads } },
-                        async (context) => {
+      await withDownloads(browser, scratch, async (context, downloads) => {
         const page = await openPage(context, url);
         await pressKeys(page, kSaveKeys);
         for (const [format, name] of [['GIF', 'gif'], ['PNG of the screen', 'png'], ['sprite sheet', 'sheet']]) {
@@ -145,10 +141,7 @@ export function filesTests({ native }) {
       const nativeFolder = path.join(scratch, 'native');
       writeFiles(nativeFolder, { 'cwl-pics.dat': catalogue });
       const expected = runNative(native, kSaveKeys, nativeFolder);
-      const downloads = path.join(scratch, 'downloads');
-      fs.mkdirSync(downloads);
-      await withContext(browser, { downloadBehavior: { policy: 'allow', downloadPath: downloads } },
-                        async (context) => {
+      await withDownloads(browser, scratch, async (context, downloads) => {
         const page = await openPage(context, url);
         await openFiles(page, path.join(scratch, 'chosen'), { 'cwl-pics.dat': catalogue });
         await untilStatus(page, 'opening the catalogue');
@@ -165,10 +158,7 @@ export function filesTests({ native }) {
   tests.push({
     name: 'two tabs saving in turn keep each other\'s catalogue entries',
     async run({ browser, url, scratch }) {
-      const downloads = path.join(scratch, 'downloads');
-      fs.mkdirSync(downloads);
-      await withContext(browser, { downloadBehavior: { policy: 'allow', downloadPath: downloads } },
-                        async (context) => {
+      await withDownloads(browser, scratch, async (context, downloads) => {
         const first = await openPage(context, url);
         await pressKeys(first, saveFromTitle('walk'));
         const second = await openPage(context, url);

@@ -10,7 +10,7 @@ import { kSaveKeys } from './cases.js';
 import { check, download, statusText } from './checks.js';
 import { openPage, pressKeys, runNative } from './driver.js';
 import { exportThrough, kExportDefaults, setControls } from './export_tests.js';
-import { openFiles, withContext } from './page_steps.js';
+import { openFiles, withDownloads } from './page_steps.js';
 
 // Runs `work` with a page after DEMO was drawn and saved (so that an opened animation does not
 // replace the title), whose downloads go to `downloads`, and the folder of the same run of the
@@ -22,10 +22,7 @@ async function withPreparedPage({ browser, url, scratch }, native, work) {
     const run = spawnSync(native, args, { cwd: nativeFolder });
     check(run.status === 0, `celwheel ${args.join(' ')}: ${run.stderr}`);
   };
-  const downloads = path.join(scratch, 'downloads');
-  fs.mkdirSync(downloads);
-  await withContext(browser, { downloadBehavior: { policy: 'allow', downloadPath: downloads } },
-                    async (context) => {
+  await withDownloads(browser, scratch, async (context, downloads) => {
     const page = await openPage(context, url);
     await pressKeys(page, kSaveKeys);
     await work({ page, nativeFolder, inNative, downloads });

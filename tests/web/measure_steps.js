@@ -1,6 +1,7 @@
 // What both measurements of the page take (measure.js in chromium, measure_engines.js in each
 // engine): the median and a share of sorted values, load to the title over fresh contexts, and
-// key event to canvas update over drawing keys.
+// key event to canvas update over drawing keys, and the processor time the browser's processes took.
+import fs from 'node:fs';
 import { openPage, pressKeys, waitUntilIdle } from './driver.js';
 
 export const kLoads = 10;
@@ -49,4 +50,38 @@ export async function keyToCanvas(browser, url, count) {
   }
   await context.close();
   return latencies.sort((a, b) => a - b);
+}
+
+// The processor time, in seconds, that every process this one started (the browser with all its
+// processes, its driver and display, the page's server) has taken so far, as the system counts it:
+// /proc's user and system time of each process whose chain of parents leads here. A process that
+// ended meanwhile takes its time with it, so compare two readings of processes that live on.
+const kTicksPerSecond = 100;
+export function childrenCpuSeconds() {
+  const parents = new Map();
+  const ticks = new Map();
+  for (const name of fs.readdirSync('/proc')) {
+    if (!/^\d+$/.test(name)) continue;
+    let stat;
+    try {
+      stat = fs.readFileSync(`/proc/${name}/stat`, 'utf8');
+    } catch {
+      continue;  // ended since the folder was read
+    }
+    // After the command's name in parentheses, which may hold anything: state, parent, ... utime
+    // (the 14th field) and stime (the 15th).
+    const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+    parents.set(Number(name), Number(fields[1]));
+    ticks.set(Number(name), Number(fields[11]) + Number(fields[12]));
+  }
+  let total = 0;
+  for (const [pid, used] of ticks) {
+    for (let up = parents.get(pid); up !== undefined && up > 1; up = parents.get(up)) {
+      if (up === process.pid) {
+        total += used;
+        break;
+      }
+    }
+  }
+  return total / kTicksPerSecond;
 }

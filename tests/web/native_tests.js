@@ -4,6 +4,7 @@ import path from 'node:path';
 import { kClassicLoadKeys, kLoadKeys, kSaveKeys, kScreenCases, kTypedKeys } from './cases.js';
 import { check, download, expectScreen, statusText, writeFiles } from './checks.js';
 import { openPage, pressKeys, runNative, typeKeys } from './driver.js';
+import { withDownloads } from './page_steps.js';
 
 // Each test's run gets { browser, url (the page in the classic mode), server (the page's address),
 // scratch (a folder of its own) }.
@@ -48,12 +49,7 @@ export function nativeTests({ native, fixtures }) {
       const nativeFolder = path.join(scratch, 'native');
       runNative(native, kSaveKeys, nativeFolder);
       const expected = runNative(native, kLoadKeys, nativeFolder);
-      const downloads = path.join(scratch, 'downloads');
-      fs.mkdirSync(downloads);
-      const context = await browser.createBrowserContext({
-        downloadBehavior: { policy: 'allow', downloadPath: downloads },
-      });
-      try {
+      await withDownloads(browser, scratch, async (context, downloads) => {
         let page = await openPage(context, url);
         await pressKeys(page, kSaveKeys);
         await page.close();
@@ -65,9 +61,7 @@ export function nativeTests({ native, fixtures }) {
           check(bytes.equals(fs.readFileSync(path.join(nativeFolder, name))),
                 `${name} from the page differs from the native one`);
         }
-      } finally {
-        await context.close();
-      }
+      });
     },
   });
 

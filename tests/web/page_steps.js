@@ -1,5 +1,7 @@
-// Steps on the page that several tests take: a browser context of their own, waiting for the
+// Steps on the page that several tests take: a browser context of their own (with its downloads
+// in a folder of their own), waiting for the
 // editor or the status line, the legend, the focus, and files given to Open files.
+import fs from 'node:fs';
 import path from 'node:path';
 import { check, statusText, writeFiles } from './checks.js';
 import { waitUntilIdle } from './driver.js';
@@ -11,6 +13,15 @@ export async function withContext(browser, options, work) {
   } finally {
     await context.close();
   }
+}
+
+// The same with the page's downloads kept in the new folder `downloads` of `scratch`:
+// work(context, downloads).
+export function withDownloads(browser, scratch, work) {
+  const downloads = path.join(scratch, 'downloads');
+  fs.mkdirSync(downloads, { recursive: true });
+  return withContext(browser, { downloadBehavior: { policy: 'allow', downloadPath: downloads } },
+                     (context) => work(context, downloads));
 }
 
 // Resolves once the program has taken `count` keys and waits, or fails after `ms`.

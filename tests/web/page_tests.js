@@ -5,7 +5,7 @@ import path from 'node:path';
 import { kLoadKeys, kSaveKeys } from './cases.js';
 import { check, download, expectScreen } from './checks.js';
 import { canvasPixels, differences, openPage, pngPixels, pressKeys, runNative, serve, waitUntilIdle } from './driver.js';
-import { focusedId, idleWithin, keysTaken, legend, openFiles, untilStatus, withContext } from './page_steps.js';
+import { focusedId, idleWithin, keysTaken, legend, openFiles, untilStatus, withContext, withDownloads } from './page_steps.js';
 
 export function pageTests({ native }) {
   const tests = [];
@@ -13,10 +13,7 @@ export function pageTests({ native }) {
   tests.push({
     name: 'each button gives the focus back: Numpad6 then reaches the editor',
     async run({ browser, engine, url, scratch }) {
-      const downloads = path.join(scratch, 'downloads');
-      fs.mkdirSync(downloads);
-      await withContext(browser, { downloadBehavior: { policy: 'allow', downloadPath: downloads } },
-                        async (context) => {
+      await withDownloads(browser, scratch, async (context, downloads) => {
         const page = await openPage(context, url);
         await pressKeys(page, '<Enter>');
         const buttons = ['#download', '#screenshot', '#keypad-switch', '#tool-mode', '#fullscreen',
@@ -292,11 +289,9 @@ export function pageTests({ native }) {
   tests.push({
     name: 'one pixel shape at every size: the window\'s rule, 4:3 or square as Pixels says, the picture sharp on the canvas; Screenshot the screen itself',
     async run({ browser, url, scratch }) {
-      const downloads = path.join(scratch, 'downloads');
-      fs.mkdirSync(downloads);
       const drawing = '<Enter> + 6*20 3*12 - 8*5';
       const step = '+ 2*3 6*2 -';
-      await withContext(browser, { downloadBehavior: { policy: 'allow', downloadPath: downloads } }, async (context) => {
+      await withDownloads(browser, scratch, async (context, downloads) => {
         const page = await openPage(context, url);
         await pressKeys(page, drawing);
         const shape = () => page.evaluate(() => {

@@ -79,22 +79,33 @@ export function previewTests({ native }) {
       },
     },
     {
-      name: 'the preview: hidden on a narrow screen until its switch shows it, and still while hidden',
+      name: 'the preview: hidden on a narrow screen until its switch shows it, and still while hidden or out of view',
       async run({ browser, server }) {
         await withContext(browser, {}, async (context) => {
           const page = await openPage(context, `${server}?mode=tools`, (page) => page.setViewport({ width: 480, height: 700 }));
           await pressKeys(page, '<Enter> 6*5 n 2*5 n');
           const hidden = () => page.$eval('#preview', (figure) => figure.hidden);
           check(await hidden(), 'on a narrow screen the preview shows from the start');
-          const asked = await page.evaluate(() => CelwheelPreview.state.framesRequested);
-          await new Promise((resolve) => setTimeout(resolve, 400));
-          check(await page.evaluate((before) => CelwheelPreview.state.framesRequested === before, asked),
-                'the hidden preview asks for animation frames');
+          // No timer or animation frame is asked for over 400 ms.
+          const still = async (what) => {
+            const asked = await page.evaluate(() => CelwheelPreview.state.wakeUps);
+            await new Promise((resolve) => setTimeout(resolve, 400));
+            check(await page.evaluate((before) => CelwheelPreview.state.wakeUps === before, asked),
+                  `the preview ${what} asks to be woken`);
+          };
+          await still('hidden');
           await page.click('#preview-switch');
           check(!(await hidden()), 'the switch did not show the preview');
           check(await page.$eval('#preview-switch', (button) => button.getAttribute('aria-pressed')) === 'true',
                 'the switch does not say it is on');
           await page.waitForFunction(() => CelwheelPreview.state.framesDrawn > 2, { timeout: 5000 });
+          const drawn = () => page.evaluate(() => CelwheelPreview.state.framesDrawn);
+          await page.evaluate(() => { document.getElementById('preview').style.marginTop = '5000px'; });
+          await page.waitForFunction(() => !CelwheelPreview.playing, { timeout: 5000 });
+          await still('out of view');
+          const before = await drawn();
+          await page.evaluate(() => { document.getElementById('preview').style.marginTop = ''; });
+          await page.waitForFunction((before) => CelwheelPreview.state.framesDrawn > before + 1, { timeout: 5000 }, before);
           await page.click('#preview-switch');
           check(await hidden(), 'the switch did not hide the preview again');
         });

@@ -17,9 +17,11 @@ void celwheel_page_show_preview(const std::uint8_t* pixels, int size, int frames
 // Shows beside the canvas where the editor is: the keys that work there and what it says, each
 // UTF-8 of the given length.
 void celwheel_page_show_place(const char* keys, int keysLength, const char* says, int saysLength);
-// Shows the tab's title (UTF-8 of the given length: the window's, with the animation's name) and
-// whether the picture changed since the last save or load, for whether closing the tab asks first.
-void celwheel_page_show_title(const char* title, int titleLength, int changed);
+// Shows the tab's title (UTF-8 of the given length: the window's, with the animation's name), tells
+// the animation's name (empty before any save or load) and whether the picture changed since the
+// last save or load, for whether closing the tab asks first.
+void celwheel_page_show_title(const char* title, int titleLength, const char* name, int nameLength,
+                              int changed);
 // The pen in the editor's words ("pen down, circle"), for the legend.
 void celwheel_page_show_pen(const char* pen, int penLength);
 // Moves keys the page holds into the program, two bytes a key: its character and 0, or 0 and its

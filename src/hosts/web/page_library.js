@@ -17,8 +17,9 @@ mergeInto(LibraryManager.library, {
   celwheel_page_show_pen: function (pen, penLength) {
     CelwheelLegend.showPen(UTF8ToString(pen, penLength));
   },
-  celwheel_page_show_title: function (title, titleLength, changed) {
-    CelwheelSession.showTitle(UTF8ToString(title, titleLength), changed !== 0);
+  celwheel_page_show_title: function (title, titleLength, name, nameLength, changed) {
+    CelwheelSession.showTitle(UTF8ToString(title, titleLength), UTF8ToString(name, nameLength),
+                              changed !== 0);
   },
   celwheel_page_take_keys: function (pressed, most, typed, typedMost, typedCount) {
     const pressedCount = CelwheelKeys.takePressed(HEAPU8, pressed, most);

@@ -61,7 +61,8 @@ void WebHost::showPen(std::string_view pen) {
 
 void WebHost::showTitle(std::string_view name, bool changed) {
   const std::string title = windowTitle(name, changed);
-  celwheel_page_show_title(title.data(), static_cast<int>(title.size()), changed ? 1 : 0);
+  celwheel_page_show_title(title.data(), static_cast<int>(title.size()), name.data(),
+                           static_cast<int>(name.size()), changed ? 1 : 0);
 }
 
 void WebHost::listOpenedAnimations() {

@@ -1,7 +1,8 @@
 // The export dialog, which comes with the pictures module (appended to pictures.js, so that the
 // page's first load carries neither; page_export.js opens it). Its choices are made from the
 // table the module gives, the command line's own (src/export/export_options.h): the output, the
-// animations and their panels (several make a reel), the scale, the pixel shape, the frame times,
+// animations and their panels (several make a reel: the screen as it is, saved or not, and the
+// animations of the folder), the scale, the pixel shape, the frame times,
 // the plays, a transparent background, a sheet's columns, padding and layout, a thumbnail's size.
 // Every change makes the picture again through the same C++ as `celwheel export` with the same
 // options, and shows it as the preview; Download saves what the preview shows. The settings stay
@@ -175,7 +176,7 @@ var CelwheelExport = (function () {
     ]));
     dialog.addEventListener('input', changed);
     dialog.addEventListener('change', changed);
-    c.add.addEventListener('click', function () { addPart(animationNames()[0]); });
+    c.add.addEventListener('click', function () { addPart(offered()[0]); });
     c.cancel.addEventListener('click', function () { dialog.close(); });
     c.save.addEventListener('click', save);
     return c;
@@ -185,16 +186,43 @@ var CelwheelExport = (function () {
     return CelwheelStorage.names().filter(function (name) { return kAnimation.test(name); });
   }
 
+  // The screen as the editor shows it, unsaved work included, taken when the dialog opens (so its
+  // preview and its download are of one picture): { file, label, bytes }, or null while there is no
+  // work screen. Its file is named after the animation, as saving it would name it.
+  const kScreen = '';  // its value among the animations: no file has an empty name
+  let screen = null;
+  function screenAsItIs() {
+    const bytes = CelwheelSession.screenFile();
+    if (!bytes) return null;
+    const name = CelwheelSession.name;
+    return {
+      file: (name || 'unsaved') + '.cwl', bytes: bytes,
+      label: name ? (CelwheelSession.changed ? '*' : '') + name + ' (the screen as it is)' : 'unsaved screen',
+    };
+  }
+
+  // What the animation lists offer: the screen first, then the folder's animations.
+  function offered() {
+    return (screen ? [kScreen] : []).concat(animationNames());
+  }
+
   function readAnimation(name) {
+    if (name === kScreen) return screen.bytes;
     return CelwheelStorage.withFolder(function () { return CelwheelStorage.read(name); });
   }
 
-  // A row of the reel: an animation of the folder and its panels, from the first to the last
-  // drawn unless the user changes them.
+  function fileName(name) {
+    return name === kScreen ? screen.file : name;
+  }
+
+  // A row of the reel: the screen or an animation of the folder, and its panels, from the first to
+  // the last drawn unless the user changes them.
   function addPart(name) {
     const panels = table.settings['--panels'];
     const file = element('select', { className: 'export-file' });
-    for (const each of animationNames()) file.add(new Option(CelwheelStatus.shownName(each), each));
+    for (const each of offered()) {
+      file.add(new Option(each === kScreen ? screen.label : CelwheelStatus.shownName(each), each));
+    }
     file.value = name;
     const first = numberBox(panels.low, panels.high, panels.low);
     const last = numberBox(panels.low, panels.high, panels.low);
@@ -215,7 +243,7 @@ var CelwheelExport = (function () {
       pending();
       const typed = [first.value, last.value];
       const name = file.value;
-      const found = await drawnPanels(name, await readAnimation(name));
+      const found = await drawnPanels(fileName(name), await readAnimation(name));
       if (file.value !== name) return;
       if (first.value === typed[0]) first.value = found && found.first ? found.first : panels.low;
       if (last.value === typed[1]) last.value = found && found.last ? found.last : panels.low;
@@ -299,7 +327,7 @@ var CelwheelExport = (function () {
     for (const row of controls.parts.querySelectorAll('.export-part')) {
       const name = row.querySelector('.export-file').value;
       parts.push({
-        name: name, bytes: await readAnimation(name),
+        name: fileName(name), bytes: await readAnimation(name),
         first: row.querySelector('.export-first').value.trim(),
         last: row.querySelector('.export-last').value.trim(),
       });
@@ -373,25 +401,25 @@ var CelwheelExport = (function () {
     dialog.close();
   }
 
-  // The animation chosen in the file list, else the one being edited, else the first.
+  // The animation chosen in the file list, else the screen, else the first of the folder.
   function startingName(names) {
     const chosen = document.getElementById('files').value;
-    if (kAnimation.test(chosen)) return chosen;
-    const editing = (CelwheelSession.name + '.cwl').toLowerCase();
-    return names.find(function (name) { return name.toLowerCase() === editing; }) || names[0];
+    if (kAnimation.test(chosen) && names.includes(chosen)) return chosen;
+    return names[0];
   }
 
   // Opens the dialog on the animation the page chose.
   async function open() {
-    const names = animationNames();
+    screen = screenAsItIs();
+    const names = offered();
     if (names.length === 0) {
-      CelwheelStatus.say('There is no animation to export yet: save one first, then Export.');
+      CelwheelStatus.say('There is nothing to export yet: leave the title and draw, or open an animation.');
       return;
     }
     const name = startingName(names);
     const loaded = await exportChoices();
     if (loaded.problem) {
-      CelwheelStatus.say(['Not exported: ', { name: name }, ' (' + loaded.problem + ')'], true);
+      CelwheelStatus.say(['Not exported: ', { name: fileName(name) }, ' (' + loaded.problem + ')'], true);
       return;
     }
     table = loaded;

@@ -1,5 +1,6 @@
 // The editor's run in the page: the file it was opened to show, the name of the picture and its
-// unsaved mark in the tab's title, a warning before leaving unsaved work, and its end.
+// unsaved mark in the tab's title, a warning before leaving unsaved work, the screen as it is (for
+// the export dialog), and its end.
 var CelwheelSession = (function () {
   'use strict';
 
@@ -9,13 +10,13 @@ var CelwheelSession = (function () {
   function changed() {
     return unsaved && !ended;
   }
-  // The title is the program's, as the window shows it ("*ball - THE CELWHEEL II - pen down");
-  // the animation's name, its first part, is where the export dialog starts.
+  // The title is the program's, as the window shows it ("*ball - THE CELWHEEL II"); the
+  // animation's name (empty before any save or load) names the screen in the export dialog.
   let shownName = '';
-  function showTitle(title, picture) {
+  function showTitle(title, name, picture) {
     unsaved = picture;
     document.title = title;
-    shownName = title.replace(/^\*/, '').split(' - ')[0];
+    shownName = name;
   }
 
   // The file the page was opened to show, once: a reload starts on the title as usual.
@@ -46,8 +47,23 @@ var CelwheelSession = (function () {
     });
   };
 
+  // The screen as it is, unsaved work included: the bytes saving it would write now, or null while
+  // there is no work screen (the title, or the editor has ended).
+  function screenFile() {
+    const length = _celwheel_screen_file(0, 0);
+    if (length === 0) return null;
+    const out = _malloc(length);
+    try {
+      _celwheel_screen_file(out, length);
+      return HEAPU8.slice(out, out + length);
+    } finally {
+      _free(out);
+    }
+  }
+
   return {
     fileToShow: fileToShow,
+    screenFile: screenFile,
     showTitle: showTitle,
     ended: function () {
       ended = true;
