@@ -69,8 +69,7 @@ void useStoredKeys(celwheel::Editor& editor) {
   std::vector<char> text(celwheel::kLargestKeysConf);
   const int length = celwheel_page_stored_keys(text.data(), static_cast<int>(text.size()));
   if (length < 0) {
-    tellKeys(editor, {"they are larger than " + std::to_string(celwheel::kLargestKeysConf / 1024) +
-                      " KB, so none is used"});
+    tellKeys(editor, {"they are larger than keys.conf may be, so none is used"});
     return;
   }
   useKeys(editor, std::string_view(text.data(), static_cast<std::size_t>(length)));

@@ -48,8 +48,8 @@ mergeInto(LibraryManager.library, {
     CelwheelKeys.know(JSON.parse(UTF8ToString(table, length)));
   },
   celwheel_page_key_row: function (name, nameLength, does, doesLength, keys, keysLength, rebindable) {
-    CelwheelKeyTable.row({ name: UTF8ToString(name, nameLength), does: UTF8ToString(does, doesLength),
-                           keys: UTF8ToString(keys, keysLength), rebindable: rebindable === 1 });
+    CelwheelKeyTable.row(UTF8ToString(name, nameLength), UTF8ToString(does, doesLength),
+                         UTF8ToString(keys, keysLength), rebindable === 1);
   },
   celwheel_page_keys_told: function (kept, keptLength, problems, problemsLength) {
     CelwheelKeyTable.told(UTF8ToString(kept, keptLength), UTF8ToString(problems, problemsLength));

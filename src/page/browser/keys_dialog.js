@@ -5,6 +5,7 @@ var CelwheelKeysDialog = (function () {
   'use strict';
 
   const keys = CelwheelKeyTable;
+  const kKept = 'celwheel.keys';  // where page_key_table.js reads them
   const kNotKept = ' It works in this tab, but the browser refused to keep it.';
 
   function element(name, text) {
@@ -60,8 +61,8 @@ var CelwheelKeysDialog = (function () {
   // Whether the browser kept `text`, the keys.conf lines of the keys in force.
   function keep(text) {
     try {
-      if (text) localStorage.setItem(keys.kKept, text);
-      else localStorage.removeItem(keys.kKept);
+      if (text) localStorage.setItem(kKept, text);
+      else localStorage.removeItem(kKept);
       return true;
     } catch (ignored) {
       return false;
@@ -73,12 +74,15 @@ var CelwheelKeysDialog = (function () {
     stringToUTF8(text, memory, size);
     _celwheel_use_keys(memory, size - 1);
     _free(memory);
+    if (dialog.open) render();
   }
   // Another tab of the page changed them (from the first time this tab opened the table on).
   window.addEventListener('storage', function (event) {
-    if ((event.key === null || event.key === keys.kKept) && ready()) {
+    if ((event.key === null || event.key === kKept) && ready()) {
       listening = null;
-      useText(keys.keptText());
+      let text = '';
+      try { text = localStorage.getItem(kKept) || ''; } catch (ignored) { /* none kept */ }
+      useText(text);
     }
   });
 
@@ -109,9 +113,6 @@ var CelwheelKeysDialog = (function () {
       rowsShown.append(line);
     }
   }
-  keys.onTold = function () {
-    if (dialog.open) render();
-  };
 
   function buttonOf(name) {
     return rowsShown.querySelector('button[data-action="' + name + '"]');

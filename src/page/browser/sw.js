@@ -5,8 +5,8 @@
 
 const kVersion = '@CELWHEEL_PAGE_VERSION@';
 const kCache = 'celwheel-' + kVersion;
-// Export and import (pictures.*) and the keys' dialog too, though fetched only when first used:
-// they must work offline after one visit that never used them.
+// Export and import (pictures.*) too, though the page fetches them only when first used: an export
+// must work offline after one visit that never used it.
 const kFiles = ['./', 'index.html', 'index.js', 'index.wasm', 'keys_dialog.js', 'pictures.js',
                 'pictures.wasm', 'manifest.webmanifest', 'icons/192.png', 'icons/512.png'];
 
