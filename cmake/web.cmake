@@ -23,6 +23,7 @@ set(web_scripts
   ${CMAKE_SOURCE_DIR}/src/page/browser/page_pointer.js
   ${CMAKE_SOURCE_DIR}/src/page/browser/page_screen.js
   ${CMAKE_SOURCE_DIR}/src/page/browser/page_preview.js
+  ${CMAKE_SOURCE_DIR}/src/page/browser/page_database.js
   ${CMAKE_SOURCE_DIR}/src/page/browser/page_storage.js
   ${CMAKE_SOURCE_DIR}/src/page/browser/page_journal.js
   ${CMAKE_SOURCE_DIR}/src/page/browser/page_pictures.js

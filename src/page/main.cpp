@@ -15,12 +15,14 @@
 #include "editor/keys_conf.h"
 #include "editor/pointed_words.h"
 #include "files/disk_files.h"
+#include "formats/catalogue.h"
 #include "formats/screen_image.h"
 #include "hosts/web/kept_folder.h"
 #include "hosts/web/page.h"
 #include "hosts/web/page_journal.h"
 #include "hosts/web/page_keys.h"
 #include "hosts/web/web_host.h"
+#include "io/screenshot_name.h"
 #include "machine/display.h"
 #include "machine/picture_layout.h"
 #include "session/editor_loop.h"
@@ -154,6 +156,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE int celwheel_screen_file(std::uint8_t* out, int 
 int main() {
   // New files would otherwise get no permissions, and then the file system refuses to read them.
   ::umask(022);
+  // A view of a whole string literal, so its terminator follows it.
+  static_assert(celwheel::kAnimationExtension.data()[celwheel::kAnimationExtension.size()] == '\0');
+  celwheel_page_know_files(celwheel::kCatalogueFileName, celwheel::kAnimationExtension.data(),
+                           celwheel::kScreenshotNamePattern);
   // When the browser keeps nothing, the folder starts empty and every save is refused.
   celwheel_page_open_folder(kFolder);
   if (::chdir(kFolder) != 0) return 1;

@@ -6,7 +6,7 @@ import path from 'node:path';
 import { kLoadKeys, kSaveKeys } from './cases.js';
 import { check, download, expectScreen, writeFiles } from './checks.js';
 import { exportThrough } from './export_tests.js';
-import { canvasPixels, differences, openPage, pressKeys, runNative, waitUntilIdle } from './driver.js';
+import { canvasPixels, differences, downloaded, openPage, pngPixels, pressKeys, runNative, waitUntilIdle } from './driver.js';
 import { bigCatalogue, openFiles, saveAgain, saveFromTitle, untilStatus, withContext, withDownloads } from './page_steps.js';
 
 export function filesTests({ native }) {
@@ -170,6 +170,40 @@ export function filesTests({ native }) {
               `the catalogue reads ${JSON.stringify(catalogue.toString('latin1'))}`);
         const names = await third.evaluate(() => CelwheelStorage.names());
         for (const name of ['walk.cwl', 'run.cwl', 'jump.cwl']) check(names.includes(name), `${name} is gone`);
+      });
+    },
+  });
+
+  // The name is the program's (the window's F12 names one the same way); the browser's own clock
+  // and time zone say which names the moment of the click allows.
+  tests.push({
+    name: 'screenshot: named after the local time of the click, as the window names one',
+    async run({ browser, url, scratch }) {
+      const drawing = '<Enter> 6*20 3*10';
+      const expected = runNative(native, drawing, path.join(scratch, 'native'));
+      await withDownloads(browser, scratch, async (context, downloads) => {
+        const page = await openPage(context, url);
+        await pressKeys(page, drawing);
+        const from = await page.evaluate(() => Date.now());
+        await page.click('#screenshot');
+        const names = await page.evaluate((from) => {
+          const two = (n) => String(n).padStart(2, '0');
+          const allowed = [];
+          for (let at = Math.floor(from / 1000) * 1000; at <= Date.now(); at += 1000) {
+            const t = new Date(at);
+            allowed.push(`celwheel-${t.getFullYear()}${two(t.getMonth() + 1)}${two(t.getDate())}-` +
+                         `${two(t.getHours())}${two(t.getMinutes())}${two(t.getSeconds())}.png`);
+          }
+          return allowed;
+        }, from);
+        let found = null;
+        for (const name of names) {
+          if (found === null && await downloaded(page, downloads, name) !== null) found = name;
+        }
+        check(found !== null, `no screenshot named ${names.join(' or ')}; the downloads are ` +
+                              `${fs.readdirSync(downloads).join(', ') || 'none'}`);
+        const differ = differences(expected, pngPixels(path.join(downloads, found)));
+        check(differ.length === 0, `${found} differs from the native screen at ${differ.join('; ')}`);
       });
     },
   });

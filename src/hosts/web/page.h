@@ -30,8 +30,9 @@ void celwheel_page_show_pen(const char* pen, int penLength);
 // their count to `*typedCount`.
 int celwheel_page_take_keys(std::uint8_t* pressed, int most, std::uint8_t* typed, int typedMost,
                             int* typedCount);
-// The key 0, 255 among the pressed ones stands for the pointer's next event, which this puts in
-// event[0..4]: action, button, x, y and notches, as machine/pointer_event.h numbers them.
+// The key 0, kPagePointerScan (page_keys.h) among the pressed ones stands for the pointer's next
+// event, which this puts in event[0..4]: action, button, x, y and notches, as
+// machine/pointer_event.h numbers them.
 void celwheel_page_take_pointer(std::int32_t* event);
 // Tells the page where to keep the number of keys it holds, pressed in counts[0] and typed in
 // counts[1], so that the program asks for keys only when there are some.
@@ -58,6 +59,10 @@ void celwheel_page_keys_told(const char* kept, int keptLength, const char* probl
 // The keys.conf text the page keeps for tool mode's keys, copied into `text` without a terminator;
 // its length (0 when it keeps none), or -1 when it does not fit in `size`.
 int celwheel_page_stored_keys(char* text, int size);
+// Tells the page the catalogue's file name, the suffix of an animation's and strftime's pattern of
+// a screenshot's (io/screenshot_name.h).
+void celwheel_page_know_files(const char* catalogue, const char* animationSuffix,
+                              const char* screenshotPattern);
 // Tells the page that its switch may change the mode from now on, through celwheel_set_mode.
 void celwheel_page_mode_can_change();
 // The mode the page starts the editor in: 1 for tool mode, 0 for the classic program.

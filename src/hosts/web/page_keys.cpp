@@ -8,6 +8,13 @@
 
 namespace celwheel {
 
+static_assert(std::none_of(kNamedKeys.begin(), kNamedKeys.end(),
+                           [](const NamedKey& key) {
+                             return (key.character == 0 && key.scanCode == kPagePointerScan) ||
+                                    key.scanWithoutNumLock == kPagePointerScan;
+                           }),
+              "the pointer's stand-in key must be no key of the table");
+
 namespace {
 
 std::string quoted(std::string_view text) {
@@ -85,7 +92,7 @@ std::string pageKeyLabels(const std::vector<KeyString>& keys) {
 }
 
 std::string pageKeysJson(const ActionKeys& actionKeys) {
-  std::string json = "{\"names\":[";
+  std::string json = "{\"pointer\":" + std::to_string(kPagePointerScan) + ",\"names\":[";
   bool first = true;
   const auto add = [&](std::string_view web, bool code, const KeyString& key, int withoutNumLock) {
     json += first ? "" : ",";

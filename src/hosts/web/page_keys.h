@@ -49,13 +49,17 @@ inline constexpr std::array kKeypad = {
     KeypadButton{"{play}", "", "play the panels drawn", false, true},
 };
 
+// The scan code of the key string (0, this) that stands for the pointer's next event among the
+// page's keys: a code no key of the table gives.
+inline constexpr int kPagePointerScan = 255;
+
 // The keys of the action named `action` in force.
 using ActionKeys = std::function<std::vector<KeyString>(std::string_view action)>;
 
-// JSON for the page: "names", each [browser name, 1 when it is a KeyboardEvent.code (the keypad),
-// the key string's two bytes, and the scan code it gives with NumLock off or 0]; and "keypad",
-// each button {label, spoken, key, code, wide, toolsOnly, typing}, where key and code are what
-// the button presses as a KeyboardEvent's.
+// JSON for the page: "pointer", kPagePointerScan; "names", each [browser name, 1 when it is a
+// KeyboardEvent.code (the keypad), the key string's two bytes, and the scan code it gives with
+// NumLock off or 0]; and "keypad", each button {label, spoken, key, code, wide, toolsOnly,
+// typing}, where key and code are what the button presses as a KeyboardEvent's.
 std::string pageKeysJson(const ActionKeys& actionKeys);
 
 // What the page's table of keys calls `keys`: the labels of those the page can give, ", " between

@@ -1,4 +1,4 @@
-// The program's side of the page (hosts/web/page.h). The page itself is in web/: the keys
+// The program's side of the page (hosts/web/page.h). The page itself is in page/browser/: the keys
 // (CelwheelKeys), the canvas (CelwheelScreen), the preview (CelwheelPreview), the kept folder
 // (CelwheelStorage), export and import (CelwheelPictures) and the controls around the canvas (CelwheelLegend, CelwheelMode, CelwheelSession).
 mergeInto(LibraryManager.library, {
@@ -56,6 +56,10 @@ mergeInto(LibraryManager.library, {
   },
   celwheel_page_stored_keys: function (text, size) {
     return CelwheelKeyTable.stored(text, size);
+  },
+  celwheel_page_know_files: function (catalogue, animationSuffix, screenshotPattern) {
+    CelwheelFiles.know(UTF8ToString(catalogue), UTF8ToString(animationSuffix),
+                       UTF8ToString(screenshotPattern));
   },
   celwheel_page_mode_can_change: function () {
     CelwheelMode.modeCanChange();

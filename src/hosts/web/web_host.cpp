@@ -6,6 +6,7 @@
 
 #include "files/catalogue_file.h"
 #include "hosts/web/page.h"
+#include "hosts/web/page_keys.h"
 #include "machine/pointer_event.h"
 #include "machine/text_screen.h"
 #include "machine/window_title.h"
@@ -200,15 +201,16 @@ void WebHost::convertText(bool everyRow, int& first, int& last) {
 
 namespace {
 
-constexpr std::uint8_t kPagePointerCode = 255;
-
 KeyString pageKey(const std::uint8_t* key) {
-  if (key[0] == 0 && key[1] == kPagePointerCode) {
+  if (key[0] == 0 && key[1] == kPagePointerScan) {
     std::array<std::int32_t, 5> event{};
     celwheel_page_take_pointer(event.data());
     return pointerKey({
-        .action = static_cast<PointerAction>(std::clamp(event[0], 0, 3)),
-        .button = event[1] == 1 ? PointerButton::Right : PointerButton::Left,
+        .action =
+            static_cast<PointerAction>(std::clamp(event[0], static_cast<int>(PointerAction::Press),
+                                                  static_cast<int>(PointerAction::Wheel))),
+        .button = event[1] == static_cast<int>(PointerButton::Right) ? PointerButton::Right
+                                                                     : PointerButton::Left,
         .at = {event[2], event[3]},
         .wheelNotches = event[4],
     });

@@ -1,21 +1,13 @@
 #include "hosts/window/window_screenshot.h"
 
-#include <array>
 #include <system_error>
 #include <utility>
 
+#include "io/screenshot_name.h"
 #include "io/utf8_path.h"
 #include "pictures/png_file.h"
 
 namespace celwheel {
-
-std::string screenshotFileName(const std::tm& localTime, int attempt) {
-  std::array<char, 32> stamp{};
-  std::strftime(stamp.data(), stamp.size(), "%Y%m%d-%H%M%S", &localTime);
-  std::string name = std::string("celwheel-") + stamp.data();
-  if (attempt > 0) name += "-" + std::to_string(attempt);
-  return name + ".png";
-}
 
 Result<std::string> saveScreenshot(const Display& display, const std::filesystem::path& directory,
                                    const std::tm& localTime) {

@@ -11,7 +11,7 @@ var CelwheelExport = (function () {
   'use strict';
 
   const Pictures = CelwheelPictures;
-  const kAnimation = CelwheelFiles.kAnimation;
+  const isAnimation = CelwheelFiles.isAnimation;
   let table = null;  // the module's choices, once loaded
 
   // Text the module wrote at `at`, `length` bytes.
@@ -68,7 +68,7 @@ var CelwheelExport = (function () {
     if (pictures.problem) return pictures;
     const folder = Pictures.fresh(pictures, Pictures.kWork + '/export');
     const inputs = Pictures.placed(pictures, folder, animations);
-    const base = animations[0].name.replace(/\.cwl$/i, '');
+    const base = CelwheelFiles.animationStem(animations[0].name);
     const made = [{ name: base + output.ending, type: output.type }];
     const words = ['export'];
     animations.forEach(function (animation, i) {
@@ -183,7 +183,7 @@ var CelwheelExport = (function () {
   }
 
   function animationNames() {
-    return CelwheelStorage.names().filter(function (name) { return kAnimation.test(name); });
+    return CelwheelStorage.names().filter(function (name) { return isAnimation(name); });
   }
 
   // The screen as the editor shows it, unsaved work included, taken when the dialog opens (so its
@@ -196,7 +196,7 @@ var CelwheelExport = (function () {
     if (!bytes) return null;
     const name = CelwheelSession.name;
     return {
-      file: (name || 'unsaved') + '.cwl', bytes: bytes,
+      file: CelwheelFiles.animationName(name || 'unsaved'), bytes: bytes,
       label: name ? (CelwheelSession.changed ? '*' : '') + name + ' (the screen as it is)' : 'unsaved screen',
     };
   }
@@ -404,7 +404,7 @@ var CelwheelExport = (function () {
   // The animation chosen in the file list, else the screen, else the first of the folder.
   function startingName(names) {
     const chosen = document.getElementById('files').value;
-    if (kAnimation.test(chosen) && names.includes(chosen)) return chosen;
+    if (isAnimation(chosen) && names.includes(chosen)) return chosen;
     return names[0];
   }
 

@@ -163,7 +163,7 @@ var CelwheelImport = (function () {
   function attempt(pictures, name, bytes, words) {
     const folder = Pictures.fresh(pictures, Pictures.kWork + '/import');
     const input = Pictures.placed(pictures, folder, [{ name: name, bytes: bytes }])[0];
-    const output = folder + '/imported.cwl';
+    const output = folder + '/' + CelwheelFiles.animationName('imported');
     const done = Pictures.run(pictures, ['import'].concat(words(input), [output]));
     return {
       status: done.status, folder: folder, output: output,

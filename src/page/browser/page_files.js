@@ -4,7 +4,15 @@ var CelwheelFiles = (function () {
   'use strict';
 
   const fileList = document.getElementById('files');
-  const kAnimation = /\.cwl$/i;
+
+  // The program's names of files, told as it starts: the catalogue's, the suffix of an
+  // animation's (in either case) and the pattern of a screenshot's.
+  let catalogue = '';
+  let suffix = '';
+  let screenshotPattern = '';
+  function isAnimation(name) {
+    return suffix !== '' && name.toLowerCase().endsWith(suffix.toLowerCase());
+  }
 
   function refreshFileList() {
     const chosen = fileList.value;
@@ -48,20 +56,35 @@ var CelwheelFiles = (function () {
     }).catch(function (error) { CelwheelStatus.say('Downloading failed: ' + CelwheelStatus.describe(error), true); });
   });
 
-  function twoDigits(n) {
-    return String(n).padStart(2, '0');
+  // The window's name for a screenshot taken now: the program's pattern, as strftime fills it.
+  function screenshotName() {
+    const now = new Date();
+    const fields = { Y: now.getFullYear(), m: now.getMonth() + 1, d: now.getDate(),
+                     H: now.getHours(), M: now.getMinutes(), S: now.getSeconds() };
+    return screenshotPattern.replace(/%([YmdHMS])/g, function (field, letter) {
+      return String(fields[letter]).padStart(2, '0');
+    });
   }
 
   document.getElementById('screenshot').addEventListener('click', function () {
-    const now = new Date();
-    const name = 'celwheel-' + now.getFullYear() + twoDigits(now.getMonth() + 1) +
-                 twoDigits(now.getDate()) + '-' + twoDigits(now.getHours()) +
-                 twoDigits(now.getMinutes()) + twoDigits(now.getSeconds()) + '.png';
+    const name = screenshotName();
     CelwheelScreen.picture.toBlob(function (blob) {
       if (blob) download(blob, name);
       else CelwheelStatus.say('The screenshot could not be made.');
     }, 'image/png');
   });
 
-  return { download: download, kAnimation: kAnimation };
+  return {
+    download: download,
+    know: function (catalogueName, animationSuffix, screenshotNamePattern) {
+      catalogue = catalogueName;
+      suffix = animationSuffix;
+      screenshotPattern = screenshotNamePattern;
+    },
+    catalogueName: function () { return catalogue; },
+    // Whether the file `name` is an animation; the file of the animation `stem`, and back.
+    isAnimation: isAnimation,
+    animationName: function (stem) { return stem + suffix; },
+    animationStem: function (name) { return isAnimation(name) ? name.slice(0, name.length - suffix.length) : name; },
+  };
 })();

@@ -18,7 +18,6 @@ var CelwheelJournal = (function () {
   // Bytes: localStorage holds a few megabytes of text, and a journal there is a third longer.
   const kRescueLimit = 1 << 20;
 
-  let database = null;
   let left = [];           // { key, bytes, letGo } of the journals taken at the start
   let key = null;          // this tab's journal
   let folder = '';
@@ -36,19 +35,9 @@ var CelwheelJournal = (function () {
     window.dispatchEvent(new CustomEvent('celwheel-journal', { detail: problem }));
   }
 
-  function openDatabase() {
-    if (database) return Promise.resolve(database);
-    return new Promise(function (resolve, reject) {
-      const request = indexedDB.open(kDatabase, 1);
-      request.onupgradeneeded = function () { request.result.createObjectStore(kStore); };
-      request.onsuccess = function () {
-        database = request.result;
-        database.onversionchange = function () { database.close(); database = null; };
-        resolve(database);
-      };
-      request.onerror = function () { reject(request.error); };
-    });
-  }
+  const database = CelwheelDatabase.opener(kDatabase, 1, function (db) {
+    db.createObjectStore(kStore);
+  });
 
   // Runs `work` on the store in a transaction, started before this returns when the database is
   // open (as it is once the journal has started).
@@ -64,8 +53,9 @@ var CelwheelJournal = (function () {
         transaction.onabort = function () { reject(transaction.error || new Error('aborted')); };
       });
     }
-    if (database) return within(database);
-    return openDatabase().then(within);
+    const db = database.now();
+    if (db) return within(db);
+    return database.open().then(within);
   }
 
   // Resolves to a function that lets the lock go, or to null when another tab holds it.
@@ -156,7 +146,7 @@ var CelwheelJournal = (function () {
   async function takeLeft(workFolder) {
     left = [];
     try {
-      const db = await openDatabase();
+      const db = await database.open();
       try {
         await restoreRescues(db);
       } catch (ignored) {
@@ -245,7 +235,7 @@ var CelwheelJournal = (function () {
   // so one the browser refused to store leaves this tab with none rather than losing both.
   async function start(workFolder, bytes) {
     try {
-      await openDatabase();
+      await database.open();
       const name = Date.now().toString(36) + '-' + Math.random().toString(36).slice(2);
       const letGo = await lock(kLockPrefix + name, false);
       key = name;

@@ -12,7 +12,7 @@ var CelwheelKeys = (function () {
   let keypadButtons = [];
   const keypadWatchers = [];
 
-  // `table` is the program's { names, keypad } (hosts/web/page_keys.h).
+  // `table` is the program's { pointer, names, keypad } (hosts/web/page_keys.h).
   function know(table) {
     kByCode.clear();
     kByKey.clear();
@@ -23,6 +23,7 @@ var CelwheelKeys = (function () {
       (row[1] === 1 ? kByCode : kByKey).set(row[0], key);
       if (row[4] !== 0) kWithoutNumLock.set(row[0], [0, row[4]]);
     }
+    kPointerKey[1] = table.pointer;
     keypadButtons = table.keypad;
     for (const watcher of keypadWatchers) watcher(keypadButtons);
   }
@@ -63,9 +64,9 @@ var CelwheelKeys = (function () {
   }
 
   const pressed = keyQueue();   // keys pressed on the page, not yet taken by the program
-  // The pointer's events, each [action, button, x, y, notches]; the key [0, 255] in `pressed`
-  // stands for the next of them.
-  const kPointerKey = [0, 255];
+  // The pointer's events, each [action, button, x, y, notches]; the program's pointer key (0 and a
+  // scan code of its own, told by know) in `pressed` stands for the next of them.
+  const kPointerKey = [0, 0];
   const pointers = keyQueue();
   const scripted = keyQueue();  // keys given as a script (typeScripted), not yet taken
   let wakeOnKey = null;         // the program's wait for a key, while it waits

@@ -63,5 +63,6 @@
     }).catch(function () {});
   }
 
-  window.addEventListener('load', watchForUpdates);
+  // Once the title shows, so that the first visit's download goes to the title first.
+  CelwheelScreen.canvas.addEventListener('shown', watchForUpdates, { once: true });
 })();

@@ -6,7 +6,7 @@
   'use strict';
 
   const openInput = document.getElementById('open-input');
-  const kAnimation = CelwheelFiles.kAnimation;
+  const isAnimation = CelwheelFiles.isAnimation;
   const replaceAsk = document.getElementById('replace-ask');
 
   function plainFileName(name) {
@@ -19,14 +19,14 @@
   }
 
   function wanted(name) {
-    return kAnimation.test(name) || name.toLowerCase() === 'cwl-pics.dat';
+    return isAnimation(name) || name.toLowerCase() === CelwheelFiles.catalogueName().toLowerCase();
   }
 
   // A name for the animation made of the picture `name` that no file of the folder has yet.
   function animationNameFor(name, taken) {
     const stem = name.replace(/\.[^.]*$/, '') || 'picture';
     for (let n = 1; ; ++n) {
-      const candidate = (n === 1 ? stem : stem + n) + '.cwl';
+      const candidate = CelwheelFiles.animationName(n === 1 ? stem : stem + n);
       if (!taken.has(candidate.toLowerCase())) return candidate;
     }
   }
@@ -83,10 +83,11 @@
         taken.add(name.toLowerCase());
         chosen.push({ name: name, bytes: function () { return made.bytes; } });
       } else if (!wanted(file.name)) {
-        refused.push([file.name, 'neither a .cwl file, a picture nor cwl-pics.dat']);
+        refused.push([file.name, 'neither a ' + CelwheelFiles.animationName('') + ' file, a picture nor ' +
+                                 CelwheelFiles.catalogueName()]);
       } else {
         let name = file.name;
-        if (kAnimation.test(name) && taken.has(name.toLowerCase())) {
+        if (isAnimation(name) && taken.has(name.toLowerCase())) {
           const other = animationNameFor(name, taken);
           const answer = await askReplace(name, other);
           if (answer === 'leave') {
@@ -102,7 +103,7 @@
     const copied = [];
     let unkept = false;
     // The catalogue first, so that the animations opened with it are listed in it.
-    chosen.sort(function (a, b) { return kAnimation.test(a.name) - kAnimation.test(b.name); });
+    chosen.sort(function (a, b) { return isAnimation(a.name) - isAnimation(b.name); });
     await CelwheelStorage.withFolder(async function () {
       for (const file of chosen) {
         try {
@@ -118,9 +119,9 @@
         }
       }
     });
-    const animations = copied.filter(function (name) { return kAnimation.test(name); });
+    const animations = copied.filter(function (name) { return isAnimation(name); });
     for (const name of animations) {
-      const listing = await CelwheelStorage.list(name.replace(kAnimation, ''));
+      const listing = await CelwheelStorage.list(CelwheelFiles.animationStem(name));
       if (listing === null) refused.push([name, 'copied, but the editor has ended']);
       else if (listing !== '') refused.push([name, 'copied, but not listed: ' + listing]);
     }

@@ -119,7 +119,10 @@ var CelwheelScreen = (function () {
     pictureContext.putImageData(new ImageData(pixels, width, height), 0, 0, 0, firstRow, width, rows);
     draw(firstRow, rows);
     state.lastShownAt = performance.now();
-    if (state.firstShownMs === null) state.firstShownMs = state.lastShownAt;
+    if (state.firstShownMs === null) {
+      state.firstShownMs = state.lastShownAt;
+      canvas.dispatchEvent(new Event('shown'));
+    }
   }
 
   return {

@@ -7,7 +7,7 @@
 // writes it, and brings its mirror up to date first: only the files stored since it last looked
 // are read again, so a store costs the same however many files the folder holds, and two tabs
 // saving in turn each see the other's catalogue. Another part of the page that keeps something of
-// its own adds a store in `upgrade` and uses `transaction`.
+// its own adds a store in the opener's upgrade and uses `transaction`.
 var CelwheelStorage = (function () {
   'use strict';
 
@@ -19,7 +19,6 @@ var CelwheelStorage = (function () {
   const kLock = 'celwheel-folder';
 
   let folder = '';
-  let database = null;
   let generation = 0;       // the generation the mirror is up to date with
   const stamps = new Map();  // name -> the generation of the mirror's copy
   let holding = null;        // while the program holds the folder: a promise of the hold
@@ -27,33 +26,16 @@ var CelwheelStorage = (function () {
   let changed = function () {};
   let saved = function () {};
 
-  function upgrade(db, oldVersion) {
+  const database = CelwheelDatabase.opener(kDatabase, kVersion, function (db, oldVersion) {
     if (oldVersion < 1) db.createObjectStore(kFiles);
     if (oldVersion < 2) {
       db.createObjectStore(kStamps);
       db.createObjectStore(kMeta);
     }
-  }
-
-  function openDatabase() {
-    return new Promise(function (resolve, reject) {
-      const request = indexedDB.open(kDatabase, kVersion);
-      request.onupgradeneeded = function (event) { upgrade(request.result, event.oldVersion); };
-      request.onsuccess = function () {
-        const db = request.result;
-        // Another tab upgrading, or the user clearing the site's data: open afresh next time.
-        db.onversionchange = function () { db.close(); database = null; };
-        db.onclose = function () { database = null; };
-        resolve(db);
-      };
-      request.onerror = function () { reject(request.error); };
-      request.onblocked = function () { reject(new Error('the storage is in use by another tab')); };
-    });
-  }
+  });
 
   async function transaction(names, mode) {
-    if (!database) database = await openDatabase();
-    return database.transaction(names, mode);
+    return (await database.open()).transaction(names, mode);
   }
 
   function result(request) {
@@ -130,7 +112,7 @@ var CelwheelStorage = (function () {
       await catchUp();
     } catch (error) {
       // The store cannot be read: the mirror stays as it is, and a store will say so.
-      database = null;
+      database.forget();
     }
   }
 
@@ -154,7 +136,7 @@ var CelwheelStorage = (function () {
     } catch (error) {
       // Nothing of a half-made store is kept.
       try { if (transaction_) transaction_.abort(); } catch (ignored) { /* already finished */ }
-      database = null;
+      database.forget();
       return error && error.name === 'QuotaExceededError' ? 2 : 1;
     }
   }
@@ -183,7 +165,7 @@ var CelwheelStorage = (function () {
       changed();
       return 0;
     } catch (error) {
-      database = null;
+      database.forget();
       CelwheelStatus.say('This browser keeps no files for the page (' +
                            CelwheelStatus.describe(error) + '): saving will fail.');
       return 1;
