@@ -30,6 +30,7 @@ set(web_scripts
   ${CMAKE_SOURCE_DIR}/src/page/browser/page_legend.js
   ${CMAKE_SOURCE_DIR}/src/page/browser/page_mode.js
   ${CMAKE_SOURCE_DIR}/src/page/browser/page_keypad.js
+  ${CMAKE_SOURCE_DIR}/src/page/browser/page_key_table.js
   ${CMAKE_SOURCE_DIR}/src/page/browser/page_focus.js
   ${CMAKE_SOURCE_DIR}/src/page/browser/page_fullscreen.js
   ${CMAKE_SOURCE_DIR}/src/page/browser/page_fold.js
@@ -47,6 +48,8 @@ set(web_pictures_post_js)
 foreach(script ${web_pictures_scripts})
   list(APPEND web_pictures_post_js --extern-post-js=${script})
 endforeach()
+# The table of keys' dialog is a script of its own, fetched the first time it opens.
+set(web_keys_dialog ${CMAKE_SOURCE_DIR}/src/page/browser/keys_dialog.js)
 set(web_asyncify_remove ${CMAKE_SOURCE_DIR}/cmake/web_asyncify_remove.json)
 set(web_pre_js)
 foreach(script ${web_scripts})
@@ -70,14 +73,20 @@ set_target_properties(celwheel_web PROPERTIES
   OUTPUT_NAME index
   SUFFIX .html
   RUNTIME_OUTPUT_DIRECTORY ${CELWHEEL_WEB_DIR}
-  LINK_DEPENDS "${web_library};${web_journal_library};${web_scripts};${web_shell};${web_asyncify_remove}")
+  LINK_DEPENDS "${web_library};${web_journal_library};${web_scripts};${web_shell};${web_asyncify_remove};${web_keys_dialog}")
 target_link_options(celwheel_web PRIVATE
   $<$<CONFIG:MinSizeRel>:-Oz>
   -fno-exceptions
   # The key loops block; asyncify lets them wait on the browser's events unchanged. Every function
   # may be reached through a virtual call or the command table, so none is left out, but for those
-  # that never wait (cmake/web_asyncify_remove.json: allocation, whose handler pointer would else
-  # mark every caller, and a function's destructor), which keeps the first download small.
+  # that never wait (cmake/web_asyncify_remove.json), which keeps the first download small:
+  # allocation, whose handler pointer would else mark every caller; destructors (none in the page
+  # waits) and a variant's, reached through its table; deleting through a base, which calls a
+  # destructor; a std::function's moves, and the calls of those that only compute (the preview's
+  # source, an action's keys, words, a pointed value); making a tool and the shape tool's keys;
+  # telling the legend and the pen, presenting (the page's host does it at its waits), putting the
+  # canvas up to date and taking the page's keys, which call the page but never wait on it; and
+  # polling, which waits only for a host that asks to quit (WebHost::quitRequested never does).
   -sASYNCIFY
   -sASYNCIFY_REMOVE=@${web_asyncify_remove}
   # The smaller allocator, and no fallbacks for what every engine the page runs in has (text
@@ -92,7 +101,7 @@ target_link_options(celwheel_web PRIVATE
   -sALLOW_MEMORY_GROWTH=1
   -sMAXIMUM_MEMORY=2GB
   -sENVIRONMENT=web
-  -sEXPORTED_FUNCTIONS=_main,_celwheel_plain_file_name,_celwheel_layout_picture,_celwheel_set_mode,_celwheel_point_says,_celwheel_screen_file,_malloc,_free
+  -sEXPORTED_FUNCTIONS=_main,_celwheel_plain_file_name,_celwheel_layout_picture,_celwheel_set_mode,_celwheel_use_keys,_celwheel_bind_pressed_key,_celwheel_point_says,_celwheel_screen_file,_malloc,_free
   # The only parts of Module the page sets.
   -sINCOMING_MODULE_JS_API=[onAbort,onRuntimeInitialized]
   # Its HTML minifier fails on this machine.
@@ -137,6 +146,8 @@ find_program(CELWHEEL_WASM_OPT wasm-opt REQUIRED)
 set(web_icon_sizes 192 512)
 add_custom_command(TARGET celwheel_web POST_BUILD
   COMMAND ${web_minify} ${CELWHEEL_WEB_DIR}/index.js
+  COMMAND ${CMAKE_COMMAND} -E copy ${web_keys_dialog} ${CELWHEEL_WEB_DIR}/keys_dialog.js
+  COMMAND ${web_minify} ${CELWHEEL_WEB_DIR}/keys_dialog.js
   COMMAND ${CELWHEEL_WASM_OPT} -Oz --converge --mvp-features ${CELWHEEL_WEB_DIR}/index.wasm
           -o ${CELWHEEL_WEB_DIR}/index.wasm
   COMMAND ${CELWHEEL_ICON_RENDERER} ${CMAKE_BINARY_DIR}/web-icons celwheel ${web_icon_sizes}

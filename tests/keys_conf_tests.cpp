@@ -62,6 +62,49 @@ TEST(KeysConf, AKeyGivenToOneActionLeavesTheOtherAndTheListingReadsBack) {
   EXPECT_EQ(problems.size(), classic) << listing;
 }
 
+// The page's table of keys: a pressed key replaces the action's keys (a letter in both cases),
+// and what it keeps, the lines that differ from the defaults, gives the same keys when read again.
+TEST(KeysConf, APressedKeyBindsAndTheChangedLinesReadBack) {
+  KeyBindings keys;
+  EXPECT_EQ(keysConfChanges(keys), "");
+  ASSERT_TRUE(bindPressedKey(keys, KeyAction::Undo, "u"));
+  ASSERT_TRUE(bindPressedKey(keys, KeyAction::KeyCard, functionKey(3)));
+  // The key an action already holds may be pressed again: it is then its one key.
+  ASSERT_TRUE(bindPressedKey(keys, KeyAction::Redo, "*"));
+  EXPECT_EQ(keys.keysOf(KeyAction::Undo), (std::vector<KeyString>{"u", "U"}));
+  EXPECT_EQ(keys.keysOf(KeyAction::KeyCard), std::vector<KeyString>{functionKey(3)});
+  EXPECT_EQ(keysConfChanges(keys), "undo = u, U\nredo = KP_Multiply\nkey-card = F3\n");
+
+  KeyBindings again;
+  ASSERT_TRUE(applyKeysConf(keysConfChanges(keys), again).empty());
+  for (const KeyActionRow& row : kKeyActions) {
+    EXPECT_EQ(again.keysOf(row.action), keys.keysOf(row.action)) << row.name;
+  }
+}
+
+TEST(KeysConf, APressedKeyIsRefusedWhenHeldClassicOrUnwritable) {
+  struct Case {
+    KeyString key;
+    std::string_view said;
+  };
+  const Case cases[] = {
+      {"o", "\"O\" is already the key of onion-skin"},  // either case of a letter
+      {"N", "\"N\" is already the key of next-frame"},
+      {scanKey(kScanUp), "\"Up\" is already the key of as-8"},
+      {"5", "\"5\" is the classic program's key for choose"},
+      {escKey(), "\"Esc\" is the classic program's key for cancel"},
+      {",", "\",\" cannot be written in keys.conf"},  // a list's separator
+      {"#", "\"#\" cannot be written in keys.conf"},  // a comment's start
+  };
+  for (const Case& tried : cases) {
+    KeyBindings keys;
+    const Result<void> bound = bindPressedKey(keys, KeyAction::Undo, tried.key);
+    ASSERT_FALSE(bound) << tried.said;
+    EXPECT_EQ(bound.problem().text, tried.said);
+    EXPECT_EQ(keysConfChanges(keys), "") << tried.said;
+  }
+}
+
 TEST(KeysConf, ItsPlaceFollowsTheXdgRules) {
   EXPECT_EQ(keysConfPath("/x/config", "/home/a"),
             std::filesystem::path("/x/config/celwheel/keys.conf"));

@@ -143,7 +143,6 @@ KeyBindings keysInForce(bool toolMode) {
   if (!toolMode) return keys;
   const auto path = keysConfPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
   if (!path) return keys;
-  constexpr std::size_t kLargestKeysConf = std::size_t{64} * 1024;
   const Result<std::vector<std::uint8_t>> text =
       readBoundedFile(path->string(), kLargestKeysConf, PastLimit::Refuse);
   if (!text) {

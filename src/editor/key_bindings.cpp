@@ -64,6 +64,14 @@ bool KeyBindings::takes(KeyAction action, const KeyString& key) const {
   return std::find(keys.begin(), keys.end(), key) != keys.end();
 }
 
+std::optional<KeyAction> KeyBindings::holderOf(const KeyString& key) const {
+  if (!mayHold(key)) return std::nullopt;
+  for (const KeyActionRow& row : kKeyActions) {
+    if (row.rebindable && takes(row.action, key)) return row.action;
+  }
+  return std::nullopt;
+}
+
 std::string KeyBindings::labelOf(KeyAction action, std::string_view joiner,
                                  bool unprintedOnly) const {
   const KeyActionRow& row = keyActionRow(action);

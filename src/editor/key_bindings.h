@@ -4,6 +4,7 @@
 // the same under every host.
 #include <array>
 #include <bitset>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,8 @@ class KeyBindings {
     const auto last = static_cast<unsigned char>(key.back());
     return key.size() == 1 ? held_[0].test(last) : key[0] == 0 && held_[1].test(last);
   }
+  // The action of tool mode that holds `key`, if any.
+  [[nodiscard]] std::optional<KeyAction> holderOf(const KeyString& key) const;
   // The keys of `action` by name, as keys.conf gives them ("Ctrl+Z, KP_Divide").
   [[nodiscard]] const std::string& namesOf(KeyAction action) const {
     return names_[static_cast<std::size_t>(action)];

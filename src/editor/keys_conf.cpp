@@ -1,5 +1,9 @@
 #include "editor/keys_conf.h"
 
+#include <cctype>
+
+#include "machine/key_names.h"
+
 namespace celwheel {
 
 namespace {
@@ -57,6 +61,52 @@ std::string keysConfListing(const KeyBindings& keys) {
     listing += line + "\n";
   }
   return listing;
+}
+
+std::string keysConfChanges(const KeyBindings& keys) {
+  const KeyBindings defaults;
+  std::string text;
+  for (const KeyActionRow& row : kKeyActions) {
+    const std::vector<KeyString>& held = keys.keysOf(row.action);
+    if (!row.rebindable || held.empty() || held == defaults.keysOf(row.action)) continue;
+    text += std::string(row.name) + " = " + keys.namesOf(row.action) + "\n";
+  }
+  return text;
+}
+
+Result<void> bindPressedKey(KeyBindings& keys, KeyAction action, const KeyString& key) {
+  std::vector<KeyString> pressed = {key};
+  if (key.size() == 1 && std::isalpha(static_cast<unsigned char>(key[0])) != 0) {
+    const auto letter = static_cast<unsigned char>(key[0]);
+    pressed.push_back(charKey(static_cast<char>(std::islower(letter) != 0 ? std::toupper(letter)
+                                                                          : std::tolower(letter))));
+  }
+  std::string names;
+  for (const KeyString& one : pressed) {
+    const std::optional<KeyAction> holder = keys.holderOf(one);
+    if (holder && *holder != action) {
+      return Problem{Cause::Refused, "\"" + keyLabel(one) + "\" is already the key of " +
+                                         std::string(keyActionRow(*holder).name)};
+    }
+    names += (names.empty() ? "" : ", ") + keyName(one);
+  }
+  const Problem unwritable{Cause::Refused,
+                           "\"" + keyLabel(key) + "\" cannot be written in keys.conf"};
+  if (const Result<std::vector<KeyString>> named = keyStringsOf(names);
+      !named || *named != pressed) {
+    return unwritable;
+  }
+  KeyBindings next = keys;
+  if (Result<void> bound = next.bind(action, names); !bound) return bound;
+  // What is kept is the text: a key it would not give back is refused now, not lost at the next
+  // start.
+  KeyBindings readBack;
+  applyKeysConf(keysConfChanges(next), readBack);
+  for (const KeyActionRow& row : kKeyActions) {
+    if (readBack.keysOf(row.action) != next.keysOf(row.action)) return unwritable;
+  }
+  keys = std::move(next);
+  return {};
 }
 
 std::optional<std::filesystem::path> keysConfPath(const char* xdgConfigHome, const char* home) {

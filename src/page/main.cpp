@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/key_card.h"
+#include "editor/keys_conf.h"
 #include "editor/pointed_words.h"
 #include "files/disk_files.h"
 #include "formats/catalogue.h"
@@ -31,6 +33,49 @@ constexpr const char* kFolder = "/celwheel";
 
 // The editor main() runs, for celwheel_set_mode: the page's one way into it from outside.
 celwheel::Editor* pageEditor = nullptr;
+
+// The keys in force told to the page: its key names and keypad, its table of keys with the
+// keys.conf text it keeps, and the legend of the place the editor is in.
+void tellKeys(celwheel::Editor& editor, const std::vector<std::string>& problems) {
+  const std::string keys = celwheel::pageKeysJson([&editor](std::string_view name) {
+    const celwheel::KeyActionRow* row = celwheel::findKeyAction(name);
+    return row != nullptr ? editor.keys.keysOf(row->action) : std::vector<celwheel::KeyString>{};
+  });
+  celwheel_page_know_keys(keys.data(), static_cast<int>(keys.size()));
+  for (const celwheel::KeyActionRow& row : celwheel::kKeyActions) {
+    const std::string keys = row.label.empty()
+                                 ? celwheel::pageKeyLabels(editor.keys.keysOf(row.action))
+                                 : std::string(row.label);
+    celwheel_page_key_row(row.name.data(), static_cast<int>(row.name.size()), row.does.data(),
+                          static_cast<int>(row.does.size()), keys.data(),
+                          static_cast<int>(keys.size()), row.rebindable ? 1 : 0);
+  }
+  std::string said;
+  for (const std::string& problem : problems) said += (said.empty() ? "" : "; ") + problem;
+  const std::string kept = celwheel::keysConfChanges(editor.keys);
+  celwheel_page_keys_told(kept.data(), static_cast<int>(kept.size()), said.data(),
+                          static_cast<int>(said.size()));
+  if (!editor.placeKeys.empty()) celwheel::tellPlace(editor, editor.placeKeys, editor.placeSays);
+}
+
+// Tool mode's keys: the defaults, with `text`'s keys.conf lines over them.
+void useKeys(celwheel::Editor& editor, std::string_view text) {
+  celwheel::KeyBindings keys;
+  const std::vector<std::string> problems = celwheel::applyKeysConf(text, keys);
+  editor.keys = std::move(keys);
+  tellKeys(editor, problems);
+}
+
+// The keys the page keeps, read once as the editor starts.
+void useStoredKeys(celwheel::Editor& editor) {
+  std::vector<char> text(celwheel::kLargestKeysConf);
+  const int length = celwheel_page_stored_keys(text.data(), static_cast<int>(text.size()));
+  if (length < 0) {
+    tellKeys(editor, {"they are larger than keys.conf may be, so none is used"});
+    return;
+  }
+  useKeys(editor, std::string_view(text.data(), static_cast<std::size_t>(length)));
+}
 
 }  // namespace
 
@@ -67,6 +112,32 @@ extern "C" EMSCRIPTEN_KEEPALIVE int celwheel_point_says(int x, int y, char* out,
   if (words.size() > static_cast<std::size_t>(size)) return 0;
   words.copy(out, words.size());
   return static_cast<int>(words.size());
+}
+
+// For the page's table of keys: tool mode's keys from keys.conf text (UTF-8 of `length` bytes),
+// as the page keeps them; empty for the defaults.
+extern "C" EMSCRIPTEN_KEEPALIVE void celwheel_use_keys(const char* text, int length) {
+  if (pageEditor != nullptr) {
+    useKeys(*pageEditor, std::string_view(text, static_cast<std::size_t>(length)));
+  }
+}
+
+// For the page's table of keys: gives the action called `action` the key the user pressed, as the
+// page's key string (`first`, or 0 and `second`). 0 when bound; else the refusal, UTF-8 in `out`
+// (cut to `size`), and its length.
+extern "C" EMSCRIPTEN_KEEPALIVE int celwheel_bind_pressed_key(const char* action, int first,
+                                                              int second, char* out, int size) {
+  const celwheel::KeyActionRow* row = celwheel::findKeyAction(action);
+  if (pageEditor == nullptr || row == nullptr || size <= 0) return 0;
+  celwheel::KeyString key(1, static_cast<char>(first));
+  if (first == 0) key += static_cast<char>(second);
+  const celwheel::Result<void> bound = celwheel::bindPressedKey(pageEditor->keys, row->action, key);
+  if (!bound) {
+    const std::string& refusal = bound.problem().text;
+    return static_cast<int>(refusal.copy(out, static_cast<std::size_t>(size)));
+  }
+  tellKeys(*pageEditor, {});
+  return 0;
 }
 
 // For the export dialog: the screen as it is, unsaved work included, as the bytes saving it would
@@ -107,11 +178,7 @@ int main() {
         editor.toolMode.playbackAsked ? std::optional<int>(editor.state.frameDelay) : std::nullopt};
   });
   celwheel_page_mode_can_change();
-  const std::string keys = celwheel::pageKeysJson([&editor](std::string_view name) {
-    const celwheel::KeyActionRow* row = celwheel::findKeyAction(name);
-    return row != nullptr ? editor.keys.keysOf(row->action) : std::vector<celwheel::KeyString>{};
-  });
-  celwheel_page_know_keys(keys.data(), static_cast<int>(keys.size()));
+  useStoredKeys(editor);
   std::array<char, 1024> shown{};
   const int length = celwheel_page_file_to_show(shown.data(), static_cast<int>(shown.size()));
   celwheel::PageJournals journals(kFolder);

@@ -17,6 +17,7 @@ import { exportTests } from './export_tests.js';
 import { filesTests } from './files_tests.js';
 import { importTests } from './import_tests.js';
 import { journalTests } from './journal_tests.js';
+import { keysTests } from './keys_tests.js';
 import { nativeTests } from './native_tests.js';
 import { onionTests } from './onion_tests.js';
 import { pageTests } from './page_tests.js';
@@ -84,8 +85,9 @@ const work = fs.mkdtempSync(path.join(os.tmpdir(), 'celwheel-web-'));
 
 const tests = [...nativeTests({ native, fixtures }), ...pageTests({ native, fixtures, work }),
                ...filesTests({ native, fixtures, work }), ...journalTests({ native }), ...onionTests({ native }),
-               ...pointerTests({ native }), ...previewTests({ native }), ...storageTests({ native }),
-               ...picturesTests({ native }), ...exportTests({ native }), ...importTests({ native }),
+               ...keysTests({ native }), ...pointerTests({ native }), ...previewTests({ native }),
+               ...storageTests({ native }), ...picturesTests({ native }), ...exportTests({ native }),
+               ...importTests({ native }),
                ...ballTests({ native, fixtures })];
 
 const server = await serve(path.resolve(options.page));

@@ -46,6 +46,19 @@ void celwheel_page_sleep(double ms);
 double celwheel_page_now();
 // Tells the page its keys (hosts/web/page_keys.h): JSON, UTF-8 of the given length.
 void celwheel_page_know_keys(const char* table, int length);
+// Tells the page a row of its table of keys in force: an action's name, what it does and its keys
+// (UTF-8 of the given lengths), and 1 when tool mode may give it other keys. The rows come in the
+// table's order, and then celwheel_page_keys_told.
+void celwheel_page_key_row(const char* name, int nameLength, const char* does, int doesLength,
+                           const char* keys, int keysLength, int rebindable);
+// Tells the page that its table of keys is whole: the keys.conf text it keeps for them, and what
+// was wrong in the text it gave, "; " between the lines (empty when nothing was), UTF-8 of the
+// given lengths.
+void celwheel_page_keys_told(const char* kept, int keptLength, const char* problems,
+                             int problemsLength);
+// The keys.conf text the page keeps for tool mode's keys, copied into `text` without a terminator;
+// its length (0 when it keeps none), or -1 when it does not fit in `size`.
+int celwheel_page_stored_keys(char* text, int size);
 // Tells the page the catalogue's file name, the suffix of an animation's and strftime's pattern of
 // a screenshot's (io/screenshot_name.h).
 void celwheel_page_know_files(const char* catalogue, const char* animationSuffix,

@@ -78,6 +78,19 @@ std::string buttonJson(const KeypadButton& button, const ActionKeys& actionKeys)
 
 }  // namespace
 
+std::string pageKeyLabels(const std::vector<KeyString>& keys) {
+  std::string labels;
+  std::vector<std::string> seen;
+  for (const KeyString& key : keys) {
+    if (!browserKeyFor(key)) continue;
+    std::string label = keyLabel(key);
+    if (std::find(seen.begin(), seen.end(), label) != seen.end()) continue;
+    labels += (labels.empty() ? "" : ", ") + label;
+    seen.push_back(std::move(label));
+  }
+  return labels;
+}
+
 std::string pageKeysJson(const ActionKeys& actionKeys) {
   std::string json = "{\"pointer\":" + std::to_string(kPagePointerScan) + ",\"names\":[";
   bool first = true;

@@ -62,4 +62,8 @@ using ActionKeys = std::function<std::vector<KeyString>(std::string_view action)
 // typing}, where key and code are what the button presses as a KeyboardEvent's.
 std::string pageKeysJson(const ActionKeys& actionKeys);
 
+// What the page's table of keys calls `keys`: the labels of those the page can give, ", " between
+// them.
+std::string pageKeyLabels(const std::vector<KeyString>& keys);
+
 }  // namespace celwheel

@@ -47,6 +47,16 @@ mergeInto(LibraryManager.library, {
   celwheel_page_know_keys: function (table, length) {
     CelwheelKeys.know(JSON.parse(UTF8ToString(table, length)));
   },
+  celwheel_page_key_row: function (name, nameLength, does, doesLength, keys, keysLength, rebindable) {
+    CelwheelKeyTable.row(UTF8ToString(name, nameLength), UTF8ToString(does, doesLength),
+                         UTF8ToString(keys, keysLength), rebindable === 1);
+  },
+  celwheel_page_keys_told: function (kept, keptLength, problems, problemsLength) {
+    CelwheelKeyTable.told(UTF8ToString(kept, keptLength), UTF8ToString(problems, problemsLength));
+  },
+  celwheel_page_stored_keys: function (text, size) {
+    return CelwheelKeyTable.stored(text, size);
+  },
   celwheel_page_know_files: function (catalogue, animationSuffix, screenshotPattern) {
     CelwheelFiles.know(UTF8ToString(catalogue), UTF8ToString(animationSuffix),
                        UTF8ToString(screenshotPattern));

@@ -27,7 +27,8 @@ class WebHost final : public Host {
   void pumpInput(InputWait wait) override;
   void present() override;
   void delaySteps(std::int64_t steps) override;
-  // A page is left by closing it, which ends everything at once.
+  // A page is left by closing it, which ends everything at once. (So polling never asks whether to
+  // leave, and never waits: cmake/web_asyncify_remove.json counts on it.)
   [[nodiscard]] bool quitRequested() const override { return false; }
   void showPlace(const Place& place) override;
   void showTitle(std::string_view name, bool changed) override;

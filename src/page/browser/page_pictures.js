@@ -140,5 +140,7 @@ var CelwheelPictures = (function () {
     loaded: loaded, fresh: fresh, run: run, placed: placed, pageWords: pageWords, kWork: kWork,
     importPicture: importPicture,
     pictureKind: pictureKind,
+    // For the page's other scripts fetched on first use (keys_dialog.js).
+    fetchScript: fetchScript,
   };
 })();

@@ -7,8 +7,8 @@ const kVersion = '@CELWHEEL_PAGE_VERSION@';
 const kCache = 'celwheel-' + kVersion;
 // Export and import (pictures.*) too, though the page fetches them only when first used: an export
 // must work offline after one visit that never used it.
-const kFiles = ['./', 'index.html', 'index.js', 'index.wasm', 'pictures.js', 'pictures.wasm',
-                'manifest.webmanifest', 'icons/192.png', 'icons/512.png'];
+const kFiles = ['./', 'index.html', 'index.js', 'index.wasm', 'keys_dialog.js', 'pictures.js',
+                'pictures.wasm', 'manifest.webmanifest', 'icons/192.png', 'icons/512.png'];
 
 self.addEventListener('install', function (event) {
   event.waitUntil(caches.open(kCache).then(function (cache) { return cache.addAll(kFiles); }));

@@ -1,0 +1,200 @@
+// The dialog of the table of keys, fetched the first time it opens (page_key_table.js holds the
+// table): every action with its keys in force; Change, then the new key, gives an action of tool
+// mode that key, in the program's words when it cannot.
+var CelwheelKeysDialog = (function () {
+  'use strict';
+
+  const keys = CelwheelKeyTable;
+  const kKept = 'celwheel.keys';  // where page_key_table.js reads them
+  const kNotKept = ' It works in this tab, but the browser refused to keep it.';
+
+  function element(name, text) {
+    const made = document.createElement(name);
+    if (text !== undefined) made.textContent = text;
+    return made;
+  }
+  document.head.append(element('style',
+    '#keys-dialog { max-width: min(48em, 94vw); max-height: 90vh; overflow: auto; }' +
+    '#keys-dialog h2 { margin: 0; font-size: 16px; }' +
+    '#keys-dialog th, #keys-dialog td { text-align: left; padding: 1px 6px; }'));
+  const dialog = element('dialog');
+  dialog.id = 'keys-dialog';
+  dialog.setAttribute('aria-labelledby', 'keys-title');
+  const title = element('h2', 'Keys');
+  title.id = 'keys-title';
+  const modeSays = element('p');
+  const head = element('tr');
+  for (const text of ['Action', 'What it does', 'Keys', '']) head.append(element('th', text));
+  const rowsShown = element('tbody');
+  rowsShown.id = 'keys-rows';
+  const table = element('table');
+  table.append(element('thead'), rowsShown);
+  table.firstChild.append(head);
+  const says = element('p');
+  says.id = 'keys-says';
+  says.setAttribute('role', 'status');
+  const defaults = element('button', 'Default keys');
+  defaults.id = 'keys-defaults';
+  defaults.type = 'button';
+  const close = element('button', 'Close');
+  close.type = 'button';
+  dialog.append(title, modeSays, table, says, defaults, ' ', close);
+  document.body.append(dialog);
+
+  // Gives the action `name` the key string `key`: { refusal } in the program's words, or { kept }
+  // (whether the browser kept it) once the program took it and told the table again.
+  function bind(name, key) {
+    const nameSize = lengthBytesUTF8(name) + 1;
+    const refusalSize = 512;
+    const memory = _malloc(nameSize + refusalSize);
+    stringToUTF8(name, memory, nameSize);
+    const length = _celwheel_bind_pressed_key(memory, key[0], key.length > 1 ? key[1] : 0,
+                                              memory + nameSize, refusalSize);
+    const refusal = UTF8ToString(memory + nameSize, length);
+    _free(memory);
+    return refusal ? { refusal: refusal } : { kept: keep(keys.table.kept) };
+  }
+
+  function ready() {
+    return keys.table !== null && !CelwheelSession.hasEnded;
+  }
+  // Whether the browser kept `text`, the keys.conf lines of the keys in force.
+  function keep(text) {
+    try {
+      if (text) localStorage.setItem(kKept, text);
+      else localStorage.removeItem(kKept);
+      return true;
+    } catch (ignored) {
+      return false;
+    }
+  }
+  function useText(text) {
+    const size = lengthBytesUTF8(text) + 1;
+    const memory = _malloc(size);
+    stringToUTF8(text, memory, size);
+    _celwheel_use_keys(memory, size - 1);
+    _free(memory);
+    if (dialog.open) render();
+  }
+  // Another tab of the page changed them (from the first time this tab opened the table on).
+  window.addEventListener('storage', function (event) {
+    if ((event.key === null || event.key === kKept) && ready()) {
+      listening = null;
+      let text = '';
+      try { text = localStorage.getItem(kKept) || ''; } catch (ignored) { /* none kept */ }
+      useText(text);
+    }
+  });
+
+  let listening = null;      // the action waiting for its new key, by name
+  let swallowKeyUp = false;  // the key taken for an action must not also press a button
+
+  function render() {
+    const tools = CelwheelMode.toolsOn();
+    const can = ready() && tools;
+    modeSays.textContent = !ready() ? 'The keys show once the editor runs.'
+      : tools ? 'Change, then the new key, gives an action of tool mode that key; Esc leaves it.'
+      : 'The classic program keeps its keys. Tool mode\'s keys can be changed with Tool mode on.';
+    rowsShown.textContent = '';
+    defaults.disabled = !can;
+    for (const row of keys.table ? keys.table.rows : []) {
+      const line = element('tr');
+      for (const text of [row.name, row.does, row.keys]) line.append(element('td', text));
+      const change = element('td', row.rebindable ? undefined : 'kept');
+      if (row.rebindable) {
+        const button = element('button', listening === row.name ? 'Press a key…' : 'Change');
+        button.type = 'button';
+        button.dataset.action = row.name;
+        button.setAttribute('aria-label', 'Change the key of ' + row.name);
+        button.disabled = !can;
+        change.append(button);
+      }
+      line.append(change);
+      rowsShown.append(line);
+    }
+  }
+
+  function buttonOf(name) {
+    return rowsShown.querySelector('button[data-action="' + name + '"]');
+  }
+  function listen(name) {
+    listening = name;
+    render();
+    buttonOf(name).focus();
+    says.textContent = 'Press the new key for ' + name + ', or Esc to leave its keys.';
+  }
+  function stopListening(said) {
+    const name = listening;
+    listening = null;
+    render();
+    buttonOf(name).focus();
+    says.textContent = said;
+  }
+
+  rowsShown.addEventListener('click', function (event) {
+    const button = event.target.closest('button[data-action]');
+    if (button && ready()) listen(button.dataset.action);
+  });
+  dialog.addEventListener('keydown', function (event) {
+    if (listening === null) return;
+    // A modifier alone: the key it goes with comes next.
+    if (event.getModifierState && event.getModifierState(event.key)) return;
+    const name = listening;
+    // Tab moves the focus on, as anywhere.
+    if (event.key === 'Tab') {
+      stopListening(name + ' keeps its keys.');
+      return;
+    }
+    event.preventDefault();
+    event.stopPropagation();
+    swallowKeyUp = true;
+    if (event.key === 'Escape') {
+      stopListening(name + ' keeps its keys.');
+      return;
+    }
+    const key = CelwheelKeys.keyString(event);
+    if (!key) {
+      says.textContent = 'The browser keeps that key for itself (Tab, F11, F12 and keys with Ctrl, ' +
+                         'Alt or Meta). Press another key for ' + name + ', or Esc.';
+      return;
+    }
+    const bound = bind(name, key);
+    if (bound.refusal) {
+      says.textContent = name + ' keeps its keys: ' + bound.refusal + '. Press another key, or Esc.';
+      return;
+    }
+    const row = keys.table.rows.find(function (shown) { return shown.name === name; });
+    stopListening(name + ': ' + row.keys + '.' + (bound.kept ? '' : kNotKept));
+  });
+  // A key taken for an action presses nothing on its way up (Space would click the focused
+  // button).
+  dialog.addEventListener('keyup', function (event) {
+    if (!swallowKeyUp) return;
+    swallowKeyUp = false;
+    event.preventDefault();
+  });
+  // Esc while a key is awaited leaves only the waiting.
+  dialog.addEventListener('cancel', function (event) {
+    if (listening !== null) event.preventDefault();
+  });
+  dialog.addEventListener('close', function () {
+    listening = null;
+    says.textContent = '';
+    CelwheelScreen.canvas.focus();
+  });
+  close.addEventListener('click', function () { dialog.close(); });
+  defaults.addEventListener('click', function () {
+    if (!ready()) return;
+    listening = null;
+    const kept = keep('');
+    useText('');
+    says.textContent = 'Tool mode\'s keys are the defaults again.' + (kept ? '' : kNotKept);
+  });
+
+  return {
+    open: function () {
+      render();
+      dialog.showModal();
+    },
+  };
+})();
