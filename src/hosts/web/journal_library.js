@@ -1,4 +1,5 @@
-// The page's journal for the program (page_journal.h), over CelwheelJournal (web/page_journal.js).
+// The page's journal for the program (page_journal.h), over CelwheelJournal
+// (page/browser/page_journal.js).
 mergeInto(LibraryManager.library, {
   celwheel_page_journal_take_left: function (folder) {
     const name = UTF8ToString(folder);

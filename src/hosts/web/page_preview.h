@@ -2,7 +2,7 @@
 // The looping preview beside the page's canvas: panels 1 to the last with anything drawn, taken
 // from the picture as the history last settled it (so no cursor arrow, toolbar or box is ever in
 // a frame), made into pixels here and sent to the page only when they, their colours or their
-// speed change. The page only plays what it is sent (web/page_preview.js).
+// speed change. The page only plays what it is sent (page/browser/page_preview.js).
 #include <array>
 #include <cstdint>
 #include <optional>
