@@ -83,6 +83,14 @@ while IFS= read -r line; do
   arguments=${rest#* | }
   run_case linux "$linux"
   run_case windows wine "$exe"
+  # A status and not a word, not even the program's own message: wine did not run it (seen once
+  # in many runs). Run once more, and say so; a second time fails as any difference does.
+  if [ "$(cat "$runs/windows.$number.out")" != 0 ] && [ ! -s "$runs/windows.$number.err" ] &&
+     [ "$(wc -l < "$runs/windows.$number.out")" = 1 ] && [ "$(wc -l < "$runs/linux.$number.out")" != 1 ]; then
+    echo "windows-test: black box $number: wine ended the program without a word; run again"
+    rm -rf "${runs:?}/windows/$number"
+    run_case windows wine "$exe"
+  fi
   differs=""
   cmp -s "$runs/linux.$number.out" "$runs/windows.$number.out" || differs="output or status"
   if [ "${name:0:1}" != "~" ] && ! cmp -s "$runs/linux.$number.err" "$runs/windows.$number.err"; then
