@@ -195,14 +195,23 @@ window_run() {  # SIDE: runs inside xvfb-run, in the side's folder
   window=$(timeout 60 xdotool search --sync --name "^THE CELWHEEL II$" 2>/dev/null | head -1)
   sleep 1
   press() { xdotool key --window "$window" "$@" 2>/dev/null; sleep 0.3; }
+  # The title names the pen once the editor has taken the Return, so the keys after it reach the
+  # editor and not the title screen however slowly a loaded machine started the program. A Return
+  # the window never saw is given once more.
+  entered() { timeout "$1" xdotool search --sync --name "^THE CELWHEEL II - " >/dev/null 2>&1; }
   press Return
+  entered 20 || { press Return; entered 40; } || echo "  the editor never showed its pen" >&2
   press KP_Right KP_Right KP_Right KP_Down KP_Down
   press Num_Lock
   press KP_6 KP_6 KP_3 KP_3 KP_3
   press Num_Lock
   press F1
   press F12
-  sleep 1
+  local waited=0  # the screenshot is written whole under its own name, so its name is the sign
+  until compgen -G 'celwheel-*.png' >/dev/null || [ $waited -ge 100 ]; do
+    sleep 0.2
+    waited=$((waited + 1))
+  done
   mv celwheel-*.png toolbar.png 2>/dev/null
   press Escape
   if [ "$side" = windows ]; then
@@ -223,7 +232,7 @@ window_run() {  # SIDE: runs inside xvfb-run, in the side's folder
   else
     kill -TERM "$running"
   fi
-  local waited=0
+  waited=0
   while kill -0 "$running" 2>/dev/null && [ $waited -lt 50 ]; do sleep 0.2; waited=$((waited + 1)); done
   kill -0 "$running" 2>/dev/null && kill -9 "$running"
   wait "$running"
