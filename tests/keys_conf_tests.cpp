@@ -82,25 +82,68 @@ TEST(KeysConf, APressedKeyBindsAndTheChangedLinesReadBack) {
   }
 }
 
-TEST(KeysConf, APressedKeyIsRefusedWhenHeldClassicOrUnwritable) {
+// The page's table also keeps several keys an action: a pressed key added beside its keys, and a
+// key (both cases of a letter) taken off, each kept as lines that read back the same.
+TEST(KeysConf, KeysAddedAndTakenOffReadBack) {
+  KeyBindings keys;
+  ASSERT_TRUE(bindPressedKey(keys, KeyAction::Undo, "u", PressedKeyUse::Add));
+  ASSERT_TRUE(bindPressedKey(keys, KeyAction::KeyCard, functionKey(3), PressedKeyUse::Add));
+  EXPECT_EQ(keys.keysOf(KeyAction::Undo),
+            (std::vector<KeyString>{"/", charKey(kCtrlZ), "u", "U"}));
+  EXPECT_EQ(keysConfChanges(keys), "undo = KP_Divide, Ctrl+Z, u, U\nkey-card = F2, F3\n");
+  ASSERT_TRUE(takeKeyOff(keys, KeyAction::Undo, "/"));
+  ASSERT_TRUE(takeKeyOff(keys, KeyAction::KeyCard, "F2"));
+  EXPECT_EQ(keys.keysOf(KeyAction::Undo), (std::vector<KeyString>{charKey(kCtrlZ), "u", "U"}));
+  EXPECT_EQ(keys.holderOf("/"), std::nullopt);
+  // A letter goes in both cases.
+  ASSERT_TRUE(takeKeyOff(keys, KeyAction::Undo, "U"));
+  EXPECT_EQ(keys.keysOf(KeyAction::Undo), std::vector<KeyString>{charKey(kCtrlZ)});
+  EXPECT_EQ(keysConfChanges(keys), "undo = Ctrl+Z\nkey-card = F3\n");
+
+  KeyBindings again;
+  ASSERT_TRUE(applyKeysConf(keysConfChanges(keys), again).empty());
+  for (const KeyActionRow& row : kKeyActions) {
+    EXPECT_EQ(again.keysOf(row.action), keys.keysOf(row.action)) << row.name;
+  }
+}
+
+// Every refusal leaves the keys as they were, in words the page shows as they stand.
+TEST(KeysConf, AChangeOfKeysIsRefusedInWordsAndChangesNothing) {
+  enum class How { Replace, Add, TakeOff };
   struct Case {
-    KeyString key;
+    How how;
+    KeyAction action;
+    KeyString key;  // to take off: its label
     std::string_view said;
   };
   const Case cases[] = {
-      {"o", "\"O\" is already the key of onion-skin"},  // either case of a letter
-      {"N", "\"N\" is already the key of next-frame"},
-      {scanKey(kScanUp), "\"Up\" is already the key of as-8"},
-      {"5", "\"5\" is the classic program's key for choose"},
-      {escKey(), "\"Esc\" is the classic program's key for cancel"},
-      {",", "\",\" cannot be written in keys.conf"},  // a list's separator
-      {"#", "\"#\" cannot be written in keys.conf"},  // a comment's start
+      {How::Replace, KeyAction::Undo, "o", "\"O\" is already the key of onion-skin"},
+      {How::Replace, KeyAction::Undo, "N", "\"N\" is already the key of next-frame"},
+      {How::Replace, KeyAction::Undo, scanKey(kScanUp), "\"Up\" is already the key of as-8"},
+      {How::Replace, KeyAction::Undo, "5", "\"5\" is the classic program's key for choose"},
+      {How::Replace, KeyAction::Undo, escKey(), "\"Esc\" is the classic program's key for cancel"},
+      {How::Replace, KeyAction::Undo, ",", "\",\" cannot be written in keys.conf"},  // a separator
+      {How::Replace, KeyAction::Undo, "#", "\"#\" cannot be written in keys.conf"},  // a comment
+      {How::Add, KeyAction::Undo, "/", "\"/\" is already a key of undo"},
+      {How::Add, KeyAction::Redo, "o", "\"O\" is already the key of onion-skin"},
+      {How::Add, KeyAction::Redo, "6", "\"6\" is the classic program's key for move"},
+      {How::Add, KeyAction::Redo, "#", "\"#\" cannot be written in keys.conf"},
+      {How::Add, KeyAction::PenDown, "q", "\"pen-down\" is a key of the classic program and stays"},
+      {How::TakeOff, KeyAction::Undo, "*", "\"*\" is not a key of undo"},
+      {How::TakeOff, KeyAction::KeyCard, "F2",
+       "key-card would be left with no key, which keys.conf cannot keep: give it another key first"},
+      {How::TakeOff, KeyAction::PenDown, "+", "\"pen-down\" is a key of the classic program and stays"},
+      {How::TakeOff, KeyAction::Next, "6", "\"next\" is a key of the classic program and stays"},
   };
   for (const Case& tried : cases) {
     KeyBindings keys;
-    const Result<void> bound = bindPressedKey(keys, KeyAction::Undo, tried.key);
-    ASSERT_FALSE(bound) << tried.said;
-    EXPECT_EQ(bound.problem().text, tried.said);
+    const Result<void> changed =
+        tried.how == How::TakeOff
+            ? takeKeyOff(keys, tried.action, tried.key)
+            : bindPressedKey(keys, tried.action, tried.key,
+                             tried.how == How::Add ? PressedKeyUse::Add : PressedKeyUse::Replace);
+    ASSERT_FALSE(changed) << tried.said;
+    EXPECT_EQ(changed.problem().text, tried.said);
     EXPECT_EQ(keysConfChanges(keys), "") << tried.said;
   }
 }

@@ -74,32 +74,25 @@ std::string keysConfChanges(const KeyBindings& keys) {
   return text;
 }
 
-Result<void> bindPressedKey(KeyBindings& keys, KeyAction action, const KeyString& key) {
-  std::vector<KeyString> pressed = {key};
-  if (key.size() == 1 && std::isalpha(static_cast<unsigned char>(key[0])) != 0) {
-    const auto letter = static_cast<unsigned char>(key[0]);
-    pressed.push_back(charKey(static_cast<char>(std::islower(letter) != 0 ? std::toupper(letter)
-                                                                          : std::tolower(letter))));
-  }
+namespace {
+
+std::string joinedNames(const std::vector<KeyString>& keys) {
   std::string names;
-  for (const KeyString& one : pressed) {
-    const std::optional<KeyAction> holder = keys.holderOf(one);
-    if (holder && *holder != action) {
-      return Problem{Cause::Refused, "\"" + keyLabel(one) + "\" is already the key of " +
-                                         std::string(keyActionRow(*holder).name)};
-    }
-    names += (names.empty() ? "" : ", ") + keyName(one);
-  }
-  const Problem unwritable{Cause::Refused,
-                           "\"" + keyLabel(key) + "\" cannot be written in keys.conf"};
+  for (const KeyString& key : keys) names += (names.empty() ? "" : ", ") + keyName(key);
+  return names;
+}
+
+// Gives `action` exactly `wanted` through bind. What is kept is the keys.conf text of the result:
+// a key it would not give back is refused now (as `unwritable`), not lost at the next start.
+Result<void> bindKept(KeyBindings& keys, KeyAction action, const std::vector<KeyString>& wanted,
+                      const Problem& unwritable) {
+  const std::string names = joinedNames(wanted);
   if (const Result<std::vector<KeyString>> named = keyStringsOf(names);
-      !named || *named != pressed) {
+      !named || *named != wanted) {
     return unwritable;
   }
   KeyBindings next = keys;
   if (Result<void> bound = next.bind(action, names); !bound) return bound;
-  // What is kept is the text: a key it would not give back is refused now, not lost at the next
-  // start.
   KeyBindings readBack;
   applyKeysConf(keysConfChanges(next), readBack);
   for (const KeyActionRow& row : kKeyActions) {
@@ -107,6 +100,62 @@ Result<void> bindPressedKey(KeyBindings& keys, KeyAction action, const KeyString
   }
   keys = std::move(next);
   return {};
+}
+
+std::string quotedLabel(const KeyString& key) {
+  return "\"" + keyLabel(key) + "\"";
+}
+
+}  // namespace
+
+Result<void> bindPressedKey(KeyBindings& keys, KeyAction action, const KeyString& key,
+                            PressedKeyUse use) {
+  std::vector<KeyString> pressed = {key};
+  if (key.size() == 1 && std::isalpha(static_cast<unsigned char>(key[0])) != 0) {
+    const auto letter = static_cast<unsigned char>(key[0]);
+    pressed.push_back(charKey(static_cast<char>(std::islower(letter) != 0 ? std::toupper(letter)
+                                                                          : std::tolower(letter))));
+  }
+  const std::string name(keyActionRow(action).name);
+  for (const KeyString& one : pressed) {
+    const std::optional<KeyAction> holder = keys.holderOf(one);
+    if (holder && *holder != action) {
+      return Problem{Cause::Refused, quotedLabel(one) + " is already the key of " +
+                                         std::string(keyActionRow(*holder).name)};
+    }
+  }
+  std::vector<KeyString> wanted = pressed;
+  if (use == PressedKeyUse::Add) {
+    if (keys.takes(action, key)) {
+      return Problem{Cause::Refused, quotedLabel(key) + " is already a key of " + name};
+    }
+    wanted = keys.keysOf(action);
+    for (const KeyString& one : pressed) {
+      if (!keys.takes(action, one)) wanted.push_back(one);
+    }
+  }
+  return bindKept(keys, action, wanted,
+                  Problem{Cause::Refused, quotedLabel(key) + " cannot be written in keys.conf"});
+}
+
+Result<void> takeKeyOff(KeyBindings& keys, KeyAction action, std::string_view label) {
+  // A classic row is refused first, in bind's own words, before a word about what it holds.
+  if (!keyActionRow(action).rebindable) return KeyBindings(keys).bind(action, label);
+  const std::string name(keyActionRow(action).name);
+  std::vector<KeyString> left;
+  for (const KeyString& key : keys.keysOf(action)) {
+    if (keyLabel(key) != label) left.push_back(key);
+  }
+  if (left.size() == keys.keysOf(action).size()) {
+    return Problem{Cause::Refused, "\"" + std::string(label) + "\" is not a key of " + name};
+  }
+  if (left.empty()) {
+    return Problem{Cause::Refused, name + " would be left with no key, which keys.conf cannot " +
+                                       "keep: give it another key first"};
+  }
+  return bindKept(keys, action, left,
+                  Problem{Cause::Refused, "the keys left to " + name +
+                                              " cannot be written in keys.conf"});
 }
 
 std::optional<std::filesystem::path> keysConfPath(const char* xdgConfigHome, const char* home) {

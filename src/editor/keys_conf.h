@@ -32,11 +32,20 @@ std::string keysConfListing(const KeyBindings& keys);
 // written (keys.conf cannot say "none"), so it reads back with its defaults.
 std::string keysConfChanges(const KeyBindings& keys);
 
+// What a key the user pressed does to an action's keys: replaces them, or is added to them.
+enum class PressedKeyUse { Replace, Add };
+
 // Gives `action` the one key a user pressed, a letter in both its cases (the table's letters are
-// bound so: a shortcut should not hang on Caps Lock), as the page's table of keys does. Refused,
-// with `keys` unchanged, when another action holds it, the classic program reads it, or keys.conf
-// cannot write it.
-Result<void> bindPressedKey(KeyBindings& keys, KeyAction action, const KeyString& key);
+// bound so: a shortcut should not hang on Caps Lock), in place of its keys or beside them, as the
+// page's table of keys does. Refused, with `keys` unchanged, when another action holds it, the
+// classic program reads it, keys.conf cannot write it, or (to add) the action holds it already.
+Result<void> bindPressedKey(KeyBindings& keys, KeyAction action, const KeyString& key,
+                            PressedKeyUse use = PressedKeyUse::Replace);
+
+// Takes the keys of `action` that the cards call `label` off it (both cases of a letter). Refused,
+// with `keys` unchanged, when the action holds no such key or would be left with none: keys.conf
+// cannot say "none", so such an action would read back with its defaults.
+Result<void> takeKeyOff(KeyBindings& keys, KeyAction action, std::string_view label);
 
 // Where keys.conf is read: $XDG_CONFIG_HOME/celwheel/keys.conf, or ~/.config/celwheel/keys.conf;
 // nullopt when neither is an absolute path.

@@ -122,22 +122,53 @@ extern "C" EMSCRIPTEN_KEEPALIVE void celwheel_use_keys(const char* text, int len
   }
 }
 
-// For the page's table of keys: gives the action called `action` the key the user pressed, as the
-// page's key string (`first`, or 0 and `second`). 0 when bound; else the refusal, UTF-8 in `out`
-// (cut to `size`), and its length.
-extern "C" EMSCRIPTEN_KEEPALIVE int celwheel_bind_pressed_key(const char* action, int first,
-                                                              int second, char* out, int size) {
-  const celwheel::KeyActionRow* row = celwheel::findKeyAction(action);
-  if (pageEditor == nullptr || row == nullptr || size <= 0) return 0;
-  celwheel::KeyString key(1, static_cast<char>(first));
-  if (first == 0) key += static_cast<char>(second);
-  const celwheel::Result<void> bound = celwheel::bindPressedKey(pageEditor->keys, row->action, key);
-  if (!bound) {
-    const std::string& refusal = bound.problem().text;
+namespace {
+
+// A change of the keys the page's table asked for: 0 when made (the table, keypad and legend are
+// told again), else the refusal, UTF-8 in `out` (cut to `size`), and its length.
+int keysChanged(const celwheel::Result<void>& changed, char* out, int size) {
+  if (!changed) {
+    const std::string& refusal = changed.problem().text;
     return static_cast<int>(refusal.copy(out, static_cast<std::size_t>(size)));
   }
   tellKeys(*pageEditor, {});
   return 0;
+}
+
+}  // namespace
+
+// For the page's table of keys: gives the action called `action` the key the user pressed, as the
+// page's key string (`first`, or 0 and `second`), in place of its keys or, when `add` is 1, beside
+// them; what keysChanged gives.
+extern "C" EMSCRIPTEN_KEEPALIVE int celwheel_bind_pressed_key(const char* action, int first,
+                                                              int second, int add, char* out,
+                                                              int size) {
+  const celwheel::KeyActionRow* row = celwheel::findKeyAction(action);
+  if (pageEditor == nullptr || row == nullptr || size <= 0) return 0;
+  celwheel::KeyString key(1, static_cast<char>(first));
+  if (first == 0) key += static_cast<char>(second);
+  return keysChanged(celwheel::bindPressedKey(
+                         pageEditor->keys, row->action, key,
+                         add == 1 ? celwheel::PressedKeyUse::Add : celwheel::PressedKeyUse::Replace),
+                     out, size);
+}
+
+// For the page's table of keys: takes the key the table labels `label` off the action called
+// `action`; what keysChanged gives. An action left with only keys the browser keeps (Ctrl+Z) would
+// have none in the page, so that is refused too.
+extern "C" EMSCRIPTEN_KEEPALIVE int celwheel_take_key_off(const char* action, const char* label,
+                                                          char* out, int size) {
+  const celwheel::KeyActionRow* row = celwheel::findKeyAction(action);
+  if (pageEditor == nullptr || row == nullptr || size <= 0) return 0;
+  celwheel::KeyBindings keys = pageEditor->keys;
+  celwheel::Result<void> taken = celwheel::takeKeyOff(keys, row->action, label);
+  if (taken && celwheel::pageKeyLabels(keys.keysOf(row->action)).empty()) {
+    taken = celwheel::Problem{celwheel::Cause::Refused,
+                              std::string(row->name) + " would be left with only keys the browser " +
+                                  "keeps for itself: give it another key first"};
+  }
+  if (taken) pageEditor->keys = std::move(keys);
+  return keysChanged(taken, out, size);
 }
 
 // For the export dialog: the screen as it is, unsaved work included, as the bytes saving it would

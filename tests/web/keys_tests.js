@@ -1,6 +1,7 @@
-// The page's table of keys: an action of tool mode given a new key by pressing it, which the
-// editor, its legend and the keypad then follow; the binding kept through a reload; held, classic
-// and bad kept keys refused in words; the classic program unchanged.
+// The page's table of keys: an action of tool mode given a new key by pressing it, or one more
+// key, or a key taken off, which the editor, its legend and the keypad then follow; the keys kept
+// through a reload; held, classic and bad kept keys refused in words, and an action left without
+// a key the page can give; the classic program unchanged.
 import path from 'node:path';
 import { check, expectScreen, statusText } from './checks.js';
 import { differences, openPage, pressKeys, runNative } from './driver.js';
@@ -17,7 +18,8 @@ function tableRow(page, action) {
   return page.evaluate((name) => {
     const button = document.querySelector(`#keys-rows button[data-action="${name}"]`);
     const cells = button.closest('tr').querySelectorAll('td');
-    return { keys: cells[2].textContent, enabled: !button.disabled };
+    const keys = [...cells[2].querySelectorAll('button')].map((chip) => chip.dataset.off);
+    return { keys: keys.join(', '), enabled: !button.disabled };
   }, action);
 }
 
@@ -27,17 +29,23 @@ async function openTable(page) {
   await page.waitForSelector('#keys-dialog[open] #keys-rows button', { timeout: 10000 });
 }
 
-// Opens the table, presses Change on `action`'s row and then each browser key of `keys`, and gives
-// what the table said after each.
-async function pressForAction(page, action, keys) {
+// Opens the table, presses Change (or Add, with `add`) on `action`'s row and then each browser key
+// of `keys`, and gives what the table said after each.
+async function pressForAction(page, action, keys, add = false) {
   await openTable(page);
-  await page.click(`#keys-rows button[data-action="${action}"]`);
+  await page.click(`#keys-rows button[data-${add ? 'add' : 'action'}="${action}"]`);
   const said = [];
   for (const key of keys) {
     await page.keyboard.press(key);
     said.push(await keysSay(page));
   }
   return said;
+}
+
+// Presses the × of the key labelled `label` on `action`'s row; what the table said.
+async function takeOff(page, action, label) {
+  await page.click(`#keys-rows button[data-of="${action}"][data-off="${label}"]`);
+  return keysSay(page);
 }
 
 // The canvas is focused by the script: a click on it would draw in tool mode.
@@ -130,6 +138,60 @@ export function keysTests({ native }) {
         check(redo.keys === '*', `redo has "${redo.keys}"`);
         await pressKeys(page, `${kStroke} u`);
         await expectScreen(page, undone, 'undone with the kept key');
+      });
+    },
+  }, {
+    name: 'keys: undo given a second key undoes with both, kept after a reload; one taken off, the other still undoes',
+    async run({ browser, server, scratch }) {
+      const undone = runNative(native, `${kStroke} /`, path.join(scratch, 'undone'), ['--tools']);
+      const drawn = runNative(native, kStroke, path.join(scratch, 'drawn'), ['--tools']);
+      await withContext(browser, undefined, async (context) => {
+        const page = await openPage(context, `${server}?mode=tools`);
+        await pressKeys(page, '<Enter>');
+        const said = await pressForAction(page, 'undo', ['o', 'u'], true);
+        check(said[0].includes('"O" is already the key of onion-skin') && said[0].includes('Press another key'),
+              `a held key added: "${said[0]}"`);
+        check(said[1] === 'undo: /, U.', `the added key: "${said[1]}"`);
+        await closeTable(page);
+        const both = await keptKeys(page);
+        check(both === 'undo = KP_Divide, Ctrl+Z, u, U\n', `the browser keeps "${both}"`);
+
+        await reloaded(page);
+        await openTable(page);
+        const row = await tableRow(page, 'undo');
+        check(row.keys === '/, U', `after a reload the table shows undo's keys as "${row.keys}"`);
+        await closeTable(page);
+        await pressKeys(page, `${kStroke} u`);
+        await expectScreen(page, undone, 'undone with the added key');
+        await pressKeys(page, '*');
+        await expectScreen(page, drawn, 'redone');
+        await pressKeys(page, '/');
+        await expectScreen(page, undone, 'undone with the first key');
+
+        await openTable(page);
+        const off = await takeOff(page, 'undo', '/');
+        check(off === '/ is off undo; undo: U.', `taken off: "${off}"`);
+        // Ctrl+Z is left, but the browser keeps it: the page would have no undo.
+        const last = await takeOff(page, 'undo', 'U');
+        check(last.includes('undo keeps its keys') && last.includes('only keys the browser keeps'),
+              `the last key taken off: "${last}"`);
+        const left = await tableRow(page, 'undo');
+        check(left.keys === 'U', `undo's keys are "${left.keys}"`);
+        await closeTable(page);
+        const legendKeys = await page.$eval('#legend-keys', (element) => element.textContent);
+        check(legendKeys.includes('U undo'), `the legend says "${legendKeys}"`);
+        await pressKeys(page, '* /');
+        await expectScreen(page, drawn, '"/" is no longer undo');
+        await pressKeys(page, 'u');
+        await expectScreen(page, undone, 'undone with the key left');
+
+        await reloaded(page);
+        const kept = await keptKeys(page);
+        await openTable(page);
+        const again = await tableRow(page, 'undo');
+        check(kept === 'undo = Ctrl+Z, u, U\n' && again.keys === 'U',
+              `after a reload the browser keeps "${kept}" and the table shows "${again.keys}"`);
+        check(page.problems.length === 0, `page errors: ${page.problems.join('; ')}`);
       });
     },
   }];

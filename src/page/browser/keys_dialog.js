@@ -1,6 +1,7 @@
 // The dialog of the table of keys, fetched the first time it opens (page_key_table.js holds the
 // table): every action with its keys in force; Change, then the new key, gives an action of tool
-// mode that key, in the program's words when it cannot.
+// mode that key, Add gives it one more, and × takes one off, in the program's words when it
+// cannot. The program checks every change: no rule of keys is written here.
 var CelwheelKeysDialog = (function () {
   'use strict';
 
@@ -41,18 +42,33 @@ var CelwheelKeysDialog = (function () {
   dialog.append(title, modeSays, table, says, defaults, ' ', close);
   document.body.append(dialog);
 
-  // Gives the action `name` the key string `key`: { refusal } in the program's words, or { kept }
-  // (whether the browser kept it) once the program took it and told the table again.
-  function bind(name, key) {
-    const nameSize = lengthBytesUTF8(name) + 1;
+  // Calls the program's `change` with the action `name`, `more` (numbers or a string) and room for
+  // its refusal: { refusal } in the program's words, or { kept } (whether the browser kept it)
+  // once the program took it and told the table again.
+  function changeKeys(change, name, more) {
+    const texts = [name].concat(typeof more === 'string' ? [more] : []);
+    const sizes = texts.map(function (text) { return lengthBytesUTF8(text) + 1; });
     const refusalSize = 512;
-    const memory = _malloc(nameSize + refusalSize);
-    stringToUTF8(name, memory, nameSize);
-    const length = _celwheel_bind_pressed_key(memory, key[0], key.length > 1 ? key[1] : 0,
-                                              memory + nameSize, refusalSize);
-    const refusal = UTF8ToString(memory + nameSize, length);
+    const memory = _malloc(sizes.reduce(function (sum, size) { return sum + size; }) + refusalSize);
+    let at = memory;
+    const args = texts.map(function (text, i) {
+      stringToUTF8(text, at, sizes[i]);
+      at += sizes[i];
+      return at - sizes[i];
+    }).concat(typeof more === 'string' ? [] : more);
+    const length = change.apply(null, args.concat([at, refusalSize]));
+    const refusal = UTF8ToString(at, length);
     _free(memory);
     return refusal ? { refusal: refusal } : { kept: keep(keys.table.kept) };
+  }
+  // The key string `key` (its numbers) for the action `name`, in place of its keys or beside them (`add`).
+  function bind(name, key, add) {
+    return changeKeys(_celwheel_bind_pressed_key, name,
+                      [key[0], key.length > 1 ? key[1] : 0, add ? 1 : 0]);
+  }
+  // Takes the key the table labels `label` off the action `name`.
+  function takeOff(name, label) {
+    return changeKeys(_celwheel_take_key_off, name, label);
   }
 
   function ready() {
@@ -86,60 +102,97 @@ var CelwheelKeysDialog = (function () {
     }
   });
 
-  let listening = null;      // the action waiting for its new key, by name
+  let listening = null;      // { name, add }: the action waiting for a key, and what it does
   let swallowKeyUp = false;  // the key taken for an action must not also press a button
+
+  function button(text, spoken, data, enabled) {
+    const made = element('button', text);
+    made.type = 'button';
+    made.setAttribute('aria-label', spoken);
+    Object.assign(made.dataset, data);
+    made.disabled = !enabled;
+    return made;
+  }
+  function waiting(name, add) {
+    return listening !== null && listening.name === name && listening.add === add;
+  }
 
   function render() {
     const tools = CelwheelMode.toolsOn();
     const can = ready() && tools;
     modeSays.textContent = !ready() ? 'The keys show once the editor runs.'
-      : tools ? 'Change, then the new key, gives an action of tool mode that key; Esc leaves it.'
+      : tools ? 'Change, then the new key, gives an action of tool mode that key in place of its ' +
+                'keys; Add, then a key, gives it one more; × beside a key takes that key off. ' +
+                'Esc leaves a change.'
       : 'The classic program keeps its keys. Tool mode\'s keys can be changed with Tool mode on.';
     rowsShown.textContent = '';
     defaults.disabled = !can;
     for (const row of keys.table ? keys.table.rows : []) {
       const line = element('tr');
-      for (const text of [row.name, row.does, row.keys]) line.append(element('td', text));
+      for (const text of [row.name, row.does]) line.append(element('td', text));
+      const held = element('td', row.rebindable ? undefined : row.keys);
       const change = element('td', row.rebindable ? undefined : 'kept');
       if (row.rebindable) {
-        const button = element('button', listening === row.name ? 'Press a key…' : 'Change');
-        button.type = 'button';
-        button.dataset.action = row.name;
-        button.setAttribute('aria-label', 'Change the key of ' + row.name);
-        button.disabled = !can;
-        change.append(button);
+        // The labels the program told, ", " between them (no label of a key keys.conf can write
+        // holds ", ").
+        for (const label of row.keys ? row.keys.split(', ') : []) {
+          held.append(button(label + ' ×', 'Take ' + label + ' off ' + row.name,
+                             { off: label, of: row.name }, can), ' ');
+        }
+        change.append(
+          button(waiting(row.name, false) ? 'Press a key…' : 'Change', 'Change the key of ' + row.name,
+                 { action: row.name }, can), ' ',
+          button(waiting(row.name, true) ? 'Press a key…' : 'Add', 'Add a key to ' + row.name,
+                 { add: row.name }, can));
       }
-      line.append(change);
+      line.append(held, change);
       rowsShown.append(line);
     }
   }
 
-  function buttonOf(name) {
-    return rowsShown.querySelector('button[data-action="' + name + '"]');
+  function buttonOf(name, add) {
+    return rowsShown.querySelector('button[data-' + (add ? 'add' : 'action') + '="' + name + '"]');
   }
-  function listen(name) {
-    listening = name;
+  function listen(name, add) {
+    listening = { name: name, add: add };
     render();
-    buttonOf(name).focus();
-    says.textContent = 'Press the new key for ' + name + ', or Esc to leave its keys.';
+    buttonOf(name, add).focus();
+    says.textContent = 'Press the ' + (add ? 'key to add to ' : 'new key for ') + name +
+                       ', or Esc to leave its keys.';
   }
   function stopListening(said) {
-    const name = listening;
+    const name = listening.name;
+    const add = listening.add;
     listening = null;
     render();
-    buttonOf(name).focus();
+    buttonOf(name, add).focus();
     says.textContent = said;
+  }
+  function keysNow(name) {
+    return keys.table.rows.find(function (shown) { return shown.name === name; }).keys;
   }
 
   rowsShown.addEventListener('click', function (event) {
-    const button = event.target.closest('button[data-action]');
-    if (button && ready()) listen(button.dataset.action);
+    const pressed = event.target.closest('button');
+    if (!pressed || !ready()) return;
+    const data = pressed.dataset;
+    if (data.off === undefined) {
+      listen(data.add || data.action, data.add !== undefined);
+      return;
+    }
+    listening = null;
+    const taken = takeOff(data.of, data.off);
+    render();
+    buttonOf(data.of, false).focus();
+    says.textContent = taken.refusal ? data.of + ' keeps its keys: ' + taken.refusal + '.'
+      : data.off + ' is off ' + data.of + '; ' + data.of + ': ' + keysNow(data.of) + '.' +
+        (taken.kept ? '' : kNotKept);
   });
   dialog.addEventListener('keydown', function (event) {
     if (listening === null) return;
     // A modifier alone: the key it goes with comes next.
     if (event.getModifierState && event.getModifierState(event.key)) return;
-    const name = listening;
+    const name = listening.name;
     // Tab moves the focus on, as anywhere.
     if (event.key === 'Tab') {
       stopListening(name + ' keeps its keys.');
@@ -158,13 +211,12 @@ var CelwheelKeysDialog = (function () {
                          'Alt or Meta). Press another key for ' + name + ', or Esc.';
       return;
     }
-    const bound = bind(name, key);
+    const bound = bind(name, key, listening.add);
     if (bound.refusal) {
       says.textContent = name + ' keeps its keys: ' + bound.refusal + '. Press another key, or Esc.';
       return;
     }
-    const row = keys.table.rows.find(function (shown) { return shown.name === name; });
-    stopListening(name + ': ' + row.keys + '.' + (bound.kept ? '' : kNotKept));
+    stopListening(name + ': ' + keysNow(name) + '.' + (bound.kept ? '' : kNotKept));
   });
   // A key taken for an action presses nothing on its way up (Space would click the focused
   // button).
