@@ -154,21 +154,20 @@ extern "C" EMSCRIPTEN_KEEPALIVE int celwheel_bind_pressed_key(const char* action
 }
 
 // For the page's table of keys: takes the key the table labels `label` off the action called
-// `action`; what keysChanged gives. An action left with only keys the browser keeps (Ctrl+Z) would
-// have none in the page, so that is refused too.
+// `action`; what keysChanged gives. The table shows only the keys the page can give, so taking off
+// the last of them (leaving Ctrl+Z, which the browser keeps, or nothing) is refused too.
 extern "C" EMSCRIPTEN_KEEPALIVE int celwheel_take_key_off(const char* action, const char* label,
                                                           char* out, int size) {
   const celwheel::KeyActionRow* row = celwheel::findKeyAction(action);
   if (pageEditor == nullptr || row == nullptr || size <= 0) return 0;
-  celwheel::KeyBindings keys = pageEditor->keys;
-  celwheel::Result<void> taken = celwheel::takeKeyOff(keys, row->action, label);
-  if (taken && celwheel::pageKeyLabels(keys.keysOf(row->action)).empty()) {
-    taken = celwheel::Problem{celwheel::Cause::Refused,
-                              std::string(row->name) + " would be left with only keys the browser " +
-                                  "keeps for itself: give it another key first"};
+  if (row->rebindable && celwheel::pageKeyLabels(pageEditor->keys.keysOf(row->action)) == label) {
+    return keysChanged(celwheel::Problem{celwheel::Cause::Refused,
+                                         std::string(row->name) +
+                                             " would be left with no key the page can use: give "
+                                             "it another key first"},
+                       out, size);
   }
-  if (taken) pageEditor->keys = std::move(keys);
-  return keysChanged(taken, out, size);
+  return keysChanged(celwheel::takeKeyOff(pageEditor->keys, row->action, label), out, size);
 }
 
 // For the export dialog: the screen as it is, unsaved work included, as the bytes saving it would

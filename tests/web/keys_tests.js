@@ -173,7 +173,7 @@ export function keysTests({ native }) {
         check(off === '/ is off undo; undo: U.', `taken off: "${off}"`);
         // Ctrl+Z is left, but the browser keeps it: the page would have no undo.
         const last = await takeOff(page, 'undo', 'U');
-        check(last.includes('undo keeps its keys') && last.includes('only keys the browser keeps'),
+        check(last === 'undo keeps its keys: undo would be left with no key the page can use: give it another key first.',
               `the last key taken off: "${last}"`);
         const left = await tableRow(page, 'undo');
         check(left.keys === 'U', `undo's keys are "${left.keys}"`);
