@@ -88,8 +88,7 @@ TEST(KeysConf, KeysAddedAndTakenOffReadBack) {
   KeyBindings keys;
   ASSERT_TRUE(bindPressedKey(keys, KeyAction::Undo, "u", PressedKeyUse::Add));
   ASSERT_TRUE(bindPressedKey(keys, KeyAction::KeyCard, functionKey(3), PressedKeyUse::Add));
-  EXPECT_EQ(keys.keysOf(KeyAction::Undo),
-            (std::vector<KeyString>{"/", charKey(kCtrlZ), "u", "U"}));
+  EXPECT_EQ(keys.keysOf(KeyAction::Undo), (std::vector<KeyString>{"/", charKey(kCtrlZ), "u", "U"}));
   EXPECT_EQ(keysConfChanges(keys), "undo = KP_Divide, Ctrl+Z, u, U\nkey-card = F2, F3\n");
   ASSERT_TRUE(takeKeyOff(keys, KeyAction::Undo, "/"));
   ASSERT_TRUE(takeKeyOff(keys, KeyAction::KeyCard, "F2"));
@@ -131,8 +130,10 @@ TEST(KeysConf, AChangeOfKeysIsRefusedInWordsAndChangesNothing) {
       {How::Add, KeyAction::PenDown, "q", "\"pen-down\" is a key of the classic program and stays"},
       {How::TakeOff, KeyAction::Undo, "*", "\"*\" is not a key of undo"},
       {How::TakeOff, KeyAction::KeyCard, "F2",
-       "key-card would be left with no key, which keys.conf cannot keep: give it another key first"},
-      {How::TakeOff, KeyAction::PenDown, "+", "\"pen-down\" is a key of the classic program and stays"},
+       "key-card would be left with no key, which keys.conf cannot keep: give it another key "
+       "first"},
+      {How::TakeOff, KeyAction::PenDown, "+",
+       "\"pen-down\" is a key of the classic program and stays"},
       {How::TakeOff, KeyAction::Next, "6", "\"next\" is a key of the classic program and stays"},
   };
   for (const Case& tried : cases) {

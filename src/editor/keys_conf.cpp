@@ -153,9 +153,9 @@ Result<void> takeKeyOff(KeyBindings& keys, KeyAction action, std::string_view la
     return Problem{Cause::Refused, name + " would be left with no key, which keys.conf cannot " +
                                        "keep: give it another key first"};
   }
-  return bindKept(keys, action, left,
-                  Problem{Cause::Refused, "the keys left to " + name +
-                                              " cannot be written in keys.conf"});
+  return bindKept(
+      keys, action, left,
+      Problem{Cause::Refused, "the keys left to " + name + " cannot be written in keys.conf"});
 }
 
 std::optional<std::filesystem::path> keysConfPath(const char* xdgConfigHome, const char* home) {

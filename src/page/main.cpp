@@ -147,9 +147,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE int celwheel_bind_pressed_key(const char* action
   if (pageEditor == nullptr || row == nullptr || size <= 0) return 0;
   celwheel::KeyString key(1, static_cast<char>(first));
   if (first == 0) key += static_cast<char>(second);
-  return keysChanged(celwheel::bindPressedKey(
-                         pageEditor->keys, row->action, key,
-                         add == 1 ? celwheel::PressedKeyUse::Add : celwheel::PressedKeyUse::Replace),
+  return keysChanged(celwheel::bindPressedKey(pageEditor->keys, row->action, key,
+                                              add == 1 ? celwheel::PressedKeyUse::Add
+                                                       : celwheel::PressedKeyUse::Replace),
                      out, size);
 }
 
