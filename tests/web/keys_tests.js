@@ -194,5 +194,37 @@ export function keysTests({ native }) {
         check(page.problems.length === 0, `page errors: ${page.problems.join('; ')}`);
       });
     },
+  }, {
+    name: 'keys: a tab follows a change of keys made in another at once, without opening its own table',
+    async run({ browser, server, scratch }) {
+      const undone = runNative(native, `${kStroke} /`, path.join(scratch, 'undone'), ['--tools']);
+      const drawn = runNative(native, kStroke, path.join(scratch, 'drawn'), ['--tools']);
+      await withContext(browser, undefined, async (context) => {
+        // The other tab keeps what its table made (as the first test shows it doing); it stays in
+        // the background, where Chromium lets no frame of it be drawn.
+        const other = await openPage(context, `${server}?mode=tools`);
+        const page = await openPage(context, `${server}?mode=tools`);
+        await pressKeys(page, '<Enter>');
+        const legend = async (words) => {
+          const followed = await page.waitForFunction(
+            (wanted) => document.getElementById('legend-keys').textContent.includes(wanted), { timeout: 10000 }, words)
+            .then(() => true, () => false);
+          const shown = await page.$eval('#legend-keys', (element) => element.textContent);
+          check(followed, `the legend says "${shown}", not "${words}"`);
+        };
+        await other.evaluate(() => localStorage.setItem('celwheel.keys', 'undo = u, U\n'));
+        await legend('U undo');
+        const dialogLoaded = await page.evaluate(() => typeof window.CelwheelKeysDialog !== 'undefined');
+        check(!dialogLoaded, 'this tab fetched the table\'s dialog');
+        await pressKeys(page, '+ 6*5 - /');
+        await expectScreen(page, drawn, '"/" is no longer undo here');
+        await pressKeys(page, 'u');
+        await expectScreen(page, undone, 'undone with the key the other tab gave');
+        // Default keys there: the defaults here.
+        await other.evaluate(() => localStorage.removeItem('celwheel.keys'));
+        await legend('/ or Ctrl+Z undo');
+        check(page.problems.length === 0, `page errors: ${page.problems.join('; ')}`);
+      });
+    },
   }];
 }

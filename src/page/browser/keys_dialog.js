@@ -61,7 +61,8 @@ var CelwheelKeysDialog = (function () {
     _free(memory);
     return refusal ? { refusal: refusal } : { kept: keep(keys.table.kept) };
   }
-  // The key string `key` (its numbers) for the action `name`, in place of its keys or beside them (`add`).
+  // The key string `key` (its numbers) for the action `name`, in place of its keys or beside them
+  // (`add`).
   function bind(name, key, add) {
     return changeKeys(_celwheel_bind_pressed_key, name,
                       [key[0], key.length > 1 ? key[1] : 0, add ? 1 : 0]);
@@ -85,20 +86,14 @@ var CelwheelKeysDialog = (function () {
     }
   }
   function useText(text) {
-    const size = lengthBytesUTF8(text) + 1;
-    const memory = _malloc(size);
-    stringToUTF8(text, memory, size);
-    _celwheel_use_keys(memory, size - 1);
-    _free(memory);
+    keys.use(text);
     if (dialog.open) render();
   }
-  // Another tab of the page changed them (from the first time this tab opened the table on).
+  // Another tab changed them: page_key_table.js's listener, added before this one, applied them.
   window.addEventListener('storage', function (event) {
-    if ((event.key === null || event.key === kKept) && ready()) {
+    if ((event.key === null || event.key === kKept) && dialog.open) {
       listening = null;
-      let text = '';
-      try { text = localStorage.getItem(kKept) || ''; } catch (ignored) { /* none kept */ }
-      useText(text);
+      render();
     }
   });
 

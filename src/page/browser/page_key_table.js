@@ -1,7 +1,7 @@
 // The table of keys in force, as the program tells it. The browser keeps tool mode's keys as
 // keys.conf text (kKept in localStorage, which keys_dialog.js writes), which the program reads as
-// it starts. The table's dialog
-// (keys_dialog.js), which changes them, is fetched the first time it opens.
+// it starts and again when another tab changes it. The table's dialog (keys_dialog.js), which
+// changes them, is fetched the first time it opens.
 var CelwheelKeyTable = (function () {
   'use strict';
 
@@ -19,11 +19,26 @@ var CelwheelKeyTable = (function () {
     });
   });
 
+  function kept() {
+    try { return localStorage.getItem(kKept) || ''; } catch (ignored) { return ''; }
+  }
+  // Tool mode's keys from keys.conf text (empty: the defaults), through the program.
+  function use(text) {
+    const size = lengthBytesUTF8(text) + 1;
+    const memory = _malloc(size);
+    stringToUTF8(text, memory, size);
+    _celwheel_use_keys(memory, size - 1);
+    _free(memory);
+  }
+  // Another tab changed them: this one follows at once.
+  addEventListener('storage', function (event) {
+    if (table && (event.key === null || event.key === kKept) && !CelwheelSession.hasEnded) use(kept());
+  });
+
   return {
     // Into the program's memory, once, as it starts: its length, or -1 when it does not fit.
     stored: function (out, size) {
-      let text = '';
-      try { text = localStorage.getItem(kKept) || ''; } catch (ignored) { /* none kept */ }
+      const text = kept();
       const length = lengthBytesUTF8(text);
       if (length >= size) return -1;
       stringToUTF8(text, out, size);
@@ -43,5 +58,6 @@ var CelwheelKeyTable = (function () {
     },
     // For the dialog.
     get table() { return table; },
+    use: use,
   };
 })();
