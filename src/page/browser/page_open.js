@@ -112,7 +112,7 @@
       }
     }
     for (const layout of layouts) {
-      if (!paired.has(layout)) refused.push([layout.name, 'a sprite sheet\'s layout: open it together with its sheet']);
+      if (!paired.has(layout)) refused.push([layout.name, 'a sprite sheet\'s layout, but no sheet of its name came with it']);
     }
     const copied = [];
     let unkept = false;
