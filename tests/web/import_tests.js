@@ -198,6 +198,9 @@ export function importTests({ native }) {
         inNative(['import', '--sheet', 'strip.png', '--json', 'layout.json', 'strip.cwl']);
         await page.select('#files', '');
         await page.evaluate(() => CelwheelStatus.say(''));
+        // The chooser offers the layouts with the pictures (the upload below goes round it).
+        const accepted = await page.$eval('#open-input', (input) => input.accept.split(','));
+        check(accepted.includes('.json') && accepted.includes('.png'), `Open files offers ${accepted.join(' ')}`);
         const chosen = path.join(run.scratch, 'chosen');
         await openFiles(page, chosen, { 'pagesheet.json': json, 'layout.json': nativeFile('layout.json'),
                                         'pagesheet.png': png, 'strip.png': nativeFile('strip.png') });
