@@ -13,15 +13,9 @@ using namespace import_tests;
 
 TEST_F(ImportTest, ExportedSheetsAndGifsComeBackPanelForPanel) {
   const GraphicsMemory original = testing::markedScreen(tables_);
-  const auto file = encodeScreenImage(original.bytes());
-  std::ofstream("x.cwl", std::ios::binary)
-      .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+  writeAnimation("x.cwl", original);
 
-  struct Case {
-    const char* exportArgs;
-    const char* importArgs;
-  };
-  const Case cases[] = {
+  const ExportThenImport cases[] = {
       {"--sheet s.png --panels 1-14", "--sheet s.png"},
       {"--gif a.gif --panels 1-14", "--gif a.gif"},
       {"--sheet s.png --panels 1-14 --palette 0 --background 9",
@@ -32,7 +26,7 @@ TEST_F(ImportTest, ExportedSheetsAndGifsComeBackPanelForPanel) {
       {"--sheet s.png --panels 1-14 --scale 4", "--sheet s.png"},
       {"--gif a.gif --panels 1-14 --scale 2 --aspect", "--gif a.gif"},
   };
-  for (const Case& c : cases) {
+  for (const ExportThenImport& c : cases) {
     SCOPED_TRACE(c.importArgs);
     const RunResult exported = runCelwheel(std::string("export x.cwl ") + c.exportArgs);
     ASSERT_EQ(exported.status, 0) << exported.err;
@@ -56,21 +50,15 @@ TEST_F(ImportTest, ExportedSheetsAndGifsComeBackPanelForPanel) {
 
 TEST_F(ImportTest, AWholeScreenPictureIsTakenAsTheScreen) {
   const GraphicsMemory original = testing::markedScreen(tables_);
-  const auto file = encodeScreenImage(original.bytes());
-  std::ofstream("x.cwl", std::ios::binary)
-      .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
-  struct Case {
-    const char* exportArgs;
-    const char* importArgs;
-  };
-  const Case cases[] = {
+  writeAnimation("x.cwl", original);
+  const ExportThenImport cases[] = {
       {"", ""},
       {"--scale 3", ""},
       {"--aspect", ""},
       {"--scale 2 --aspect", ""},
       {"--palette 0 --background 9", "--palette 0 --background 9 --exact"},
   };
-  for (const Case& c : cases) {
+  for (const ExportThenImport& c : cases) {
     SCOPED_TRACE(c.exportArgs);
     const RunResult exported = runCelwheel(std::string("export x.cwl --png s.png ") + c.exportArgs);
     ASSERT_EQ(exported.status, 0) << exported.err;
@@ -286,13 +274,8 @@ TEST_F(ImportTest, SheetsWithTheirJsonComeBackFrameForFrame) {
       for (int x = r.x1; x <= r.x2; ++x) second.setPixel(x, y, 3 - first.pixel(x, y));
     }
   }
-  for (const auto& [name, screen] :
-       {std::pair{"x.cwl", &first}, std::pair{"z.cwl", &std::as_const(second)}}) {
-    const auto file = encodeScreenImage(screen->bytes());
-    std::ofstream(name, std::ios::binary)
-        .write(reinterpret_cast<const char*>(file.data()),
-               static_cast<std::streamsize>(file.size()));
-  }
+  writeAnimation("x.cwl", first);
+  writeAnimation("z.cwl", second);
   const RunResult exported = runCelwheel(
       "export x.cwl:9-14 z.cwl:1-10 --sheet s.png --json s.json --columns 5 --padding 2");
   ASSERT_EQ(exported.status, 0) << exported.err;

@@ -123,6 +123,19 @@ inline void writeText(const fs::path& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
 }
 
+// An animation file holding `memory`, as the editor saves one.
+inline void writeAnimation(const fs::path& path, const GraphicsMemory& memory) {
+  const auto file = encodeScreenImage(memory.bytes());
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+}
+
+// One export's arguments and the import that should take its output back.
+struct ExportThenImport {
+  const char* exportArgs;
+  const char* importArgs;
+};
+
 inline std::optional<GraphicsMemory> readScreen(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;

@@ -10,29 +10,17 @@ var CelwheelImport = (function () {
   'use strict';
 
   const Pictures = CelwheelPictures;
+  const Runner = CelwheelPictureRunner;
+  const element = Runner.element;
   let table = null;  // the module's choices, once loaded
 
   async function importChoices() {
     const pictures = await Pictures.loaded();
     if (pictures.problem) return pictures;
-    if (!table) {
-      const length = pictures._celwheel_import_choices(0, 0);
-      const out = pictures._malloc(length);
-      try {
-        pictures._celwheel_import_choices(out, length);
-        table = JSON.parse(new TextDecoder().decode(pictures.HEAPU8.subarray(out, out + length)));
-      } finally {
-        pictures._free(out);
-      }
-    }
+    if (!table) table = Runner.table(pictures, pictures._celwheel_import_choices);
     return table;
   }
 
-  function element(tag, properties, children) {
-    const made = Object.assign(document.createElement(tag), properties || {});
-    for (const child of children || []) made.append(child);
-    return made;
-  }
   function numberBox(id, row, value) {
     return element('input', { id: id, type: 'number', min: row.low, max: row.high, step: 1, value: value });
   }
@@ -105,6 +93,15 @@ var CelwheelImport = (function () {
     dialog.addEventListener('change', changed);
     c.cancel.addEventListener('click', function () { dialog.close(); });
     c.save.addEventListener('click', take);
+    run = Runner.runner(dialog, c.preview, c.said, {
+      before: function () { showRows(picture.kind); },
+      make: make,
+      settled: function (result) { c.save.disabled = Boolean(result.problem); },
+      picture: function (result) { return result.shown ? { bytes: result.shown, type: 'image/png' } : null; },
+      says: function (result) {
+        return 'Import makes this work screen. ' + result.said.replace(/^taken as /, 'Taken as ');
+      },
+    });
     // Enter in a field imports, as a dialog's default button does; Esc cancels (the browser's).
     dialog.addEventListener('keydown', function (event) {
       if (event.key === 'Enter' && event.target.tagName === 'INPUT') {
@@ -153,21 +150,23 @@ var CelwheelImport = (function () {
   }
 
   let picture = null;     // { name, bytes, kind, resolve } of the picture the dialog is open for
-  let made = null;        // the import as the controls last stood: { bytes } or { problem }
-  let generation = 0;
-  let previewUrl = null;
+  let run = null;         // the dialog's runner, made with its controls
+  function changed() {
+    run.changed();
+  }
 
-  // Runs `celwheel import WORDS OUT` in the module on the picture `name` (`bytes`), `words(IN)`
-  // giving the words with the place it is put in: { status, said (in the dialog's words), bytes
-  // of OUT once made, folder, output }.
-  function attempt(pictures, name, bytes, words) {
+  // Runs `celwheel import WORDS OUT` in the module on `files` ({ name, bytes }: the picture, then
+  // its layout if it has one), `words(INPUTS)` giving the words with the places they are put in:
+  // { status, said (in the dialog's words), bytes of OUT once made, folder, output }.
+  function attempt(pictures, files, words) {
     const folder = Pictures.fresh(pictures, Pictures.kWork + '/import');
-    const input = Pictures.placed(pictures, folder, [{ name: name, bytes: bytes }])[0];
+    const inputs = Pictures.placed(pictures, folder, files);
     const output = folder + '/' + CelwheelFiles.animationName('imported');
-    const done = Pictures.run(pictures, ['import'].concat(words(input), [output]));
+    const done = Pictures.run(pictures, ['import'].concat(words(inputs), [output]));
+    const folders = inputs.map(function (input) { return input.slice(0, input.lastIndexOf('/')); });
     return {
       status: done.status, folder: folder, output: output,
-      said: dialogWords(done.said, [input.slice(0, input.lastIndexOf('/')), folder]) || 'the import failed',
+      said: dialogWords(done.said, folders.concat([folder])) || 'the import failed',
       bytes: done.status === 0 ? pictures.FS.readFile(output) : null,
     };
   }
@@ -176,7 +175,7 @@ var CelwheelImport = (function () {
   async function make() {
     const pictures = await Pictures.loaded();
     if (pictures.problem) return pictures;
-    const done = attempt(pictures, picture.name, picture.bytes, function (input) { return words(picture.kind, input); });
+    const done = attempt(pictures, [picture], function (inputs) { return words(picture.kind, inputs[0]); });
     if (done.status !== 0) return { problem: done.said };
     const shownPath = done.folder + '/shown.png';
     const shown = Pictures.run(pictures, ['export', done.output, '--png', shownPath, '--palette',
@@ -184,49 +183,9 @@ var CelwheelImport = (function () {
     return { bytes: done.bytes, said: done.said, shown: shown.status === 0 ? pictures.FS.readFile(shownPath) : null };
   }
 
-  async function remake() {
-    const mine = generation;
-    showRows(picture.kind);
-    let result;
-    try {
-      result = await make();
-    } catch (error) {
-      result = { problem: CelwheelStatus.describe(error) };
-    }
-    if (mine !== generation) return;
-    made = result;
-    if (previewUrl) URL.revokeObjectURL(previewUrl);
-    previewUrl = null;
-    const c = controls;
-    if (result.problem) {
-      c.preview.hidden = true;
-      c.said.className = 'problem';
-      c.said.textContent = 'Not possible: ' + result.problem;
-    } else {
-      c.preview.hidden = !result.shown;
-      if (result.shown) {
-        previewUrl = URL.createObjectURL(new Blob([result.shown], { type: 'image/png' }));
-        c.preview.src = previewUrl;
-      }
-      c.said.className = '';
-      c.said.textContent = 'Import makes this work screen. ' + result.said.replace(/^taken as /, 'Taken as ');
-    }
-    c.save.disabled = Boolean(result.problem);
-    dialog.dataset.ready = 'yes';
-  }
-  let due = null;
-  function changed() {
-    ++generation;
-    made = null;
-    delete dialog.dataset.ready;
-    clearTimeout(due);
-    due = setTimeout(remake, 150);
-  }
-
   async function take() {
-    clearTimeout(due);
-    if (!made) await remake();
-    if (!made || made.problem) return;
+    const made = await run.current();
+    if (!made) return;
     const chosen = picture;
     const bytes = made.bytes;
     picture = null;
@@ -235,7 +194,7 @@ var CelwheelImport = (function () {
   }
 
   dialog.addEventListener('close', function () {
-    clearTimeout(due);
+    if (run) run.stop();
     if (!picture) return;
     const chosen = picture;
     picture = null;
@@ -271,7 +230,6 @@ var CelwheelImport = (function () {
     c.smaller.value = '';
     return new Promise(function (resolve) {
       picture = { name: name, bytes: bytes, kind: kind, resolve: resolve };
-      made = null;
       controls.preview.hidden = true;
       controls.said.textContent = '';
       dialog.showModal();
@@ -279,18 +237,52 @@ var CelwheelImport = (function () {
     });
   }
 
+  // What a sheet's layout says its sheet is named (its meta.image), or '' when it does not say.
+  function imageNamed(bytes) {
+    try {
+      const meta = JSON.parse(new TextDecoder().decode(bytes)).meta;
+      return meta && typeof meta.image === 'string' ? meta.image : '';
+    } catch (error) {
+      return '';
+    }
+  }
+
+  // The layout among `layouts` (JSON files opened with the sheet `name`) that goes with it: the
+  // one that names it, else the one named as it is but for the ending: { file, bytes } or null.
+  // What is read of each is no more than the import reads, and one byte to say there is more.
+  async function layoutFor(name, layouts) {
+    const stem = function (file) { return file.replace(/\.[^.]*$/, '').toLowerCase(); };
+    let alike = null;
+    for (const file of layouts) {
+      const bytes = new Uint8Array(await file.slice(0, table.layoutBytes + 1).arrayBuffer());
+      if (imageNamed(bytes) === name) return { file: file, bytes: bytes };
+      if (!alike && stem(file.name) === stem(name)) alike = { file: file, bytes: bytes };
+    }
+    return alike;
+  }
+
   // A new animation file of a picture (`kind` 'png' or 'gif', by its first bytes) as
   // `celwheel import --sheet` or `--gif` takes it; one it does not take as it is, but would with
-  // a choice, opens the dialog. Resolves to { bytes }, { problem } or { cancelled }.
-  async function importPicture(name, bytes, kind) {
+  // a choice, opens the dialog. A sheet with its layout among `layouts` (the JSON files opened
+  // with it) is taken as `celwheel import --sheet S.png --json S.json` takes it, or refused.
+  // Resolves to { bytes }, { problem } or { cancelled }, with { layout }, the file, when one went
+  // with it.
+  async function importPicture(name, bytes, kind, layouts) {
     const pictures = await Pictures.loaded();
     const loaded = pictures.problem ? pictures : await importChoices();
     if (loaded.problem) return loaded;
-    const done = attempt(pictures, name, bytes, function (input) { return [kind === 'gif' ? '--gif' : '--sheet', input]; });
+    const layout = kind === 'png' ? await layoutFor(name, layouts) : null;
+    if (layout) {
+      const paired = attempt(pictures, [{ name: name, bytes: bytes }, { name: layout.file.name, bytes: layout.bytes }],
+                             function (inputs) { return ['--sheet', inputs[0], '--json', inputs[1]]; });
+      return paired.status === 0 ? { bytes: paired.bytes, layout: layout.file } : { problem: paired.said, layout: layout.file };
+    }
+    const picture = [{ name: name, bytes: bytes }];
+    const done = attempt(pictures, picture, function (inputs) { return [kind === 'gif' ? '--gif' : '--sheet', inputs[0]]; });
     if (done.status === 0) return { bytes: done.bytes };
     // One that cannot be had even as frames shrunk to fit is not a picture a choice mends.
-    const fitted = attempt(pictures, name, bytes, function (input) {
-      return kind === 'gif' ? ['--gif', input, '--fit'] : ['--frames', '--fit', input];
+    const fitted = attempt(pictures, picture, function (inputs) {
+      return kind === 'gif' ? ['--gif', inputs[0], '--fit'] : ['--frames', '--fit', inputs[0]];
     });
     if (fitted.status !== 0) return { problem: done.said };
     return choose(name, bytes, kind, done.said);
