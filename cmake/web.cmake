@@ -41,8 +41,9 @@ set(web_scripts
   ${CMAKE_SOURCE_DIR}/src/page/browser/page_notes.js)
 set(web_shell ${CMAKE_SOURCE_DIR}/src/page/browser/index.html)
 # The export and import dialogs come with the pictures module: appended to pictures.js, they load
-# with it.
-set(web_pictures_scripts ${CMAKE_SOURCE_DIR}/src/page/browser/export_dialog.js
+# with it, after what both use.
+set(web_pictures_scripts ${CMAKE_SOURCE_DIR}/src/page/browser/picture_runner.js
+                         ${CMAKE_SOURCE_DIR}/src/page/browser/export_dialog.js
                          ${CMAKE_SOURCE_DIR}/src/page/browser/import_dialog.js)
 set(web_pictures_post_js)
 foreach(script ${web_pictures_scripts})

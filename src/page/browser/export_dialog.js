@@ -11,29 +11,17 @@ var CelwheelExport = (function () {
   'use strict';
 
   const Pictures = CelwheelPictures;
+  const Runner = CelwheelPictureRunner;
+  const element = Runner.element;
   const isAnimation = CelwheelFiles.isAnimation;
   let table = null;  // the module's choices, once loaded
-
-  // Text the module wrote at `at`, `length` bytes.
-  function textAt(pictures, at, length) {
-    return new TextDecoder().decode(pictures.HEAPU8.subarray(at, at + length));
-  }
 
   // The export dialog's table (src/page/pictures/main.cpp): resolves to it or to { problem }.
   let choices = null;
   async function exportChoices() {
     const pictures = await Pictures.loaded();
     if (pictures.problem) return pictures;
-    if (!choices) {
-      const length = pictures._celwheel_export_choices(0, 0);
-      const out = pictures._malloc(length);
-      try {
-        pictures._celwheel_export_choices(out, length);
-        choices = JSON.parse(textAt(pictures, out, length));
-      } finally {
-        pictures._free(out);
-      }
-    }
+    if (!choices) choices = Runner.table(pictures, pictures._celwheel_export_choices);
     return choices;
   }
 
@@ -92,11 +80,6 @@ var CelwheelExport = (function () {
     };
   }
 
-  function element(tag, properties, children) {
-    const made = Object.assign(document.createElement(tag), properties || {});
-    for (const child of children || []) made.append(child);
-    return made;
-  }
   function labelled(text, control, id) {
     control.id = id;
     return element('label', { className: 'export-row' }, [text + ' ', control]);
@@ -179,6 +162,12 @@ var CelwheelExport = (function () {
     c.add.addEventListener('click', function () { addPart(offered()[0]); });
     c.cancel.addEventListener('click', function () { dialog.close(); });
     c.save.addEventListener('click', save);
+    run = Runner.runner(dialog, c.preview, c.said, {
+      before: function () { showRows(output()); },
+      make: make,
+      picture: function (result) { return result.files[0]; },
+      says: says,
+    });
     return c;
   }
 
@@ -335,68 +324,27 @@ var CelwheelExport = (function () {
     return exportAnimation(parts, chosen, settings(chosen), chosen.sheet && controls.json.checked);
   }
 
-  let made = null;      // the last export made, for the choices as they were then
-  let generation = 0;   // counts the changes, so an export made before the last one is not shown
-  let previewUrl = null;
   function sizeOf(bytes) {
     return bytes < 10240 ? bytes + ' bytes' : Math.round(bytes / 1024) + ' KB';
   }
-  async function remake() {
-    const mine = generation;
-    showRows(output());
-    let result;
-    try {
-      result = await make();
-    } catch (error) {
-      result = { problem: CelwheelStatus.describe(error) };
-    }
-    if (mine !== generation) return;
-    made = result;
-    if (previewUrl) URL.revokeObjectURL(previewUrl);
-    previewUrl = null;
-    const c = controls;
-    if (result.problem) {
-      c.preview.hidden = true;
-      c.said.className = 'problem';
-      c.said.textContent = 'Not possible: ' + result.problem;
-      dialog.dataset.ready = 'yes';
-      return;
-    }
-    const picture = result.files[0];
-    previewUrl = URL.createObjectURL(new Blob([picture.bytes], { type: picture.type }));
+  // The line said of an export made: its files, the preview's size once it has loaded, the bytes
+  // and what the command warned of.
+  function says(result, shown) {
     const names = result.files.map(function (file) { return file.name; }).join(' and ');
-    const rest = sizeOf(picture.bytes.length) + (result.said ? ' (' + result.said + ')' : '');
-    // Ready once the preview is in place, so that nothing moves under a click after it.
-    c.preview.onload = function () {
-      if (mine !== generation) return;
-      c.said.textContent = names + ': ' + c.preview.naturalWidth + ' × ' + c.preview.naturalHeight + ', ' + rest;
-      dialog.dataset.ready = 'yes';
-    };
-    c.preview.onerror = function () {
-      if (mine === generation) dialog.dataset.ready = 'yes';
-    };
-    c.preview.hidden = false;
-    c.preview.src = previewUrl;
-    c.said.className = '';
-    c.said.textContent = names + ': ' + rest;
+    const rest = sizeOf(result.files[0].bytes.length) + (result.said ? ' (' + result.said + ')' : '');
+    return names + ': ' + (shown ? shown.naturalWidth + ' × ' + shown.naturalHeight + ', ' : '') + rest;
   }
-  let due = null;
-  // Nothing made stands while a change is being taken in.
+  let run = null;  // the dialog's runner, made with its controls
   function pending() {
-    ++generation;
-    made = null;
-    delete dialog.dataset.ready;
-    clearTimeout(due);
+    run.pending();
   }
   function changed() {
-    pending();
-    due = setTimeout(remake, 150);
+    run.changed();
   }
 
   async function save() {
-    clearTimeout(due);
-    if (!made) await remake();
-    if (!made || made.problem) return;
+    const made = await run.current();
+    if (!made) return;
     // Saved as plain bytes, as Download saves a file: a browser then keeps it rather than asking what
     // to do with a picture of its type (Firefox does for WebP), and its name gives its type.
     for (const file of made.files) CelwheelFiles.download(new Blob([file.bytes], { type: 'application/octet-stream' }), file.name);

@@ -10,29 +10,17 @@ var CelwheelImport = (function () {
   'use strict';
 
   const Pictures = CelwheelPictures;
+  const Runner = CelwheelPictureRunner;
+  const element = Runner.element;
   let table = null;  // the module's choices, once loaded
 
   async function importChoices() {
     const pictures = await Pictures.loaded();
     if (pictures.problem) return pictures;
-    if (!table) {
-      const length = pictures._celwheel_import_choices(0, 0);
-      const out = pictures._malloc(length);
-      try {
-        pictures._celwheel_import_choices(out, length);
-        table = JSON.parse(new TextDecoder().decode(pictures.HEAPU8.subarray(out, out + length)));
-      } finally {
-        pictures._free(out);
-      }
-    }
+    if (!table) table = Runner.table(pictures, pictures._celwheel_import_choices);
     return table;
   }
 
-  function element(tag, properties, children) {
-    const made = Object.assign(document.createElement(tag), properties || {});
-    for (const child of children || []) made.append(child);
-    return made;
-  }
   function numberBox(id, row, value) {
     return element('input', { id: id, type: 'number', min: row.low, max: row.high, step: 1, value: value });
   }
@@ -105,6 +93,15 @@ var CelwheelImport = (function () {
     dialog.addEventListener('change', changed);
     c.cancel.addEventListener('click', function () { dialog.close(); });
     c.save.addEventListener('click', take);
+    run = Runner.runner(dialog, c.preview, c.said, {
+      before: function () { showRows(picture.kind); },
+      make: make,
+      settled: function (result) { c.save.disabled = Boolean(result.problem); },
+      picture: function (result) { return result.shown ? { bytes: result.shown, type: 'image/png' } : null; },
+      says: function (result) {
+        return 'Import makes this work screen. ' + result.said.replace(/^taken as /, 'Taken as ');
+      },
+    });
     // Enter in a field imports, as a dialog's default button does; Esc cancels (the browser's).
     dialog.addEventListener('keydown', function (event) {
       if (event.key === 'Enter' && event.target.tagName === 'INPUT') {
@@ -153,9 +150,10 @@ var CelwheelImport = (function () {
   }
 
   let picture = null;     // { name, bytes, kind, resolve } of the picture the dialog is open for
-  let made = null;        // the import as the controls last stood: { bytes } or { problem }
-  let generation = 0;
-  let previewUrl = null;
+  let run = null;         // the dialog's runner, made with its controls
+  function changed() {
+    run.changed();
+  }
 
   // Runs `celwheel import WORDS OUT` in the module on the picture `name` (`bytes`), `words(IN)`
   // giving the words with the place it is put in: { status, said (in the dialog's words), bytes
@@ -184,49 +182,9 @@ var CelwheelImport = (function () {
     return { bytes: done.bytes, said: done.said, shown: shown.status === 0 ? pictures.FS.readFile(shownPath) : null };
   }
 
-  async function remake() {
-    const mine = generation;
-    showRows(picture.kind);
-    let result;
-    try {
-      result = await make();
-    } catch (error) {
-      result = { problem: CelwheelStatus.describe(error) };
-    }
-    if (mine !== generation) return;
-    made = result;
-    if (previewUrl) URL.revokeObjectURL(previewUrl);
-    previewUrl = null;
-    const c = controls;
-    if (result.problem) {
-      c.preview.hidden = true;
-      c.said.className = 'problem';
-      c.said.textContent = 'Not possible: ' + result.problem;
-    } else {
-      c.preview.hidden = !result.shown;
-      if (result.shown) {
-        previewUrl = URL.createObjectURL(new Blob([result.shown], { type: 'image/png' }));
-        c.preview.src = previewUrl;
-      }
-      c.said.className = '';
-      c.said.textContent = 'Import makes this work screen. ' + result.said.replace(/^taken as /, 'Taken as ');
-    }
-    c.save.disabled = Boolean(result.problem);
-    dialog.dataset.ready = 'yes';
-  }
-  let due = null;
-  function changed() {
-    ++generation;
-    made = null;
-    delete dialog.dataset.ready;
-    clearTimeout(due);
-    due = setTimeout(remake, 150);
-  }
-
   async function take() {
-    clearTimeout(due);
-    if (!made) await remake();
-    if (!made || made.problem) return;
+    const made = await run.current();
+    if (!made) return;
     const chosen = picture;
     const bytes = made.bytes;
     picture = null;
@@ -235,7 +193,7 @@ var CelwheelImport = (function () {
   }
 
   dialog.addEventListener('close', function () {
-    clearTimeout(due);
+    if (run) run.stop();
     if (!picture) return;
     const chosen = picture;
     picture = null;
@@ -271,7 +229,6 @@ var CelwheelImport = (function () {
     c.smaller.value = '';
     return new Promise(function (resolve) {
       picture = { name: name, bytes: bytes, kind: kind, resolve: resolve };
-      made = null;
       controls.preview.hidden = true;
       controls.said.textContent = '';
       dialog.showModal();
