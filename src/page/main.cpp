@@ -16,6 +16,7 @@
 #include "editor/pointed_words.h"
 #include "files/disk_files.h"
 #include "formats/catalogue.h"
+#include "formats/picture_signature.h"
 #include "formats/screen_image.h"
 #include "hosts/web/kept_folder.h"
 #include "hosts/web/page.h"
@@ -75,6 +76,20 @@ void useStoredKeys(celwheel::Editor& editor) {
     return;
   }
   useKeys(editor, std::string_view(text.data(), static_cast<std::size_t>(length)));
+}
+
+// What the page's Open files control offers, ',' between them: the suffixes of animations, of the
+// catalogue and of pictures.
+std::string openableSuffixes() {
+  const std::string_view catalogue = celwheel::kCatalogueFileName;
+  std::string suffixes(celwheel::kAnimationExtension);
+  suffixes += ",";
+  suffixes += catalogue.substr(catalogue.rfind('.'));
+  for (const std::string_view suffix : celwheel::kPictureSuffixes) {
+    suffixes += ",";
+    suffixes += suffix;
+  }
+  return suffixes;
 }
 
 }  // namespace
@@ -159,7 +174,7 @@ int main() {
   // A view of a whole string literal, so its terminator follows it.
   static_assert(celwheel::kAnimationExtension.data()[celwheel::kAnimationExtension.size()] == '\0');
   celwheel_page_know_files(celwheel::kCatalogueFileName, celwheel::kAnimationExtension.data(),
-                           celwheel::kScreenshotNamePattern);
+                           celwheel::kScreenshotNamePattern, openableSuffixes().c_str());
   // When the browser keeps nothing, the folder starts empty and every save is refused.
   celwheel_page_open_folder(kFolder);
   if (::chdir(kFolder) != 0) return 1;

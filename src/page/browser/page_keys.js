@@ -13,6 +13,7 @@ var CelwheelKeys = (function () {
   const keypadWatchers = [];
 
   // `table` is the program's { pointer, names, keypad } (hosts/web/page_keys.h).
+  const kPointer = {};
   function know(table) {
     kByCode.clear();
     kByKey.clear();
@@ -23,7 +24,8 @@ var CelwheelKeys = (function () {
       (row[1] === 1 ? kByCode : kByKey).set(row[0], key);
       if (row[4] !== 0) kWithoutNumLock.set(row[0], [0, row[4]]);
     }
-    kPointerKey[1] = table.pointer;
+    Object.assign(kPointer, table.pointer);
+    kPointerKey[1] = kPointer.scan;
     keypadButtons = table.keypad;
     for (const watcher of keypadWatchers) watcher(keypadButtons);
   }
@@ -132,6 +134,9 @@ var CelwheelKeys = (function () {
 
   return {
     know: know,
+    // The numbers of the pointer's actions and buttons and the screen's size, as the program
+    // told them.
+    pointer: kPointer,
     // Calls `watcher` with the keypad's buttons each time the program tells them.
     onKeypad: function (watcher) {
       keypadWatchers.push(watcher);
