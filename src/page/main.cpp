@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "dialogs/key_card.h"
@@ -25,7 +27,9 @@
 #include "hosts/web/web_host.h"
 #include "io/screenshot_name.h"
 #include "machine/display.h"
+#include "machine/graphics_memory.h"
 #include "machine/picture_layout.h"
+#include "machine/pointer_event.h"
 #include "session/editor_loop.h"
 
 namespace {
@@ -79,18 +83,30 @@ void useStoredKeys(celwheel::Editor& editor) {
 }
 
 // What the page's Open files control offers, ',' between them: the suffixes of animations, of the
-// catalogue and of pictures.
-std::string openableSuffixes() {
-  const std::string_view catalogue = celwheel::kCatalogueFileName;
-  std::string suffixes(celwheel::kAnimationExtension);
-  suffixes += ",";
-  suffixes += catalogue.substr(catalogue.rfind('.'));
-  for (const std::string_view suffix : celwheel::kPictureSuffixes) {
-    suffixes += ",";
-    suffixes += suffix;
-  }
-  return suffixes;
+// catalogue and of pictures; made as the program is built.
+constexpr std::string_view kCatalogueSuffix =
+    std::string_view(celwheel::kCatalogueFileName)
+        .substr(std::string_view(celwheel::kCatalogueFileName).rfind('.'));
+constexpr std::size_t openableLength() {
+  std::size_t length = celwheel::kAnimationExtension.size() + 1 + kCatalogueSuffix.size();
+  for (const std::string_view suffix : celwheel::kPictureSuffixes) length += 1 + suffix.size();
+  return length;
 }
+constexpr std::array<char, openableLength() + 1> kOpenable = [] {
+  std::array<char, openableLength() + 1> text{};
+  std::size_t at = 0;
+  const auto add = [&](std::string_view part) {
+    for (const char c : part) text.at(at++) = c;
+  };
+  add(celwheel::kAnimationExtension);
+  add(",");
+  add(kCatalogueSuffix);
+  for (const std::string_view suffix : celwheel::kPictureSuffixes) {
+    add(",");
+    add(suffix);
+  }
+  return text;
+}();
 
 }  // namespace
 
@@ -174,7 +190,15 @@ int main() {
   // A view of a whole string literal, so its terminator follows it.
   static_assert(celwheel::kAnimationExtension.data()[celwheel::kAnimationExtension.size()] == '\0');
   celwheel_page_know_files(celwheel::kCatalogueFileName, celwheel::kAnimationExtension.data(),
-                           celwheel::kScreenshotNamePattern, openableSuffixes().c_str());
+                           celwheel::kScreenshotNamePattern, kOpenable.data());
+  celwheel_page_know_pointer(
+      celwheel::kPagePointerScan, static_cast<int>(celwheel::PointerAction::Press),
+      static_cast<int>(celwheel::PointerAction::Drag),
+      static_cast<int>(celwheel::PointerAction::Release),
+      static_cast<int>(celwheel::PointerAction::Wheel),
+      static_cast<int>(celwheel::PointerButton::Left),
+      static_cast<int>(celwheel::PointerButton::Right), celwheel::kScreenWidth,
+      celwheel::kScreenHeight);
   // When the browser keeps nothing, the folder starts empty and every save is refused.
   celwheel_page_open_folder(kFolder);
   if (::chdir(kFolder) != 0) return 1;

@@ -4,9 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "machine/graphics_memory.h"
 #include "machine/key_names.h"
-#include "machine/pointer_event.h"
 
 namespace celwheel {
 
@@ -94,19 +92,7 @@ std::string pageKeyLabels(const std::vector<KeyString>& keys) {
 }
 
 std::string pageKeysJson(const ActionKeys& actionKeys) {
-  std::string json = "{\"pointer\":{\"scan\":" + std::to_string(kPagePointerScan);
-  const auto fact = [&json](std::string_view name, int value) {
-    json += ",\"" + std::string(name) + "\":" + std::to_string(value);
-  };
-  fact("press", static_cast<int>(PointerAction::Press));
-  fact("drag", static_cast<int>(PointerAction::Drag));
-  fact("release", static_cast<int>(PointerAction::Release));
-  fact("wheel", static_cast<int>(PointerAction::Wheel));
-  fact("left", static_cast<int>(PointerButton::Left));
-  fact("right", static_cast<int>(PointerButton::Right));
-  fact("width", kScreenWidth);
-  fact("height", kScreenHeight);
-  json += "},\"names\":[";
+  std::string json = "{\"names\":[";
   bool first = true;
   const auto add = [&](std::string_view web, bool code, const KeyString& key, int withoutNumLock) {
     json += first ? "" : ",";

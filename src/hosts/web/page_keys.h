@@ -56,12 +56,10 @@ inline constexpr int kPagePointerScan = 255;
 // The keys of the action named `action` in force.
 using ActionKeys = std::function<std::vector<KeyString>(std::string_view action)>;
 
-// JSON for the page: "pointer", what the page needs to give the program its pointer's events:
-// {scan: kPagePointerScan, press, drag, release, wheel: the PointerAction numbers, left, right:
-// the PointerButton numbers, width, height: the screen's pixels}; "names", each [browser name, 1 when it is a
-// KeyboardEvent.code (the keypad), the key string's two bytes, and the scan code it gives with
-// NumLock off or 0]; and "keypad", each button {label, spoken, key, code, wide, toolsOnly,
-// typing}, where key and code are what the button presses as a KeyboardEvent's.
+// JSON for the page: "names", each [browser name, 1 when it is a KeyboardEvent.code (the keypad),
+// the key string's two bytes, and the scan code it gives with NumLock off or 0]; and "keypad",
+// each button {label, spoken, key, code, wide, toolsOnly, typing}, where key and code are what
+// the button presses as a KeyboardEvent's.
 std::string pageKeysJson(const ActionKeys& actionKeys);
 
 // What the page's table of keys calls `keys`: the labels of those the page can give, ", " between

@@ -61,6 +61,10 @@ mergeInto(LibraryManager.library, {
     CelwheelFiles.know(UTF8ToString(catalogue), UTF8ToString(animationSuffix),
                        UTF8ToString(screenshotPattern), UTF8ToString(openable));
   },
+  celwheel_page_know_pointer: function (scan, press, drag, release, wheel, left, right, width, height) {
+    CelwheelKeys.knowPointer({ scan: scan, press: press, drag: drag, release: release, wheel: wheel,
+                               left: left, right: right, width: width, height: height });
+  },
   celwheel_page_mode_can_change: function () {
     CelwheelMode.modeCanChange();
   },
