@@ -191,14 +191,14 @@ int main() {
   static_assert(celwheel::kAnimationExtension.data()[celwheel::kAnimationExtension.size()] == '\0');
   celwheel_page_know_files(celwheel::kCatalogueFileName, celwheel::kAnimationExtension.data(),
                            celwheel::kScreenshotNamePattern, kOpenable.data());
-  celwheel_page_know_pointer(
-      celwheel::kPagePointerScan, static_cast<int>(celwheel::PointerAction::Press),
-      static_cast<int>(celwheel::PointerAction::Drag),
-      static_cast<int>(celwheel::PointerAction::Release),
-      static_cast<int>(celwheel::PointerAction::Wheel),
-      static_cast<int>(celwheel::PointerButton::Left),
-      static_cast<int>(celwheel::PointerButton::Right), celwheel::kScreenWidth,
-      celwheel::kScreenHeight);
+  celwheel_page_know_pointer(celwheel::kPagePointerScan,
+                             static_cast<int>(celwheel::PointerAction::Press),
+                             static_cast<int>(celwheel::PointerAction::Drag),
+                             static_cast<int>(celwheel::PointerAction::Release),
+                             static_cast<int>(celwheel::PointerAction::Wheel),
+                             static_cast<int>(celwheel::PointerButton::Left),
+                             static_cast<int>(celwheel::PointerButton::Right),
+                             celwheel::kScreenWidth, celwheel::kScreenHeight);
   // When the browser keeps nothing, the folder starts empty and every save is refused.
   celwheel_page_open_folder(kFolder);
   if (::chdir(kFolder) != 0) return 1;
