@@ -16,6 +16,8 @@ enum class PictureKind { None, Png, Gif };
 // The suffixes the kinds' files are named with, as a chooser of files offers them (a picture is
 // known by its bytes all the same, whatever its name).
 inline constexpr std::array<std::string_view, 2> kPictureSuffixes = {".png", ".gif"};
+// The suffix of a sprite sheet's JSON layout, which is opened with the sheet's picture.
+inline constexpr std::string_view kSheetLayoutSuffix = ".json";
 
 // Enough of a file's start to recognise every kind.
 inline constexpr std::size_t kPictureSignatureBytes = 8;

@@ -83,14 +83,14 @@ void useStoredKeys(celwheel::Editor& editor) {
 }
 
 // What the page's Open files control offers, ',' between them: the suffixes of animations, of the
-// catalogue and of pictures; made as the program is built.
+// catalogue, of pictures and of a sheet's layout; made as the program is built.
 constexpr std::string_view kCatalogueSuffix =
     std::string_view(celwheel::kCatalogueFileName)
         .substr(std::string_view(celwheel::kCatalogueFileName).rfind('.'));
 constexpr std::size_t openableLength() {
   std::size_t length = celwheel::kAnimationExtension.size() + 1 + kCatalogueSuffix.size();
   for (const std::string_view suffix : celwheel::kPictureSuffixes) length += 1 + suffix.size();
-  return length;
+  return length + 1 + celwheel::kSheetLayoutSuffix.size();
 }
 constexpr std::array<char, openableLength() + 1> kOpenable = [] {
   std::array<char, openableLength() + 1> text{};
@@ -105,6 +105,8 @@ constexpr std::array<char, openableLength() + 1> kOpenable = [] {
     add(",");
     add(suffix);
   }
+  add(",");
+  add(celwheel::kSheetLayoutSuffix);
   return text;
 }();
 

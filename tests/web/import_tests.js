@@ -1,5 +1,6 @@
 // Pictures opened in the page become animations as `celwheel import` makes them: a PNG of the
-// whole screen as the screen, a picture exported at a scale back at its own size, and one that
+// whole screen as the screen, a picture exported at a scale back at its own size, a sheet opened
+// with its JSON layout as `--sheet --json` takes the two, and one that
 // needs a choice through the import dialog, whose controls give the command line's options; what
 // the page says names no internal path and no command-line option.
 import { spawnSync } from 'node:child_process';
@@ -34,8 +35,12 @@ function said(text) {
 }
 
 async function untilSaid(page, words) {
-  await page.waitForFunction((words) => document.getElementById('status').textContent.includes(words),
-                             { timeout: 60000, polling: 100 }, words);
+  try {
+    await page.waitForFunction((words) => document.getElementById('status').textContent.includes(words),
+                               { timeout: 60000, polling: 100 }, words);
+  } catch (error) {
+    throw new Error(`the page did not say "${words}"; it says "${await statusText(page)}"`);
+  }
   return statusText(page);
 }
 
@@ -172,6 +177,47 @@ export function importTests({ native }) {
         check(text.includes('Not imported: left.png.') && !text.includes('left.cwl'), `the page said "${text}"`);
         const names = await page.$$eval('#files option', (options) => options.map((option) => option.value));
         check(!names.includes('left.cwl'), `the folder holds ${names.join(', ')}`);
+      });
+    },
+  });
+
+  tests.push({
+    name: 'a sheet opened with its JSON: the page\'s own export and celwheel export\'s come back as celwheel import --sheet --json takes them; a layout alone or one that does not fit is refused in words',
+    async run(run) {
+      await withPreparedPage(run, native, async ({ page, nativeFolder, inNative, downloads }) => {
+        const sheet = [...kExportDefaults, ['export-format', 'sprite sheet'], ['export-columns', 2],
+                       ['export-padding', 3], ['export-json', true]];
+        const [png, json] = await exportThrough(page, downloads, 'demo.cwl', sheet, ['demo-sheet.png', 'demo-sheet.json']);
+        const nativeFile = (name) => fs.readFileSync(path.join(nativeFolder, name));
+        // Each pair: the page's, renamed, goes by its name; the other, whose layout is named
+        // otherwise, by the sheet its layout names. Layouts are listed before their sheets.
+        fs.writeFileSync(path.join(nativeFolder, 'pagesheet.png'), png);
+        fs.writeFileSync(path.join(nativeFolder, 'pagesheet.json'), json);
+        inNative(['export', 'demo.cwl:2-5', '--sheet', 'strip.png', '--json', 'layout.json', '--scale', '2', '--columns', '3']);
+        inNative(['import', '--sheet', 'pagesheet.png', '--json', 'pagesheet.json', 'pagesheet.cwl']);
+        inNative(['import', '--sheet', 'strip.png', '--json', 'layout.json', 'strip.cwl']);
+        await page.select('#files', '');
+        await page.evaluate(() => CelwheelStatus.say(''));
+        // The chooser offers the layouts with the pictures (the upload below goes round it).
+        const accepted = await page.$eval('#open-input', (input) => input.accept.split(','));
+        check(accepted.includes('.json') && accepted.includes('.png'), `Open files offers ${accepted.join(' ')}`);
+        const chosen = path.join(run.scratch, 'chosen');
+        await openFiles(page, chosen, { 'pagesheet.json': json, 'layout.json': nativeFile('layout.json'),
+                                        'pagesheet.png': png, 'strip.png': nativeFile('strip.png') });
+        const copied = await untilSaid(page, 'Copied');
+        check(copied.startsWith('Copied pagesheet.cwl, strip.cwl.') && !copied.includes('Refused'), `the page said "${copied}"`);
+        for (const name of ['pagesheet.cwl', 'strip.cwl']) {
+          check((await download(page, downloads, name)).equals(nativeFile(name)), `${name} differs from celwheel import --json's`);
+        }
+        // A layout of another sheet refuses the sheet too; a layout alone is refused; nothing is made.
+        inNative(['export', 'demo.cwl', '--sheet', 'wrong.png']);
+        await page.evaluate(() => CelwheelStatus.say(''));
+        await openFiles(page, chosen, { 'wrong.json': json, 'wrong.png': nativeFile('wrong.png'), 'lone.json': json });
+        const refused = await untilSaid(page, 'Refused');
+        check(refused.startsWith('Nothing copied. Refused: wrong.png (wrong.json: ') && refused.includes('sheet') &&
+              refused.includes(', lone.json (a sprite sheet\'s layout') && said(refused), `the page said "${refused}"`);
+        const names = await page.$$eval('#files option', (options) => options.map((option) => option.value));
+        check(!names.some((name) => /^(wrong|lone)/.test(name)), `the folder holds ${names.join(', ')}`);
       });
     },
   });

@@ -155,17 +155,18 @@ var CelwheelImport = (function () {
     run.changed();
   }
 
-  // Runs `celwheel import WORDS OUT` in the module on the picture `name` (`bytes`), `words(IN)`
-  // giving the words with the place it is put in: { status, said (in the dialog's words), bytes
-  // of OUT once made, folder, output }.
-  function attempt(pictures, name, bytes, words) {
+  // Runs `celwheel import WORDS OUT` in the module on `files` ({ name, bytes }: the picture, then
+  // its layout if it has one), `words(INPUTS)` giving the words with the places they are put in:
+  // { status, said (in the dialog's words), bytes of OUT once made, folder, output }.
+  function attempt(pictures, files, words) {
     const folder = Pictures.fresh(pictures, Pictures.kWork + '/import');
-    const input = Pictures.placed(pictures, folder, [{ name: name, bytes: bytes }])[0];
+    const inputs = Pictures.placed(pictures, folder, files);
     const output = folder + '/' + CelwheelFiles.animationName('imported');
-    const done = Pictures.run(pictures, ['import'].concat(words(input), [output]));
+    const done = Pictures.run(pictures, ['import'].concat(words(inputs), [output]));
+    const folders = inputs.map(function (input) { return input.slice(0, input.lastIndexOf('/')); });
     return {
       status: done.status, folder: folder, output: output,
-      said: dialogWords(done.said, [input.slice(0, input.lastIndexOf('/')), folder]) || 'the import failed',
+      said: dialogWords(done.said, folders.concat([folder])) || 'the import failed',
       bytes: done.status === 0 ? pictures.FS.readFile(output) : null,
     };
   }
@@ -174,7 +175,7 @@ var CelwheelImport = (function () {
   async function make() {
     const pictures = await Pictures.loaded();
     if (pictures.problem) return pictures;
-    const done = attempt(pictures, picture.name, picture.bytes, function (input) { return words(picture.kind, input); });
+    const done = attempt(pictures, [picture], function (inputs) { return words(picture.kind, inputs[0]); });
     if (done.status !== 0) return { problem: done.said };
     const shownPath = done.folder + '/shown.png';
     const shown = Pictures.run(pictures, ['export', done.output, '--png', shownPath, '--palette',
@@ -236,18 +237,52 @@ var CelwheelImport = (function () {
     });
   }
 
+  // What a sheet's layout says its sheet is named (its meta.image), or '' when it does not say.
+  function imageNamed(bytes) {
+    try {
+      const meta = JSON.parse(new TextDecoder().decode(bytes)).meta;
+      return meta && typeof meta.image === 'string' ? meta.image : '';
+    } catch (error) {
+      return '';
+    }
+  }
+
+  // The layout among `layouts` (JSON files opened with the sheet `name`) that goes with it: the
+  // one that names it, else the one named as it is but for the ending: { file, bytes } or null.
+  // What is read of each is no more than the import reads, and one byte to say there is more.
+  async function layoutFor(name, layouts) {
+    const stem = function (file) { return file.replace(/\.[^.]*$/, '').toLowerCase(); };
+    let alike = null;
+    for (const file of layouts) {
+      const bytes = new Uint8Array(await file.slice(0, table.layoutBytes + 1).arrayBuffer());
+      if (imageNamed(bytes) === name) return { file: file, bytes: bytes };
+      if (!alike && stem(file.name) === stem(name)) alike = { file: file, bytes: bytes };
+    }
+    return alike;
+  }
+
   // A new animation file of a picture (`kind` 'png' or 'gif', by its first bytes) as
   // `celwheel import --sheet` or `--gif` takes it; one it does not take as it is, but would with
-  // a choice, opens the dialog. Resolves to { bytes }, { problem } or { cancelled }.
-  async function importPicture(name, bytes, kind) {
+  // a choice, opens the dialog. A sheet with its layout among `layouts` (the JSON files opened
+  // with it) is taken as `celwheel import --sheet S.png --json S.json` takes it, or refused.
+  // Resolves to { bytes }, { problem } or { cancelled }, with { layout }, the file, when one went
+  // with it.
+  async function importPicture(name, bytes, kind, layouts) {
     const pictures = await Pictures.loaded();
     const loaded = pictures.problem ? pictures : await importChoices();
     if (loaded.problem) return loaded;
-    const done = attempt(pictures, name, bytes, function (input) { return [kind === 'gif' ? '--gif' : '--sheet', input]; });
+    const layout = kind === 'png' ? await layoutFor(name, layouts) : null;
+    if (layout) {
+      const paired = attempt(pictures, [{ name: name, bytes: bytes }, { name: layout.file.name, bytes: layout.bytes }],
+                             function (inputs) { return ['--sheet', inputs[0], '--json', inputs[1]]; });
+      return paired.status === 0 ? { bytes: paired.bytes, layout: layout.file } : { problem: paired.said, layout: layout.file };
+    }
+    const picture = [{ name: name, bytes: bytes }];
+    const done = attempt(pictures, picture, function (inputs) { return [kind === 'gif' ? '--gif' : '--sheet', inputs[0]]; });
     if (done.status === 0) return { bytes: done.bytes };
     // One that cannot be had even as frames shrunk to fit is not a picture a choice mends.
-    const fitted = attempt(pictures, name, bytes, function (input) {
-      return kind === 'gif' ? ['--gif', input, '--fit'] : ['--frames', '--fit', input];
+    const fitted = attempt(pictures, picture, function (inputs) {
+      return kind === 'gif' ? ['--gif', inputs[0], '--fit'] : ['--frames', '--fit', inputs[0]];
     });
     if (fitted.status !== 0) return { problem: done.said };
     return choose(name, bytes, kind, done.said);

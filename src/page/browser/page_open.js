@@ -1,5 +1,6 @@
 // Opening files from the device (Open files, or dropped on the page): animations and the catalogue
-// are copied into the page's folder, pictures become new animations. An animation of a name the
+// are copied into the page's folder, pictures become new animations, a sprite sheet opened with
+// its JSON layout as the two make one on the command line. An animation of a name the
 // folder holds is copied only as the user says (replace it, keep both, or leave it), as the editor's
 // own save asks. What was opened is said; one animation is shown when that loses nothing.
 (function () {
@@ -16,6 +17,11 @@
     const plain = _celwheel_plain_file_name(text) !== 0;
     _free(text);
     return plain;
+  }
+
+  // A sprite sheet's layout, taken with its sheet.
+  function isLayout(file) {
+    return /\.json$/i.test(file.name) && plainFileName(file.name);
   }
 
   function wanted(name) {
@@ -65,12 +71,17 @@
     const left = [];    // names whose folder file the user kept as it was
     const unchosen = [];  // pictures whose import the user cancelled
     const taken = new Set(CelwheelStorage.names().map(function (name) { return name.toLowerCase(); }));
+    const layouts = files.filter(isLayout);
+    const paired = new Set();  // the layouts taken with their sheets
     for (const file of files) {
       if (!plainFileName(file.name)) {
         refused.push([file.name, 'not a plain file name']);
+      } else if (layouts.includes(file)) {
+        continue;
       } else if (CelwheelPictures.pictureKind(new Uint8Array(await file.slice(0, 8).arrayBuffer()))) {
         // A picture becomes a new animation, as `celwheel import` makes one.
-        const made = await CelwheelPictures.importPicture(file.name, new Uint8Array(await file.arrayBuffer()));
+        const made = await CelwheelPictures.importPicture(file.name, new Uint8Array(await file.arrayBuffer()), layouts);
+        paired.add(made.layout);
         if (made.cancelled) {
           unchosen.push(file.name);
           continue;
@@ -99,6 +110,9 @@
         taken.add(name.toLowerCase());
         chosen.push({ name: name, bytes: async function () { return new Uint8Array(await file.arrayBuffer()); } });
       }
+    }
+    for (const layout of layouts) {
+      if (!paired.has(layout)) refused.push([layout.name, 'a sprite sheet\'s layout, but no sheet of its name came with it']);
     }
     const copied = [];
     let unkept = false;

@@ -126,12 +126,13 @@ var CelwheelPictures = (function () {
   }
 
   // A new animation file of a picture, known by its first bytes, made in the module
-  // (import_dialog.js): resolves to { bytes }, { problem } or { cancelled }.
-  async function importPicture(name, bytes) {
+  // (import_dialog.js), a sheet with its layout if one of `layouts` (JSON files) is its:
+  // resolves to { bytes }, { problem } or { cancelled }, and { layout } when one went with it.
+  async function importPicture(name, bytes, layouts) {
     const kind = pictureKind(bytes);
     if (!kind) return { problem: 'neither a PNG nor a GIF picture, whatever its name says' };
     const pictures = await loaded();
-    return pictures.problem ? pictures : CelwheelImport.importPicture(name, bytes, kind);
+    return pictures.problem ? pictures : CelwheelImport.importPicture(name, bytes, kind, layouts);
   }
 
   return {

@@ -16,6 +16,7 @@
 #include "export/reel.h"
 #include "import/import_command.h"
 #include "import/import_options.h"
+#include "import/sheet_json.h"
 #include "layout/screen_layout.h"
 
 namespace {
@@ -56,7 +57,7 @@ std::string exportChoices() {
 }
 
 // What the import dialog offers: each setting with its range, the palettes' colours and the
-// defaults the command line gives.
+// defaults the command line gives; and the most of a sheet's layout that the import reads.
 std::string importChoices() {
   Json settings = Json::object();
   for (const celwheel::ImportSettingRow& row : celwheel::kImportSettings) {
@@ -68,7 +69,8 @@ std::string importChoices() {
   const celwheel::ImportOptions defaults;
   return Json{{"settings", settings},
               {"palettes", palettes},
-              {"defaults", {{"palette", defaults.palette}, {"background", defaults.background}}}}
+              {"defaults", {{"palette", defaults.palette}, {"background", defaults.background}}},
+              {"layoutBytes", celwheel::kMaxLayoutBytes}}
       .dump();
 }
 
