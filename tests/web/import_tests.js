@@ -92,7 +92,17 @@ const kCases = [
     controls: [['import-holds', '--frames'], ['import-larger', '--crop'], ['import-crop-x', 100], ['import-crop-y', 50],
                ['import-smaller', '--at'], ['import-at-x', 3], ['import-at-y', 4], ['import-background', 1]],
     args: ['--frames', '--crop', '100,50', '--at', '3,4', '--background', '1', 'part.png'], made: 'part.cwl' },
+  { what: 'a sheet opened with its layout of two frames larger than a panel, the right one first, each shrunk to fit',
+    file: 'laid.png', layout: 'laid.json', controls: [['import-larger', '--fit']],
+    args: ['--sheet', 'laid.png', '--json', 'laid.json', '--fit'], made: 'laid.cwl' },
 ];
+
+// The layout of the photo as two frames side by side, the right one listed first.
+function photoLayout() {
+  const frame = (x) => ({ frame: { x, y: 0, w: 75, h: 100 } });
+  return Buffer.from(JSON.stringify({ frames: { right: frame(75), left: frame(0) },
+                                      meta: { image: 'laid.png', size: { w: 150, h: 100 } } }));
+}
 
 export function importTests({ native }) {
   const tests = [];
@@ -133,14 +143,17 @@ export function importTests({ native }) {
         inNative(['export', 'demo.cwl', '--sheet', 'column.png', '--columns', '1']);
         fs.writeFileSync(path.join(nativeFolder, 'photo.png'), photo());
         fs.copyFileSync(path.join(nativeFolder, 'photo.png'), path.join(nativeFolder, 'part.png'));
+        fs.copyFileSync(path.join(nativeFolder, 'photo.png'), path.join(nativeFolder, 'laid.png'));
+        fs.writeFileSync(path.join(nativeFolder, 'laid.json'), photoLayout());
         const chosen = path.join(run.scratch, 'chosen');
         for (const c of kCases) {
           inNative(['import', ...c.args, c.made]);
           await page.evaluate(() => CelwheelStatus.say(''));
-          await openFiles(page, chosen, { [c.file]: fs.readFileSync(path.join(nativeFolder, c.file)) });
+          const opened = [c.file, ...(c.layout ? [c.layout] : [])];
+          await openFiles(page, chosen, Object.fromEntries(opened.map((name) => [name, fs.readFileSync(path.join(nativeFolder, name))])));
           await importReady(page);
           const about = await dialogText(page);
-          check(said(about) && about.includes(c.file), `${c.what}: the dialog says "${about}"`);
+          check(said(about) && opened.every((name) => about.includes(name)), `${c.what}: the dialog says "${about}"`);
           // A choice that cannot be had is said in the dialog's words, and Import waits for one.
           await setControls(page, [...kDefaults, ['import-holds', '--sheet'], ['import-cell-width', 7], ['import-cell-height', 7]]);
           await importReady(page);
@@ -153,7 +166,7 @@ export function importTests({ native }) {
           check(!shown.startsWith('Not possible') && said(shown), `${c.what}: the dialog said "${shown}"`);
           await page.click('#import-save');
           const text = await untilSaid(page, 'Copied');
-          check(text.includes(c.made), `${c.what}: the page said "${text}"`);
+          check(text.includes(c.made) && !text.includes('Refused'), `${c.what}: the page said "${text}"`);
           const made = await download(page, downloads, c.made);
           check(made.equals(fs.readFileSync(path.join(nativeFolder, c.made))), `${c.what}: ${c.made} differs from celwheel import's`);
         }

@@ -5,7 +5,8 @@
 // module gives (src/import/import_options.h): what a PNG holds, the size of a sheet's frames, what
 // becomes of frames larger or smaller than a panel, and the colours. Every change runs the import
 // again through the same C++ with the same options and shows the work screen it makes; Import takes
-// that animation, Cancel none.
+// that animation, Cancel none. A sheet opened with its JSON layout is taken as `--sheet --json`
+// takes the two, and in the dialog its frames are the layout's.
 var CelwheelImport = (function () {
   'use strict';
 
@@ -94,7 +95,7 @@ var CelwheelImport = (function () {
     c.cancel.addEventListener('click', function () { dialog.close(); });
     c.save.addEventListener('click', take);
     run = Runner.runner(dialog, c.preview, c.said, {
-      before: function () { showRows(picture.kind); },
+      before: showRows,
       make: make,
       settled: function (result) { c.save.disabled = Boolean(result.problem); },
       picture: function (result) { return result.shown ? { bytes: result.shown, type: 'image/png' } : null; },
@@ -112,16 +113,25 @@ var CelwheelImport = (function () {
     return c;
   }
 
-  // The choices as `celwheel import` takes them: the source option first (with the picture in
-  // place of IN), then the rest; a default left as it is is left out.
-  function words(kind, input) {
+  // Whether the picture is a sheet: one with its layout always is.
+  function isSheet() {
+    return picture.kind === 'png' && (Boolean(picture.layout) || controls.holds.value === '--sheet');
+  }
+
+  // The choices as `celwheel import` takes them: the source option first (with the picture and
+  // its layout, if any, where `inputs` puts them), then the rest; a default left as it is is left
+  // out.
+  function words(inputs) {
     const c = controls;
-    const sheet = kind === 'png' && c.holds.value === '--sheet';
+    const kind = picture.kind;
+    const input = inputs[0];
+    const sheet = isSheet();
     const chosen = kind === 'gif' ? ['--gif', input] : sheet ? ['--sheet', input] : ['--frames'];
+    if (picture.layout) chosen.push('--json', inputs[1]);
     const given = function (option, value, unless) {
       if (String(value).trim() !== '' && String(value).trim() !== String(unless)) chosen.push(option, String(value).trim());
     };
-    if (sheet && (c.cellWidth.value.trim() !== '' || c.cellHeight.value.trim() !== '')) {
+    if (sheet && !picture.layout && (c.cellWidth.value.trim() !== '' || c.cellHeight.value.trim() !== '')) {
       chosen.push('--cell', c.cellWidth.value.trim() + 'x' + c.cellHeight.value.trim());
     }
     if (c.larger.value === '--fit') chosen.push('--fit');
@@ -134,11 +144,10 @@ var CelwheelImport = (function () {
     return chosen;
   }
 
-  function showRows(kind) {
+  function showRows() {
     const c = controls;
-    const sheet = kind === 'png' && c.holds.value === '--sheet';
-    c.rows.holds.hidden = kind !== 'png';
-    c.rows.cell.hidden = !sheet;
+    c.rows.holds.hidden = picture.kind !== 'png' || Boolean(picture.layout);
+    c.rows.cell.hidden = !isSheet() || Boolean(picture.layout);
     document.getElementById('import-crop-at').hidden = c.larger.value !== '--crop';
     document.getElementById('import-at-at').hidden = c.smaller.value !== '--at';
   }
@@ -149,7 +158,9 @@ var CelwheelImport = (function () {
     return Pictures.pageWords(text.replace(/ \([^()]*--[^()]*\)/g, ''), folders, table.settings);
   }
 
-  let picture = null;     // { name, bytes, kind, resolve } of the picture the dialog is open for
+  // { name, bytes, kind, layout ({ name, bytes } or null), resolve } of the picture the dialog is
+  // open for.
+  let picture = null;
   let run = null;         // the dialog's runner, made with its controls
   function changed() {
     run.changed();
@@ -175,7 +186,7 @@ var CelwheelImport = (function () {
   async function make() {
     const pictures = await Pictures.loaded();
     if (pictures.problem) return pictures;
-    const done = attempt(pictures, [picture], function (inputs) { return words(picture.kind, inputs[0]); });
+    const done = attempt(pictures, [picture].concat(picture.layout ? [picture.layout] : []), words);
     if (done.status !== 0) return { problem: done.said };
     const shownPath = done.folder + '/shown.png';
     const shown = Pictures.run(pictures, ['export', done.output, '--png', shownPath, '--palette',
@@ -208,11 +219,12 @@ var CelwheelImport = (function () {
     return bytes.length >= 24 ? [view.getUint32(16), view.getUint32(20)] : [0, 0];
   }
 
-  // Opens the dialog for the picture `name` (`bytes`, a 'png' or a 'gif') that the import refused
-  // as it is, saying why (`problem`): resolves to { bytes } of the animation chosen,
-  // { cancelled: true }, or { problem } when the choices cannot be had. It starts on the choice
-  // that takes any picture, the whole of it shrunk to fit a panel; the colours stay as chosen last.
-  async function choose(name, bytes, kind, problem) {
+  // Opens the dialog for the picture `name` (`bytes`, a 'png' or a 'gif', with its `layout`
+  // { name, bytes } if it is a sheet opened with one) that the import refused as it is, saying why
+  // (`problem`): resolves to { bytes } of the animation chosen, { cancelled: true }, or { problem }
+  // when the choices cannot be had. It starts on the choice that takes any picture, the whole of
+  // it (or of each frame its layout gives) shrunk to fit a panel; the colours stay as chosen last.
+  async function choose(name, bytes, kind, problem, layout) {
     const loaded = await importChoices();
     if (loaded.problem) return loaded;
     if (!controls) controls = build();
@@ -220,7 +232,8 @@ var CelwheelImport = (function () {
     const [width, height] = pictureSize(bytes, kind);
     const shown = CelwheelStatus.shownName(name);
     c.title.textContent = 'Import ' + shown;
-    c.about.textContent = 'A ' + width + ' × ' + height + ' ' + kind.toUpperCase() + ' that cannot be taken as it is (' +
+    c.about.textContent = 'A ' + width + ' × ' + height + ' ' + kind.toUpperCase() +
+      (layout ? ' with its layout ' + CelwheelStatus.shownName(layout.name) : '') + ' that cannot be taken as it is (' +
       problem.split(name + ': ').join('') + '). Choose how to take it; the work screen it makes ' +
       'shows below.';
     c.holds.value = kind === 'png' ? '--frames' : '--sheet';
@@ -229,7 +242,7 @@ var CelwheelImport = (function () {
     c.larger.value = '--fit';
     c.smaller.value = '';
     return new Promise(function (resolve) {
-      picture = { name: name, bytes: bytes, kind: kind, resolve: resolve };
+      picture = { name: name, bytes: bytes, kind: kind, layout: layout || null, resolve: resolve };
       controls.preview.hidden = true;
       controls.said.textContent = '';
       dialog.showModal();
@@ -262,30 +275,32 @@ var CelwheelImport = (function () {
   }
 
   // A new animation file of a picture (`kind` 'png' or 'gif', by its first bytes) as
-  // `celwheel import --sheet` or `--gif` takes it; one it does not take as it is, but would with
-  // a choice, opens the dialog. A sheet with its layout among `layouts` (the JSON files opened
-  // with it) is taken as `celwheel import --sheet S.png --json S.json` takes it, or refused.
-  // Resolves to { bytes }, { problem } or { cancelled }, with { layout }, the file, when one went
-  // with it.
+  // `celwheel import --sheet` or `--gif` takes it, a sheet with its layout among `layouts` (the
+  // JSON files opened with it) as `celwheel import --sheet S.png --json S.json` takes the two; one
+  // it does not take as it is, but would with a choice, opens the dialog. Resolves to { bytes },
+  // { problem } or { cancelled }, with { layout }, the file, when one went with it.
   async function importPicture(name, bytes, kind, layouts) {
     const pictures = await Pictures.loaded();
     const loaded = pictures.problem ? pictures : await importChoices();
     if (loaded.problem) return loaded;
-    const layout = kind === 'png' ? await layoutFor(name, layouts) : null;
-    if (layout) {
-      const paired = attempt(pictures, [{ name: name, bytes: bytes }, { name: layout.file.name, bytes: layout.bytes }],
-                             function (inputs) { return ['--sheet', inputs[0], '--json', inputs[1]]; });
-      return paired.status === 0 ? { bytes: paired.bytes, layout: layout.file } : { problem: paired.said, layout: layout.file };
-    }
-    const picture = [{ name: name, bytes: bytes }];
-    const done = attempt(pictures, picture, function (inputs) { return [kind === 'gif' ? '--gif' : '--sheet', inputs[0]]; });
-    if (done.status === 0) return { bytes: done.bytes };
+    const found = kind === 'png' ? await layoutFor(name, layouts) : null;
+    const layout = found ? { name: found.file.name, bytes: found.bytes } : null;
+    const files = [{ name: name, bytes: bytes }].concat(layout ? [layout] : []);
+    const source = function (inputs) {
+      return kind === 'gif' ? ['--gif', inputs[0]] : layout ? ['--sheet', inputs[0], '--json', inputs[1]] : ['--sheet', inputs[0]];
+    };
+    const done = attempt(pictures, files, source);
     // One that cannot be had even as frames shrunk to fit is not a picture a choice mends.
-    const fitted = attempt(pictures, picture, function (inputs) {
-      return kind === 'gif' ? ['--gif', inputs[0], '--fit'] : ['--frames', '--fit', inputs[0]];
-    });
-    if (fitted.status !== 0) return { problem: done.said };
-    return choose(name, bytes, kind, done.said);
+    const mended = function () {
+      return attempt(pictures, files, function (inputs) {
+        return kind === 'png' && !layout ? ['--frames', '--fit', inputs[0]] : source(inputs).concat(['--fit']);
+      }).status === 0;
+    };
+    let chosen;
+    if (done.status === 0) chosen = { bytes: done.bytes };
+    else if (!mended()) chosen = { problem: done.said };
+    else chosen = await choose(name, bytes, kind, done.said, layout);
+    return found ? Object.assign(chosen, { layout: found.file }) : chosen;
   }
 
   // The dialog's data-ready is set once the preview shows its choices (the tests wait for it).
