@@ -105,7 +105,7 @@ target_link_options(celwheel_web PRIVATE
   -sEXPORTED_FUNCTIONS=_main,_celwheel_plain_file_name,_celwheel_layout_picture,_celwheel_set_mode,_celwheel_use_keys,_celwheel_bind_pressed_key,_celwheel_take_key_off,_celwheel_point_says,_celwheel_screen_file,_malloc,_free
   # The only parts of Module the page sets.
   -sINCOMING_MODULE_JS_API=[onAbort,onRuntimeInitialized]
-  # Its HTML minifier fails on this machine.
+  # Its HTML minifier fails on this machine (cmake/web_minify.cjs minifies the HTML).
   -sMINIFY_HTML=0
   --js-library=${web_library}
   --js-library=${web_journal_library}
@@ -135,7 +135,9 @@ target_link_options(celwheel_web_pictures PRIVATE
   -sEXPORTED_FUNCTIONS=_celwheel_picture_command,_celwheel_export_choices,_celwheel_import_choices,_celwheel_drawn_panels,_malloc,_free
   -sEXPORTED_RUNTIME_METHODS=FS,HEAPU8,HEAP32,lengthBytesUTF8,stringToUTF8)
 
-# Emscripten shortens no local names without closure, which would rename the page's properties.
+# Emscripten shortens no local names without closure, which would rename the page's properties;
+# cmake/web_minify.cjs does, and drops what the editor's module never uses of emscripten's file
+# system. Its HTML minifier fails on this machine, so the page's HTML is minified there too.
 set(web_minify ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs ${CMAKE_CROSSCOMPILING_EMULATOR}
     ${CMAKE_SOURCE_DIR}/cmake/web_minify.cjs)
 add_custom_command(TARGET celwheel_web_pictures POST_BUILD
@@ -146,7 +148,8 @@ add_custom_command(TARGET celwheel_web_pictures POST_BUILD
 find_program(CELWHEEL_WASM_OPT wasm-opt REQUIRED)
 set(web_icon_sizes 192 512)
 add_custom_command(TARGET celwheel_web POST_BUILD
-  COMMAND ${web_minify} ${CELWHEEL_WEB_DIR}/index.js
+  COMMAND ${web_minify} ${CELWHEEL_WEB_DIR}/index.js --drop-unused-library-members
+  COMMAND ${web_minify} ${CELWHEEL_WEB_DIR}/index.html
   COMMAND ${CMAKE_COMMAND} -E copy ${web_keys_dialog} ${CELWHEEL_WEB_DIR}/keys_dialog.js
   COMMAND ${web_minify} ${CELWHEEL_WEB_DIR}/keys_dialog.js
   COMMAND ${CELWHEEL_WASM_OPT} -Oz --converge --mvp-features ${CELWHEEL_WEB_DIR}/index.wasm

@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "dialogs/key_card.h"
@@ -16,6 +18,7 @@
 #include "editor/pointed_words.h"
 #include "files/disk_files.h"
 #include "formats/catalogue.h"
+#include "formats/picture_signature.h"
 #include "formats/screen_image.h"
 #include "hosts/web/kept_folder.h"
 #include "hosts/web/page.h"
@@ -24,7 +27,9 @@
 #include "hosts/web/web_host.h"
 #include "io/screenshot_name.h"
 #include "machine/display.h"
+#include "machine/graphics_memory.h"
 #include "machine/picture_layout.h"
+#include "machine/pointer_event.h"
 #include "session/editor_loop.h"
 
 namespace {
@@ -76,6 +81,34 @@ void useStoredKeys(celwheel::Editor& editor) {
   }
   useKeys(editor, std::string_view(text.data(), static_cast<std::size_t>(length)));
 }
+
+// What the page's Open files control offers, ',' between them: the suffixes of animations, of the
+// catalogue, of pictures and of a sheet's layout; made as the program is built.
+constexpr std::string_view kCatalogueSuffix =
+    std::string_view(celwheel::kCatalogueFileName)
+        .substr(std::string_view(celwheel::kCatalogueFileName).rfind('.'));
+constexpr std::size_t openableLength() {
+  std::size_t length = celwheel::kAnimationExtension.size() + 1 + kCatalogueSuffix.size();
+  for (const std::string_view suffix : celwheel::kPictureSuffixes) length += 1 + suffix.size();
+  return length + 1 + celwheel::kSheetLayoutSuffix.size();
+}
+constexpr std::array<char, openableLength() + 1> kOpenable = [] {
+  std::array<char, openableLength() + 1> text{};
+  std::size_t at = 0;
+  const auto add = [&](std::string_view part) {
+    for (const char c : part) text.at(at++) = c;
+  };
+  add(celwheel::kAnimationExtension);
+  add(",");
+  add(kCatalogueSuffix);
+  for (const std::string_view suffix : celwheel::kPictureSuffixes) {
+    add(",");
+    add(suffix);
+  }
+  add(",");
+  add(celwheel::kSheetLayoutSuffix);
+  return text;
+}();
 
 }  // namespace
 
@@ -189,7 +222,15 @@ int main() {
   // A view of a whole string literal, so its terminator follows it.
   static_assert(celwheel::kAnimationExtension.data()[celwheel::kAnimationExtension.size()] == '\0');
   celwheel_page_know_files(celwheel::kCatalogueFileName, celwheel::kAnimationExtension.data(),
-                           celwheel::kScreenshotNamePattern);
+                           celwheel::kScreenshotNamePattern, kOpenable.data());
+  celwheel_page_know_pointer(celwheel::kPagePointerScan,
+                             static_cast<int>(celwheel::PointerAction::Press),
+                             static_cast<int>(celwheel::PointerAction::Drag),
+                             static_cast<int>(celwheel::PointerAction::Release),
+                             static_cast<int>(celwheel::PointerAction::Wheel),
+                             static_cast<int>(celwheel::PointerButton::Left),
+                             static_cast<int>(celwheel::PointerButton::Right),
+                             celwheel::kScreenWidth, celwheel::kScreenHeight);
   // When the browser keeps nothing, the folder starts empty and every save is refused.
   celwheel_page_open_folder(kFolder);
   if (::chdir(kFolder) != 0) return 1;

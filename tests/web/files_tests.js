@@ -19,7 +19,7 @@ export function filesTests({ native }) {
   };
 
   tests.push({
-    name: 'open files with a .cwl the catalogue lacks: it is shown, listed, and Load offers it',
+    name: 'open files offers animations, the catalogue, pictures and layouts; a .cwl the catalogue lacks: it is shown, listed, and Load offers it',
     async run({ browser, url, scratch }) {
       const picture = nativeDemo(scratch);
       const nativeFolder = path.join(scratch, 'native');
@@ -28,6 +28,11 @@ export function filesTests({ native }) {
       const loadedNatively = runNative(native, kLoadKeys, nativeFolder);
       await withDownloads(browser, scratch, async (context, downloads) => {
         const page = await openPage(context, url);
+        // A desktop's chooser may tell the case apart, so both are offered.
+        const offered = await page.evaluate(() => document.getElementById('open-input').accept.split(','));
+        for (const suffix of ['.cwl', '.CWL', '.dat', '.DAT', '.png', '.PNG', '.gif', '.GIF', '.json', '.JSON']) {
+          check(offered.includes(suffix), `Open files offers ${suffix}: it offers ${offered.join(' ')}`);
+        }
         await Promise.all([page.waitForNavigation(), openFiles(page, path.join(scratch, 'chosen'), { 'run.cwl': picture })]);
         await waitUntilIdle(page, 0);
         check(!(await page.evaluate(() => location.search)).includes('show'), 'the address still names the file');

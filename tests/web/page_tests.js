@@ -287,6 +287,39 @@ export function pageTests({ native }) {
   });
 
   tests.push({
+    name: 'the keypad in tool mode: each leap button moves as Shift with its direction does; none in the classic program',
+    async run({ browser, server, scratch }) {
+      // Each leap drawn with the pen down, so that a leap in the wrong direction or of the wrong
+      // length leaves another picture.
+      const leaps = [['leap right', 'Shift+Right'], ['leap down', 'Shift+Down'],
+                     ['leap down and right', 'Shift+PgDn'], ['leap up and right', 'Shift+PgUp'],
+                     ['leap up', 'Shift+Up'], ['leap up and left', 'Shift+Home'],
+                     ['leap left', 'Shift+Left'], ['leap down and left', 'Shift+End']];
+      const keys = `<Enter> + ${leaps.map(([, key]) => `<${key}>`).join(' ')} -`;
+      const expected = runNative(native, keys, path.join(scratch, 'native'), ['--tools']);
+      const untouched = runNative(native, '<Enter> + -', path.join(scratch, 'untouched'), ['--tools']);
+      check(differences(expected, untouched).length > 0, 'natively the leaps drew nothing');
+      await withContext(browser, {}, async (context) => {
+        const page = await openPage(context, `${server}?mode=tools`);
+        await page.click('#keypad-switch');
+        await pressKeys(page, '<Enter> +');
+        let taken = await keysTaken(page);
+        for (const [spoken] of leaps) {
+          await page.click(`#keypad button[aria-label="${spoken}"]`);
+          await idleWithin(page, ++taken, `the tap on "${spoken}"`);
+        }
+        await pressKeys(page, '-');
+        const found = differences(expected, await canvasPixels(page));
+        check(found.length === 0, `the leap buttons differ from Shift with the directions at ${found.join('; ')}`);
+        await page.click('#tool-mode');
+        const shown = await page.$$eval('#keypad button[aria-label^="leap"]',
+                                        (buttons) => buttons.filter((button) => !button.hidden).length);
+        check(shown === 0, `${shown} leap buttons are shown in the classic program`);
+      });
+    },
+  });
+
+  tests.push({
     name: 'one pixel shape at every size: the window\'s rule, 4:3 or square as Pixels says, the picture sharp on the canvas; Screenshot the screen itself',
     async run({ browser, url, scratch }) {
       const drawing = '<Enter> + 6*20 3*12 - 8*5';

@@ -59,10 +59,16 @@ void celwheel_page_keys_told(const char* kept, int keptLength, const char* probl
 // The keys.conf text the page keeps for tool mode's keys, copied into `text` without a terminator;
 // its length (0 when it keeps none), or -1 when it does not fit in `size`.
 int celwheel_page_stored_keys(char* text, int size);
-// Tells the page the catalogue's file name, the suffix of an animation's and strftime's pattern of
-// a screenshot's (io/screenshot_name.h).
+// Tells the page the catalogue's file name, the suffix of an animation's, strftime's pattern of
+// a screenshot's (io/screenshot_name.h) and the suffixes its Open files control offers (',' between
+// them).
 void celwheel_page_know_files(const char* catalogue, const char* animationSuffix,
-                              const char* screenshotPattern);
+                              const char* screenshotPattern, const char* openable);
+// Tells the page what it needs to give the program the pointer's events: the scan code of the key
+// that stands for the next one (kPagePointerScan), the numbers of PointerAction's press, drag,
+// release and wheel and of PointerButton's left and right, and the screen's width and height.
+void celwheel_page_know_pointer(int scan, int press, int drag, int release, int wheel, int left,
+                                int right, int width, int height);
 // Tells the page that its switch may change the mode from now on, through celwheel_set_mode.
 void celwheel_page_mode_can_change();
 // The mode the page starts the editor in: 1 for tool mode, 0 for the classic program.

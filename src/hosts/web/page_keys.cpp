@@ -92,7 +92,7 @@ std::string pageKeyLabels(const std::vector<KeyString>& keys) {
 }
 
 std::string pageKeysJson(const ActionKeys& actionKeys) {
-  std::string json = "{\"pointer\":" + std::to_string(kPagePointerScan) + ",\"names\":[";
+  std::string json = "{\"names\":[";
   bool first = true;
   const auto add = [&](std::string_view web, bool code, const KeyString& key, int withoutNumLock) {
     json += first ? "" : ",";

@@ -46,7 +46,17 @@ inline constexpr std::array kKeypad = {
     KeypadButton{"Enter", "", "", true},
     KeypadButton{"{next-frame}", "", "drop into the next panel", false, true},
     KeypadButton{"{lift-before}", "", "lift the panel before", false, true},
-    KeypadButton{"{play}", "", "play the panels drawn", false, true},
+    KeypadButton{"{play}", "", "play the panels drawn", true, true},
+    // The leaps, as Shift with a direction: the top row of the number pad's, its bottom row, then
+    // left and right.
+    KeypadButton{"{leap-7}", "\u21e77", "leap up and left", false, true},
+    KeypadButton{"{leap-8}", "\u21e78", "leap up", false, true},
+    KeypadButton{"{leap-9}", "\u21e79", "leap up and right", false, true},
+    KeypadButton{"{leap-1}", "\u21e71", "leap down and left", false, true},
+    KeypadButton{"{leap-2}", "\u21e72", "leap down", false, true},
+    KeypadButton{"{leap-3}", "\u21e73", "leap down and right", false, true},
+    KeypadButton{"{leap-4}", "\u21e74", "leap left", true, true},
+    KeypadButton{"{leap-6}", "\u21e76", "leap right", true, true},
 };
 
 // The scan code of the key string (0, this) that stands for the pointer's next event among the
@@ -56,10 +66,10 @@ inline constexpr int kPagePointerScan = 255;
 // The keys of the action named `action` in force.
 using ActionKeys = std::function<std::vector<KeyString>(std::string_view action)>;
 
-// JSON for the page: "pointer", kPagePointerScan; "names", each [browser name, 1 when it is a
-// KeyboardEvent.code (the keypad), the key string's two bytes, and the scan code it gives with
-// NumLock off or 0]; and "keypad", each button {label, spoken, key, code, wide, toolsOnly,
-// typing}, where key and code are what the button presses as a KeyboardEvent's.
+// JSON for the page: "names", each [browser name, 1 when it is a KeyboardEvent.code (the keypad),
+// the key string's two bytes, and the scan code it gives with NumLock off or 0]; and "keypad",
+// each button {label, spoken, key, code, wide, toolsOnly, typing}, where key and code are what
+// the button presses as a KeyboardEvent's.
 std::string pageKeysJson(const ActionKeys& actionKeys);
 
 // What the page's table of keys calls `keys`: the labels of those the page can give, ", " between

@@ -57,9 +57,13 @@ mergeInto(LibraryManager.library, {
   celwheel_page_stored_keys: function (text, size) {
     return CelwheelKeyTable.stored(text, size);
   },
-  celwheel_page_know_files: function (catalogue, animationSuffix, screenshotPattern) {
+  celwheel_page_know_files: function (catalogue, animationSuffix, screenshotPattern, openable) {
     CelwheelFiles.know(UTF8ToString(catalogue), UTF8ToString(animationSuffix),
-                       UTF8ToString(screenshotPattern));
+                       UTF8ToString(screenshotPattern), UTF8ToString(openable));
+  },
+  celwheel_page_know_pointer: function (scan, press, drag, release, wheel, left, right, width, height) {
+    CelwheelKeys.knowPointer({ scan: scan, press: press, drag: drag, release: release, wheel: wheel,
+                               left: left, right: right, width: width, height: height });
   },
   celwheel_page_mode_can_change: function () {
     CelwheelMode.modeCanChange();

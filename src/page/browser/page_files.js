@@ -76,10 +76,14 @@ var CelwheelFiles = (function () {
 
   return {
     download: download,
-    know: function (catalogueName, animationSuffix, screenshotNamePattern) {
+    know: function (catalogueName, animationSuffix, screenshotNamePattern, openable) {
       catalogue = catalogueName;
       suffix = animationSuffix;
       screenshotPattern = screenshotNamePattern;
+      // In either case: a desktop's chooser may tell the suffixes' case apart.
+      document.getElementById('open-input').accept = openable.split(',').map(function (offered) {
+        return offered + ',' + offered.toUpperCase();
+      }).join(',');
     },
     catalogueName: function () { return catalogue; },
     // Whether the file `name` is an animation; the file of the animation `stem`, and back.

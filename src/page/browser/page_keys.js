@@ -12,7 +12,7 @@ var CelwheelKeys = (function () {
   let keypadButtons = [];
   const keypadWatchers = [];
 
-  // `table` is the program's { pointer, names, keypad } (hosts/web/page_keys.h).
+  // `table` is the program's { names, keypad } (hosts/web/page_keys.h).
   function know(table) {
     kByCode.clear();
     kByKey.clear();
@@ -23,7 +23,6 @@ var CelwheelKeys = (function () {
       (row[1] === 1 ? kByCode : kByKey).set(row[0], key);
       if (row[4] !== 0) kWithoutNumLock.set(row[0], [0, row[4]]);
     }
-    kPointerKey[1] = table.pointer;
     keypadButtons = table.keypad;
     for (const watcher of keypadWatchers) watcher(keypadButtons);
   }
@@ -67,6 +66,7 @@ var CelwheelKeys = (function () {
   // The pointer's events, each [action, button, x, y, notches]; the program's pointer key (0 and a
   // scan code of its own, told by know) in `pressed` stands for the next of them.
   const kPointerKey = [0, 0];
+  const kPointer = {};
   const pointers = keyQueue();
   const scripted = keyQueue();  // keys given as a script (typeScripted), not yet taken
   let wakeOnKey = null;         // the program's wait for a key, while it waits
@@ -132,6 +132,13 @@ var CelwheelKeys = (function () {
 
   return {
     know: know,
+    // The numbers of the pointer's actions and buttons and the screen's size, as the program
+    // tells them (celwheel_page_know_pointer), with its pointer key's scan code.
+    pointer: kPointer,
+    knowPointer: function (told) {
+      Object.assign(kPointer, told);
+      kPointerKey[1] = told.scan;
+    },
     // Calls `watcher` with the keypad's buttons each time the program tells them.
     onKeypad: function (watcher) {
       keypadWatchers.push(watcher);

@@ -5,18 +5,18 @@
 var CelwheelPointer = (function () {
   'use strict';
 
-  // As PointerAction and PointerButton number them.
-  const kPress = 0, kDrag = 1, kRelease = 2, kWheel = 3;
-  const kLeft = 0, kRight = 1;
+  // The actions' and buttons' numbers and the screen's size, as the program tells them.
+  const told = CelwheelKeys.pointer;
 
   // The screen pixel under a place of the canvas, which the program's layout sized to hold
-  // exactly the 320 x 200 picture (in text mode too); the nearest one off its edges.
+  // exactly the screen's picture (in text mode too); the nearest one off its edges.
   function screenPlace(canvas, clientX, clientY) {
     const box = canvas.getBoundingClientRect();
-    const across = box.width > 0 ? (clientX - box.left) / box.width : 0;
-    const down = box.height > 0 ? (clientY - box.top) / box.height : 0;
-    return [Math.min(319, Math.max(0, Math.floor(across * 320))),
-            Math.min(199, Math.max(0, Math.floor(down * 200)))];
+    const along = function (offset, length, pixels) {
+      return Math.min(pixels - 1, Math.max(0, Math.floor(length > 0 ? offset / length * pixels : 0)));
+    };
+    return [along(clientX - box.left, box.width, told.width),
+            along(clientY - box.top, box.height, told.height)];
   }
 
   // What is under the pointer, as the program names it, in the legend: asked when the pointer
@@ -57,15 +57,15 @@ var CelwheelPointer = (function () {
         touches.add(event.pointerId);
         if (touches.size === 2 && !twoFingers) {
           twoFingers = true;
-          if (down === kLeft) send(kRelease, kLeft, place, 0, event.timeStamp);
+          if (down === told.left) send(told.release, told.left, place, 0, event.timeStamp);
           down = null;
-          send(kPress, kRight, place, 0, event.timeStamp);
-          send(kRelease, kRight, place, 0, event.timeStamp);
+          send(told.press, told.right, place, 0, event.timeStamp);
+          send(told.release, told.right, place, 0, event.timeStamp);
         }
         if (twoFingers) return;
       }
       if (down !== null || (event.button !== 0 && event.button !== 2)) return;
-      down = event.button === 2 ? kRight : kLeft;
+      down = event.button === 2 ? told.right : told.left;
       // Moves off the canvas still reach it while the button is held (an event made by a script
       // may name no pointer the browser knows; it goes on without).
       try {
@@ -73,12 +73,12 @@ var CelwheelPointer = (function () {
       } catch (error) {
         // nothing to capture
       }
-      send(kPress, down, place, 0, event.timeStamp);
+      send(told.press, down, place, 0, event.timeStamp);
     });
     canvas.addEventListener('pointermove', function (event) {
-      if (down !== kLeft || twoFingers) return;
+      if (down !== told.left || twoFingers) return;
       // The program draws the line from the last place, so moves the browser merged lose nothing.
-      send(kDrag, kLeft, screenPlace(canvas, event.clientX, event.clientY), 0, event.timeStamp);
+      send(told.drag, told.left, screenPlace(canvas, event.clientX, event.clientY), 0, event.timeStamp);
     });
     const up = function (event) {
       if (event.pointerType === 'touch') {
@@ -89,7 +89,7 @@ var CelwheelPointer = (function () {
         }
       }
       if (down === null) return;
-      send(kRelease, down, screenPlace(canvas, event.clientX, event.clientY), 0, event.timeStamp);
+      send(told.release, down, screenPlace(canvas, event.clientX, event.clientY), 0, event.timeStamp);
       down = null;
     };
     canvas.addEventListener('pointerup', up);
@@ -103,7 +103,7 @@ var CelwheelPointer = (function () {
       const notches = rolled > 0 ? Math.ceil(rolled) : Math.floor(rolled);
       if (notches === 0) return;
       rolled = 0;
-      send(kWheel, kLeft, screenPlace(canvas, event.clientX, event.clientY), notches,
+      send(told.wheel, told.left, screenPlace(canvas, event.clientX, event.clientY), notches,
            event.timeStamp);
     }, { passive: false });
   }
