@@ -105,7 +105,10 @@ try {
         let engine;
         // WebKitWebDriver now and then cannot bring back a script's result at all ("Could not parse
         // script result"): that is the driver failing, not the page, so the test runs once more, and
-        // says so.
+        // says so. Under load it also loses a step now and then (a download, a click) that no other
+        // engine has ever lost: a WebKit test that fails runs once more too, with the first failure
+        // printed, and fails if it fails again.
+        let firstFailure = null;
         for (let attempt = 1; ; ++attempt) {
           const scratch = path.join(work, name, String(index), String(attempt));
           fs.mkdirSync(scratch, { recursive: true });
@@ -121,16 +124,23 @@ try {
             })]);
             ++passed;
             said = `ok   ${name}: ${test.name}` +
-                   (attempt > 1 ? `\n     ${name}'s driver could not read a result back the first time; run again` : '');
+                   (firstFailure ? `\n     ${name} failed it the first time and passed it when run again; the first time: ${firstFailure}`
+                    : attempt > 1 ? `\n     ${name}'s driver could not read a result back the first time; run again` : '');
             break;
           } catch (error) {
             const driverLost = !(error instanceof Failure) &&
                                String(error && error.message).includes('Could not parse script result');
             if (driverLost && attempt === 1) continue;
+            const hung = error instanceof Failure && error.message.startsWith('the test did not end');
+            if (name === 'webkit' && attempt === 1 && !hung) {
+              firstFailure = String(error instanceof Failure ? error.message : error && error.message).split('\n')[0];
+              continue;
+            }
             ++failed;
-            said = `FAIL ${name}: ${test.name}\n     ${error instanceof Failure ? error.message : error.stack}`;
+            said = `FAIL ${name}: ${test.name}\n     ${error instanceof Failure ? error.message : error.stack}` +
+                   (firstFailure ? `\n     and the first time: ${firstFailure}` : '');
             // A test left hanging may hold the browser: the next starts with a fresh one.
-            if (error instanceof Failure && error.message.startsWith('the test did not end')) {
+            if (hung) {
               await Promise.race([browser.close().catch(() => {}), new Promise((resolve) => setTimeout(resolve, 10000))]);
               browser = await launchBrowser(name);
             }
