@@ -102,7 +102,7 @@ target_link_options(celwheel_web PRIVATE
   -sALLOW_MEMORY_GROWTH=1
   -sMAXIMUM_MEMORY=2GB
   -sENVIRONMENT=web
-  -sEXPORTED_FUNCTIONS=_main,_celwheel_plain_file_name,_celwheel_layout_picture,_celwheel_set_mode,_celwheel_use_keys,_celwheel_bind_pressed_key,_celwheel_take_key_off,_celwheel_point_says,_celwheel_screen_file,_malloc,_free
+  -sEXPORTED_FUNCTIONS=_main,_celwheel_plain_file_name,_celwheel_picture_signature_bytes,_celwheel_picture_suffix,_celwheel_layout_picture,_celwheel_set_mode,_celwheel_use_keys,_celwheel_bind_pressed_key,_celwheel_take_key_off,_celwheel_point_says,_celwheel_screen_file,_malloc,_free
   # The only parts of Module the page sets.
   -sINCOMING_MODULE_JS_API=[onAbort,onRuntimeInitialized]
   # Its HTML minifier fails on this machine (cmake/web_minify.cjs minifies the HTML).

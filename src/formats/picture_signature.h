@@ -24,6 +24,19 @@ inline constexpr std::size_t kPictureSignatureBytes = 8;
 
 PictureKind recognisePicture(std::span<const std::uint8_t> start);
 
+// The suffix a picture of `kind` is named with (empty for none), from kPictureSuffixes.
+inline constexpr std::string_view pictureSuffix(PictureKind kind) {
+  switch (kind) {
+    case PictureKind::Png:
+      return kPictureSuffixes[0];
+    case PictureKind::Gif:
+      return kPictureSuffixes[1];
+    case PictureKind::None:
+      break;
+  }
+  return {};
+}
+
 // "PATH is a PNG picture; `celwheel import --frames PATH OUT.cwl` makes an animation of it".
 std::string pictureNotAnimation(std::string_view path, PictureKind kind);
 

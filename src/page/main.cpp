@@ -117,6 +117,21 @@ extern "C" EMSCRIPTEN_KEEPALIVE int celwheel_plain_file_name(const char* name) {
   return celwheel::isPlainFileName(name) ? 1 : 0;
 }
 
+// For the page's Open files control: how many of a file's first bytes say what picture it is.
+extern "C" EMSCRIPTEN_KEEPALIVE int celwheel_picture_signature_bytes() {
+  return static_cast<int>(celwheel::kPictureSignatureBytes);
+}
+
+// For the page's Open files control: what the first `length` bytes at `start` say a file is, as the
+// suffix such a picture is named with (".png", ".gif"), or "" when they are no picture's.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* celwheel_picture_suffix(const std::uint8_t* start,
+                                                                    int length) {
+  const celwheel::PictureKind kind =
+      celwheel::recognisePicture({start, static_cast<std::size_t>(std::max(length, 0))});
+  // Each suffix is a literal, so its view ends where its text does.
+  return kind == celwheel::PictureKind::None ? "" : celwheel::pictureSuffix(kind).data();
+}
+
 // For the page's canvas: where the picture goes in an area of `width` x `height` device pixels, by
 // the window's rule, with square pixels when `square` is 1; `out` gets x, y, width, height, block
 // width and block height.

@@ -78,7 +78,7 @@
         refused.push([file.name, 'not a plain file name']);
       } else if (layouts.includes(file)) {
         continue;
-      } else if (CelwheelPictures.pictureKind(new Uint8Array(await file.slice(0, 8).arrayBuffer()))) {
+      } else if (CelwheelPictures.pictureKind(new Uint8Array(await file.slice(0, CelwheelPictures.signatureBytes()).arrayBuffer()))) {
         // A picture becomes a new animation, as `celwheel import` makes one.
         const made = await CelwheelPictures.importPicture(file.name, new Uint8Array(await file.arrayBuffer()), layouts);
         paired.add(made.layout);

@@ -116,13 +116,15 @@ var CelwheelPictures = (function () {
     });
   }
 
-  // What a picture file is, by its first bytes (its name may say otherwise): 'png', 'gif' or ''.
-  const kSignatures = { png: [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a], gif: [0x47, 0x49, 0x46, 0x38] };
+  // What a picture file is, by its first bytes (its name may say otherwise), as the program knows
+  // pictures: 'png', 'gif' or ''.
   function pictureKind(bytes) {
-    for (const kind of Object.keys(kSignatures)) {
-      if (kSignatures[kind].every(function (byte, i) { return bytes[i] === byte; })) return kind;
-    }
-    return '';
+    const start = bytes.subarray(0, _celwheel_picture_signature_bytes());
+    const memory = _malloc(Math.max(1, start.length));
+    HEAPU8.set(start, memory);
+    const suffix = UTF8ToString(_celwheel_picture_suffix(memory, start.length));
+    _free(memory);
+    return suffix.slice(1);
   }
 
   // A new animation file of a picture, known by its first bytes, made in the module
@@ -141,6 +143,8 @@ var CelwheelPictures = (function () {
     loaded: loaded, fresh: fresh, run: run, placed: placed, pageWords: pageWords, kWork: kWork,
     importPicture: importPicture,
     pictureKind: pictureKind,
+    // How many of a file's first bytes pictureKind needs.
+    signatureBytes: function () { return _celwheel_picture_signature_bytes(); },
     // For the page's other scripts fetched on first use (keys_dialog.js).
     fetchScript: fetchScript,
   };
